@@ -16,9 +16,12 @@ class Currency {
   static constexpr Currency fromRaw(std::int64_t tenThousandths) { return Currency(tenThousandths); }
   static constexpr Currency fromCents(std::int64_t cents) { return Currency(cents * 100); }
   static constexpr Currency fromUnits(std::int64_t units) { return Currency(units * 10000); }
-  // Rounds half to even at the fourth decimal.
+  // Rounds the double's exact binary value half to even at the fourth decimal; values
+  // beyond the range saturate, NaN gives zero.
   static Currency fromDouble(double value);
-  // Parses "1234.5", "-1,234.56", "(12.00)", "$5"; nullopt when the text is not a number.
+  // Parses "1234.5", "-1,234.56", "(12.00)", "$5"; blanks around, commas between digits;
+  // decimals beyond the fourth round half to even. nullopt when the text is not a number
+  // or out of range.
   static std::optional<Currency> parse(std::string_view text);
 
   constexpr std::int64_t raw() const { return raw_; }
@@ -35,7 +38,8 @@ class Currency {
   constexpr Currency& operator+=(Currency o) { raw_ += o.raw_; return *this; }
   constexpr Currency& operator-=(Currency o) { raw_ -= o.raw_; return *this; }
   constexpr Currency operator*(std::int64_t k) const { return Currency(raw_ * k); }
-  // Product and quotient rounded half to even at the fourth decimal.
+  // Product and quotient rounded half to even at the fourth decimal, exact in between;
+  // results beyond the range saturate. Dividing by zero gives zero: callers test first.
   Currency operator*(Currency o) const;
   Currency operator/(Currency o) const;
   constexpr bool isZero() const { return raw_ == 0; }

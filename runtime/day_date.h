@@ -19,6 +19,8 @@ bool isLeapYear(int year);
 int daysInMonth(int year, int month);
 bool isValidDate(int year, int month, int day);
 
+// Months and days outside their range carry into the next or previous ones
+// (month 13 is January of the next year, day 0 the last day of the month before).
 DayNumber dayNumberOf(int year, int month, int day);
 inline DayNumber dayNumberOf(const CivilDate& d) { return dayNumberOf(d.year, d.month, d.day); }
 CivilDate civilDateOf(DayNumber day);

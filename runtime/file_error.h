@@ -14,6 +14,7 @@ enum class FileErrc : int {
   InUse = 70,          // held by another open (the exclusive lock) or refused by permissions
   PathAccess = 75,     // path or file access error (a folder, a read-only file)
   PathNotFound = 76,
+  BadRecordNumber = 63,  // record numbers start at 1
 };
 
 struct FileError {

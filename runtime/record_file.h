@@ -28,6 +28,8 @@ class RecordFile {
   ~RecordFile();
 
   // Opens `path` for records of `recordLength` bytes; on failure returns a closed file and sets *err.
+  // A lock held by any other open is InUse; so is a file nobody may write to (the read-only
+  // mark) when opened for writing, even for a privileged user.
   static RecordFile open(const std::string& path, std::size_t recordLength, Mode mode,
                          FileError* err = nullptr);
 
@@ -41,7 +43,8 @@ class RecordFile {
   // Reads record n (from 1). A record past the end, or its missing tail, reads as zeros
   // and the call returns false.
   bool read(std::int64_t n, Bytes out) const;
-  // Writes record n (from 1); writing past the end extends the file.
+  // Writes record n (from 1); writing past the end extends the file. A shorter `rec` is
+  // padded with zeros to the record length; a longer one is BadRecordLength.
   bool write(std::int64_t n, ConstBytes rec, FileError* err = nullptr);
   // Reads the whole file in one go (for loaders that decode every record).
   bool readAll(std::vector<std::uint8_t>& out) const;
@@ -59,7 +62,13 @@ class RecordFile {
 };
 
 // Tries an exclusive open of `path` the way a program would before working on it.
-// A missing file is created for the test and removed again, so it leaves nothing behind.
+// A missing file is created for the test and removed again, so it leaves nothing behind;
+// an existing file is never removed, even when empty.
 FileError testExclusiveOpen(const std::string& path);
+
+// Whether `path` carries the read-only mark: nobody may write to it.
+bool isMarkedReadOnly(const std::string& path);
+// Removes the read-only mark by giving the owner write permission; false when that fails.
+bool clearReadOnlyMark(const std::string& path);
 
 }  // namespace brisko

@@ -1,0 +1,106 @@
+#include "runtime/atomic_write.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+
+namespace brisko {
+
+namespace {
+
+// Closes a descriptor on every way out.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now, reporting the error a delayed write may surface only here.
+  int release() {
+    int rc = ::close(fd_);
+    fd_ = -1;
+    return rc;
+  }
+
+ private:
+  int fd_;
+};
+
+bool writeAll(int fd, ConstBytes content) {
+  std::size_t done = 0;
+  while (done < content.size()) {
+    ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::string folderOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Creates a new temporary file beside `path`; returns its descriptor or -1.
+int createTemp(const std::string& path, mode_t mode, std::string* tempPath) {
+  std::string folder = folderOf(path);
+  std::string base = path.substr(folder.size());
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
+    *tempPath = folder + "." + base + "." + suffix + ".tmp";
+    int fd = ::open(tempPath->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+}  // namespace
+
+FileError atomicRewrite(const std::string& path, ConstBytes content) {
+  // Hold the old file's lock throughout, so no program is working on it meanwhile.
+  Fd old(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  mode_t mode = 0666;
+  if (old.get() >= 0) {
+    struct stat st {};
+    if (::fstat(old.get(), &st) == 0) mode = st.st_mode & 07777;
+    // A file nobody may write to is marked read-only; replacing it would defeat the mark.
+    if ((mode & 0222) == 0) return fileErrorFromErrno(EACCES);
+    if (::flock(old.get(), LOCK_EX | LOCK_NB) != 0) return fileErrorFromErrno(errno);
+  } else if (errno != ENOENT) {
+    return fileErrorFromErrno(errno);
+  }
+
+  std::string tempPath;
+  Fd temp(createTemp(path, mode, &tempPath));
+  if (temp.get() < 0) return fileErrorFromErrno(errno == ENOENT ? ENOTDIR : errno);  // no folder
+  auto fail = [&tempPath](int err) {
+    ::unlink(tempPath.c_str());
+    return fileErrorFromErrno(err);
+  };
+  if (!writeAll(temp.get(), content)) return fail(errno);
+  if (old.get() >= 0 && ::fchmod(temp.get(), mode) != 0) return fail(errno);  // despite umask
+  if (::fsync(temp.get()) != 0) return fail(errno);
+  if (temp.release() != 0) return fail(errno);
+  if (::rename(tempPath.c_str(), path.c_str()) != 0) return fail(errno);
+
+  std::string folder = folderOf(path);
+  Fd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  // Some file systems cannot sync a folder; the rename itself has already happened.
+  if (dir.get() >= 0 && ::fsync(dir.get()) != 0 && errno != EINVAL) return fileErrorFromErrno(errno);
+  return {};
+}
+
+}  // namespace brisko

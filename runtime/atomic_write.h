@@ -1,0 +1,18 @@
+// Replacing a whole file so that readers see either the old or the new content, never a mix.
+#pragma once
+
+#include <string>
+
+#include "runtime/bytes.h"
+#include "runtime/file_error.h"
+
+namespace brisko {
+
+// Writes `content` to a new file beside `path`, syncs it, renames it over `path` and syncs
+// the folder. The new file keeps the old one's permissions. On any failure the temporary
+// file is removed and the old file stays as it was. Fails with InUse while another open
+// holds the file's exclusive lock (the caller closes its own opens first), and when the
+// file is marked read-only (no write permission for anyone).
+FileError atomicRewrite(const std::string& path, ConstBytes content);
+
+}  // namespace brisko

@@ -1,0 +1,25 @@
+// Number formatting by picture, as the run time's Format did for numeric patterns.
+//
+// A pattern has up to three sections "positive;negative;zero". With a negative section the
+// section supplies its own punctuation and no "-" is printed; without one, negative values
+// get a leading "-". An empty section falls back to the first. The section is chosen by the
+// value before rounding, so -0.001 in "0.00;(0.00)" prints "(0.00)".
+// In a section: "0" a digit or a zero, "#" a digit or nothing, the first "." the decimal
+// point, "," between digit placeholders turns on grouping by thousands, anything else is
+// copied. Values round half away from zero at the pattern's decimals; integer digits beyond
+// the placeholders are all printed. An empty pattern prints the plain number.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "runtime/currency.h"
+
+namespace brisko {
+
+// Doubles are taken at 15 significant digits first, as the run time converted them.
+std::string formatNumber(double value, std::string_view pattern);
+// Exact: the ten-thousandths are formatted without a detour through floating point.
+std::string formatNumber(Currency value, std::string_view pattern);
+
+}  // namespace brisko
