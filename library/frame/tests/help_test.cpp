@@ -1,0 +1,54 @@
+#include "library/frame/help.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "library/frame/tests/frame_test_support.h"
+
+namespace {
+
+using frame_testing::readFile;
+using frame_testing::ScopedEnv;
+using frame_testing::TempDir;
+using frame_testing::waitForFile;
+using frame_testing::writeFile;
+
+TEST(HelpTest, HelpTargetByFileAndCommand) {
+  struct Case {
+    std::string helpFile;
+    std::int32_t command;
+    std::int32_t data;
+    std::string target;
+  };
+  const Case cases[] = {
+      {"/opt/brisko/KVGL.hlp", 1, 1025, "file:///opt/brisko/KVGL.html#1025"},
+      {"KVGEN.HLP", 1, 9002, "file:///prog/KVGEN.html#9002"},
+      {"KVPR.hlp", 8, 3001, "file:///prog/KVPR.html#3001"},
+      {"KVAP.hlp", 3, 1008, "/prog/KVAP.html"},    // contents: the page itself
+      {"KVAP.hlp", 261, 0, "/prog/KVAP.html"},     // search
+      {"/My Help/KVAR.hlp", 1, 7, "file:///My%20Help/KVAR.html#7"},
+      {"KVAP.hlp", 2, 0, ""},                      // quit: nothing to open
+      {"", 1, 1, ""},
+      {"notes.txt", 3, 0, "/prog/notes.txt"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(helpTarget(c.helpFile, c.command, c.data, "/prog"), c.target)
+        << c.helpFile << " " << c.command;
+  }
+}
+
+TEST(HelpTest, ShowHelpOpensThePageInTheProgramFolder) {
+  TempDir dir;
+  writeFile(dir.file("open.sh"),
+            "#!/bin/sh\necho \"$#|$1\" > \"$0.tmp\"; mv \"$0.tmp\" \"$0.out\"\n");
+  ::chmod(dir.file("open.sh").c_str(), 0755);
+  ScopedEnv opener("BRISKO_OPEN_COMMAND", dir.file("open.sh"));
+  ScopedEnv program("BRISKO_PROGRAM_DIR", dir.path());
+  std::string helpFile = "KVGL.hlp";
+  SHOWHELP(nullptr, helpFile, 1, 1040);
+  ASSERT_TRUE(waitForFile(dir.file("open.sh.out")));
+  EXPECT_EQ(readFile(dir.file("open.sh.out")), "1|file://" + dir.path() + "/KVGL.html#1040\n");
+}
+
+}  // namespace

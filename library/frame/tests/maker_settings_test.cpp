@@ -1,0 +1,42 @@
+#include "library/frame/maker_settings.h"
+
+#include <gtest/gtest.h>
+
+#include "library/frame/tests/frame_test_support.h"
+
+namespace {
+
+using frame_testing::ScopedEnv;
+using frame_testing::TempDir;
+using frame_testing::writeFile;
+
+TEST(MakerSettingsTest, FileOverridesDefaultsAndEnvironmentOverridesFile) {
+  TempDir dir;
+  ScopedEnv home("BRISKO_MAKER_HOME", std::nullopt);
+  ScopedEnv news("BRISKO_MAKER_NEWS", std::nullopt);
+  ScopedEnv support("BRISKO_MAKER_SUPPORT", "desk@env.test");
+  writeFile(dir.file("maker.ini"),
+            "# local pages\nhome = https://file.test/\r\nnews=\nsupport=desk@file.test\njunk\n");
+  const MakerSettings defaults = loadMakerSettings("/nonexistent");
+  const MakerSettings s = loadMakerSettings(dir.path());
+  EXPECT_EQ(s.homePage, "https://file.test/");
+  EXPECT_EQ(s.newsPage, defaults.newsPage);  // an empty value keeps the default
+  EXPECT_EQ(s.supportEmail, "desk@env.test");
+}
+
+TEST(MakerSettingsTest, WebHost) {
+  struct Case {
+    std::string home;
+    std::string host;
+  };
+  const Case cases[] = {{"https://www.maker.test/", "www.maker.test"},
+                        {"http://maker.test:8080/x", "maker.test"},
+                        {"www.maker.test", "www.maker.test"}};
+  for (const Case& c : cases) {
+    MakerSettings s;
+    s.homePage = c.home;
+    EXPECT_EQ(makerWebHost(s), c.host) << c.home;
+  }
+}
+
+}  // namespace

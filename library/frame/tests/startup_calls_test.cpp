@@ -1,0 +1,99 @@
+#include "library/frame/startup_calls.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "library/frame/program_prefix.h"
+#include "platform/system/process.h"
+#include "library/frame/tests/frame_test_support.h"
+
+namespace {
+
+using frame_testing::ScopedEnv;
+using frame_testing::TempDir;
+
+TEST(StartupCallsTest, VersionTestAcceptsCallersBelow75) {
+  struct Case {
+    std::int16_t version;
+    std::int32_t result;
+  };
+  const Case cases[] = {{74, -1}, {75, 0}, {76, 0}, {0, -1}, {-1, -1}, {-32768, -1}, {32767, 0}};
+  for (const Case& c : cases) EXPECT_EQ(TESTDLL(c.version), c.result) << c.version;
+}
+
+TEST(StartupCallsTest, ProgramPrefixes) {
+  struct Case {
+    std::int32_t id;
+    const char* prefix;
+  };
+  const Case cases[] = {{0, "KVPR"},   {1, "KVGL"},  {2, "KVAP"},         {3, "KVAR"},
+                        {4, "KVBUDGET"}, {5, "KVLBL"}, {99, "Payroll ACH"}, {6, ""},
+                        {-1, ""},        {98, ""}};
+  for (const Case& c : cases) EXPECT_EQ(PROGPREFIX(c.id), c.prefix) << c.id;
+}
+
+// Another copy of a program: a child process that takes the name and keeps it until told.
+class OtherCopy {
+ public:
+  explicit OtherCopy(const std::string& name) {
+    int ready[2];
+    int finish[2];
+    if (::pipe(ready) != 0 || ::pipe(finish) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      ::close(finish[1]);
+      std::string own = name;
+      const char status = SETMUTEX(own) ? 'y' : 'n';
+      (void)!::write(ready[1], &status, 1);
+      char c;
+      (void)!::read(finish[0], &c, 1);
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(finish[0]);
+    finish_ = finish[1];
+    char status = 0;
+    holds_ = ::read(ready[0], &status, 1) == 1 && status == 'y';
+    ::close(ready[0]);
+  }
+  ~OtherCopy() { end(); }
+  bool holds() const { return holds_; }
+  void end() {
+    if (pid_ <= 0) return;
+    ::close(finish_);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int finish_ = -1;
+  bool holds_ = false;
+};
+
+TEST(StartupCallsTest, MutexNameHeldByAnotherCopyUntilItEnds) {
+  TempDir runtime;
+  ScopedEnv env("XDG_RUNTIME_DIR", runtime.path());
+  std::string name = "KVAP";
+  OtherCopy other(name);
+  ASSERT_TRUE(other.holds());
+  EXPECT_FALSE(SETMUTEX(name));
+
+  other.end();
+  EXPECT_TRUE(SETMUTEX(name));
+  EXPECT_TRUE(SETMUTEX(name));  // a restart of the program asks again: still ours
+
+  // A separate program sees the name taken.
+  EXPECT_EQ(brisko::system::runAndWait("flock", {"-n", runtime.file("KVAP.lock"), "true"}), 1);
+}
+
+TEST(StartupCallsTest, MutexWithoutRuntimeFolderLetsTheProgramRun) {
+  ScopedEnv env("XDG_RUNTIME_DIR", "/nonexistent/runtime");
+  std::string name = "KVGL";
+  EXPECT_TRUE(SETMUTEX(name));
+}
+
+}  // namespace

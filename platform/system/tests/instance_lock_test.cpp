@@ -1,0 +1,116 @@
+#include "platform/system/instance_lock.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/system/process.h"
+#include "platform/system/tests/test_env.h"
+
+namespace brisko::system {
+namespace {
+
+using Result = InstanceLock::Result;
+using testing::ScopedEnv;
+using testing::TempDir;
+
+// A child process that holds the lock until told to end.
+class LockingChild {
+ public:
+  LockingChild(const std::string& name, const std::string& folder) {
+    int ready[2];
+    int finish[2];
+    if (::pipe(ready) != 0 || ::pipe(finish) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      ::close(finish[1]);
+      InstanceLock lock(name, folder);
+      const char status = lock.tryAcquire() == Result::Acquired ? 'y' : 'n';
+      (void)!::write(ready[1], &status, 1);
+      char c;
+      (void)!::read(finish[0], &c, 1);
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(finish[0]);
+    finish_ = finish[1];
+    char status = 0;
+    acquired_ = ::read(ready[0], &status, 1) == 1 && status == 'y';
+    ::close(ready[0]);
+  }
+  ~LockingChild() { end(); }
+
+  bool acquired() const { return acquired_; }
+  void end() {
+    if (pid_ <= 0) return;
+    ::close(finish_);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int finish_ = -1;
+  bool acquired_ = false;
+};
+
+TEST(InstanceLockTest, HeldByAnotherProcessUntilItEnds) {
+  TempDir dir;
+  LockingChild child("KVGL", dir.path());
+  ASSERT_TRUE(child.acquired());
+
+  InstanceLock lock("KVGL", dir.path());
+  EXPECT_EQ(lock.tryAcquire(), Result::HeldElsewhere);
+  EXPECT_FALSE(lock.held());
+  InstanceLock other("KVAP", dir.path());
+  EXPECT_EQ(other.tryAcquire(), Result::Acquired);
+
+  child.end();
+  EXPECT_EQ(lock.tryAcquire(), Result::Acquired);
+  EXPECT_EQ(lock.tryAcquire(), Result::Acquired);  // holding it already
+}
+
+TEST(InstanceLockTest, ReleasedLockIsFreeAgain) {
+  TempDir dir;
+  InstanceLock first("KVPR", dir.path());
+  InstanceLock second("KVPR", dir.path());
+  ASSERT_EQ(first.tryAcquire(), Result::Acquired);
+  EXPECT_EQ(second.tryAcquire(), Result::HeldElsewhere);
+  first.release();
+  EXPECT_EQ(second.tryAcquire(), Result::Acquired);
+}
+
+TEST(InstanceLockTest, ProgramsWeStartDoNotKeepOurLock) {
+  TempDir dir;
+  InstanceLock lock("KVAR", dir.path());
+  ASSERT_EQ(lock.tryAcquire(), Result::Acquired);
+  ASSERT_TRUE(spawnDetached("sleep", {"1"}));
+  lock.release();
+  InstanceLock next("KVAR", dir.path());
+  EXPECT_EQ(next.tryAcquire(), Result::Acquired);
+}
+
+TEST(InstanceLockTest, NameStaysOneFileInTheFolder) {
+  TempDir dir;
+  InstanceLock lock("../x/KV", dir.path());
+  EXPECT_EQ(lock.path(), dir.path() + "/.._x_KV.lock");
+  EXPECT_EQ(lock.tryAcquire(), Result::Acquired);
+}
+
+TEST(InstanceLockTest, DefaultsToTheRuntimeFolder) {
+  TempDir dir;
+  ScopedEnv runtime("XDG_RUNTIME_DIR", dir.path());
+  InstanceLock lock("KVBUDGET");
+  EXPECT_EQ(lock.path(), dir.path() + "/KVBUDGET.lock");
+  EXPECT_EQ(lock.tryAcquire(), Result::Acquired);
+}
+
+TEST(InstanceLockTest, MissingFolderFails) {
+  InstanceLock lock("KVGL", "/nonexistent/folder");
+  EXPECT_EQ(lock.tryAcquire(), Result::Failed);
+}
+
+}  // namespace
+}  // namespace brisko::system
