@@ -9,8 +9,11 @@ class QWidget;
 // Shows `text` with button set `set`; `size` picks the box height, `focusButton` the default
 // button (0 = button 2). An empty title is written back as "Brisko Accounting".
 // Set 4 is modeless: it returns 0 at once and stays up until MBCLOSEMSGBOX.
+// Closing a box with its close command gives 2 for sets 6, 7 and 14 (their "&Abort"), 1 for
+// set 17 ("&Continue") and 0 for the others, so a closed box never posts or runs anything.
 int MBSHOWMSGBOX(std::string& text, int set, int size, int focusButton, int beep, int unused,
                  QWidget* owner, std::string& title);
+// Closes the modeless box after a short pause, so it is seen; does nothing when none is up.
 void MBCLOSEMSGBOX();
 
 // The library's own notices: button set 3 ("&Continue"), title "Brisko Accounting".

@@ -1,0 +1,42 @@
+#include "library/dialogs/browse_paths.h"
+
+#include "library/paths/file_tests.h"
+#include "platform/dialogs/folder_browser.h"
+#include "runtime/cp1252.h"
+#include "runtime/data_file_name.h"
+
+namespace {
+
+QString toQt(const std::string& text) { return QString::fromStdString(brisko::cp1252ToUtf8(text)); }
+std::string fromQt(const QString& text) { return brisko::utf8ToCp1252(text.toStdString()); }
+
+}  // namespace
+
+BrowseMode browseMode(const std::string& mode) {
+  if (mode == "B") return {"Backup Data Files To:", ""};
+  if (mode == "R") return {"Restore Files From:", ""};
+  return {"Change Data Path", mode};
+}
+
+std::string browseStatus(const std::string& statusMode, const std::string& folder) {
+  if (statusMode == "CONV" || statusMode.size() < 2 || folder.empty()) return {};
+  std::string withSlash = folder;
+  if (withSlash.back() != '/') withSlash += '/';
+  if (FILEEXISTS(brisko::findDataFile(withSlash, statusMode + ".CFG")) != 0) {
+    return "Existing " + statusMode + " files found";
+  }
+  return "No existing " + statusMode + " files";
+}
+
+std::string BROWSEPATHS(QWidget* owner, const std::string& startFolder, std::string& mode) {
+  const BrowseMode how = browseMode(mode);
+  brisko::dialogs::FolderBrowserOptions options;
+  options.owner = owner;
+  options.caption = toQt(how.caption);
+  options.startFolder = toQt(startFolder);
+  options.status = [statusMode = how.statusMode](const QString& folder) {
+    return toQt(browseStatus(statusMode, fromQt(folder)));
+  };
+  const std::optional<QString> chosen = brisko::dialogs::browseFolder(options);
+  return chosen ? fromQt(*chosen) : std::string();
+}

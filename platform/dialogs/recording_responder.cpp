@@ -1,0 +1,25 @@
+#include "platform/dialogs/recording_responder.h"
+
+namespace brisko::dialogs {
+
+DialogResult RecordingResponder::answer(const DialogRequest& request) {
+  shown_.push_back(request);
+  DialogAnswer next = DialogAnswer::close();
+  if (answers_.empty()) {
+    problems_ << QStringLiteral("no answer for %1 \"%2\"")
+                     .arg(dialogKindName(request.kind), request.text);
+  } else {
+    next = answers_.front();
+    answers_.pop_front();
+  }
+  QString why;
+  std::optional<DialogResult> result = resolveAnswer(request, next, &why);
+  if (!result) {
+    problems_ << why;
+    result = resolveAnswer(request, DialogAnswer::close());
+  }
+  results_.push_back(*result);
+  return *result;
+}
+
+}  // namespace brisko::dialogs

@@ -1,0 +1,190 @@
+#include "platform/dialogs/ui_script.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/dialogs/input_box_dialog.h"
+#include "platform/dialogs/message_box_dialog.h"
+#include "platform/dialogs/tests/qt_app.h"
+#include "platform/dialogs/ui_script_runner.h"
+
+namespace brisko::dialogs {
+namespace {
+
+using Kind = ScriptStep::Kind;
+
+TEST(UiScriptParse, ReadsEveryStep) {
+  const ParsedScript s = parseUiScript(
+      "# a comment\n"
+      "answer \"&Try Again\"\n"
+      "answer 2\n"
+      "input \"12 Main St\"\n"
+      "input\n"
+      "choose /tmp/data\n"
+      "cancel\n"
+      "\n"
+      "click CmdSave on TrnFrm\n"
+      "type \"100.00{Enter}\" into AmountTxt(3) on TrnFrm\n"
+      "menu \"File/Save and Exit\"\n"
+      "menu File/Exit on MainFrm\n"
+      "menu File/Save and Exit on MainFrm\n"
+      "timeout 2.5\n"
+      "quit\n");
+  ASSERT_TRUE(s.error.isEmpty()) << s.error.toStdString();
+  struct Expect {
+    Kind kind;
+    int line;
+    const char* value;
+    const char* control;
+    const char* screen;
+  };
+  const Expect expected[] = {
+      {Kind::Answer, 2, "&Try Again", "", ""},
+      {Kind::Answer, 3, "2", "", ""},
+      {Kind::Input, 4, "12 Main St", "", ""},
+      {Kind::Input, 5, "", "", ""},
+      {Kind::Choose, 6, "/tmp/data", "", ""},
+      {Kind::Cancel, 7, "", "", ""},
+      {Kind::Click, 9, "", "CmdSave", "TrnFrm"},
+      {Kind::Type, 10, "100.00{Enter}", "AmountTxt(3)", "TrnFrm"},
+      {Kind::Menu, 11, "File/Save and Exit", "", ""},
+      {Kind::Menu, 12, "File/Exit", "", "MainFrm"},
+      {Kind::Menu, 13, "File/Save and Exit", "", "MainFrm"},
+      {Kind::Timeout, 14, "2.5", "", ""},
+      {Kind::Quit, 15, "", "", ""},
+  };
+  ASSERT_EQ(s.steps.size(), std::size(expected));
+  for (std::size_t i = 0; i < s.steps.size(); ++i) {
+    const ScriptStep& step = s.steps[i];
+    EXPECT_EQ(step.kind, expected[i].kind) << i;
+    EXPECT_EQ(step.line, expected[i].line) << i;
+    EXPECT_EQ(step.value, expected[i].value) << i;
+    EXPECT_EQ(step.control, expected[i].control) << i;
+    EXPECT_EQ(step.screen, expected[i].screen) << i;
+  }
+}
+
+TEST(UiScriptParse, RejectsBadLinesWithTheirNumber) {
+  const char* bad[] = {"click CmdSave", "type 1 into X", "answer", "frobnicate", "menu",
+                       "input \"open", "timeout soon", "quit now"};
+  for (const char* line : bad) {
+    const ParsedScript s = parseUiScript(QStringLiteral("quit\n") + line + "\n");
+    EXPECT_TRUE(s.error.startsWith("line 2:")) << line << " -> " << s.error.toStdString();
+    EXPECT_TRUE(s.steps.empty()) << line;
+  }
+}
+
+TEST(UiScriptParse, AnswersOfDialogSteps) {
+  auto stepOf = [](const char* line) { return parseUiScript(line).steps.at(0); };
+  EXPECT_EQ(stepOf("answer 2").answer().action, DialogAnswer::Action::Result);
+  EXPECT_EQ(stepOf("answer Enter").answer().action, DialogAnswer::Action::Enter);
+  EXPECT_EQ(stepOf("answer close").answer().action, DialogAnswer::Action::Close);
+  EXPECT_EQ(stepOf("answer &Yes").answer().action, DialogAnswer::Action::Button);
+  EXPECT_TRUE(stepOf("cancel").fits(DialogKind::InputBox));
+  EXPECT_FALSE(stepOf("cancel").fits(DialogKind::Notice));
+  EXPECT_FALSE(stepOf("input x").fits(DialogKind::MessageBox));
+  EXPECT_TRUE(stepOf("choose 255").fits(DialogKind::Color));
+  EXPECT_TRUE(stepOf("choose 2").fits(DialogKind::Print));
+}
+
+// A screen with a button that asks, an amount box whose key handler drops letters, and a menu.
+class ScriptedScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::app();
+    window_.setObjectName("TrnFrm");
+    auto* central = new QWidget(&window_);
+    auto* layout = new QVBoxLayout(central);
+    amount_ = new QLineEdit(central);
+    amount_->setObjectName("AmountTxt(1)");
+    amount_->installEventFilter(&digitsOnly_);
+    auto* save = new QPushButton("&Save", central);
+    save->setObjectName("CmdSave");
+    layout->addWidget(amount_);
+    layout->addWidget(save);
+    window_.setCentralWidget(central);
+    QObject::connect(save, &QPushButton::clicked, [this] {
+      MessageBoxOptions s;
+      s.text = "Save " + amount_->text() + "?";
+      s.title = "Ledger";
+      s.set = 0;
+      answers_.push_back(showMessageBox(s));
+    });
+    QMenu* file = window_.menuBar()->addMenu("&File");
+    QMenu* reports = file->addMenu("&Reports");
+    QObject::connect(reports->addAction("&Trial Balance\tF5"), &QAction::triggered,
+                     [this] { ++trialBalances_; });
+    window_.show();
+  }
+
+  // Plays `script` until it ends or fails; returns the failure, empty when none.
+  QString play(const char* script) {
+    const ParsedScript parsed = parseUiScript(script);
+    EXPECT_TRUE(parsed.error.isEmpty()) << parsed.error.toStdString();
+    UiScriptRunner runner(parsed.steps);
+    QString failure;
+    runner.setFailureHandler([&failure](const QString& m) { failure = m; });
+    runner.start();
+    QElapsedTimer clock;
+    clock.start();
+    while (!runner.finished() && failure.isEmpty() && clock.elapsed() < 5000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return failure;
+  }
+
+  struct DigitsOnly : QObject {
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() != QEvent::KeyPress) return false;
+      const QString text = static_cast<QKeyEvent*>(e)->text();
+      return text.size() == 1 && text[0].isLetter();
+    }
+  } digitsOnly_;
+  QMainWindow window_;
+  QLineEdit* amount_ = nullptr;
+  std::vector<int> answers_;
+  int trialBalances_ = 0;
+};
+
+TEST_F(ScriptedScreen, TypesClicksAnswersAndPicksMenus) {
+  const QString failure = play(
+      "type 12x.5{Backspace}0 into AmountTxt(1) on TrnFrm\n"
+      "click CmdSave on TrnFrm\n"
+      "answer &Yes\n"
+      "click CmdSave on TrnFrm\n"
+      "answer enter\n"
+      "menu File/Reports/Trial Balance\n");
+  EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+  EXPECT_EQ(amount_->text(), "12.0");  // the key handler dropped the letter
+  EXPECT_EQ(answers_, (std::vector<int>{1, 0}));
+  EXPECT_EQ(trialBalances_, 1);
+}
+
+TEST_F(ScriptedScreen, FailuresNameTheLineAndWhatWentWrong) {
+  struct Case {
+    const char* script;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"click CmdSave on TrnFrm\ninput 5\n", "script-error\t2\tunexpected msgbox"},
+      {"click CmdSave on TrnFrm\n", "script-error\tend\tunexpected msgbox \"Ledger\": Save ?"},
+      {"click CmdSave on TrnFrm\nanswer &Abort\n", "script-error\t2\tno button \"&Abort\""},
+      {"timeout 0.2\nclick CmdPost on TrnFrm\n", "script-error\t2\tno enabled control"},
+      {"timeout 0.2\nmenu File/Close\n", "script-error\t2\tno enabled menu item"},
+      {"timeout 0.2\nanswer &Yes\n", "script-error\t2\tno dialog came"},
+  };
+  for (const Case& c : cases) {
+    const QString failure = play(c.script);
+    EXPECT_TRUE(failure.startsWith(c.expected)) << c.script << " -> " << failure.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace brisko::dialogs

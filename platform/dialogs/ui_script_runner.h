@@ -1,0 +1,73 @@
+// Plays a UI script inside a running program. Installed as the dialog responder, it answers each
+// dialog with the next step, which must be a dialog step that fits it; screen steps run from a
+// timer on the event loop as soon as their target exists. A step that waits past its time-out, a
+// dialog nobody expected or an answer that does not fit is written to the dialog log as
+// "script-error", and the process ends with exit code 3.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+#include "platform/dialogs/dialog_responder.h"
+#include "platform/dialogs/ui_script.h"
+
+class QWidget;
+
+namespace brisko::dialogs {
+
+class UiScriptRunner : public QObject, public DialogResponder {
+ public:
+  // How a failure ends the run; by default the process exits. Tests may catch it instead.
+  using FailureHandler = std::function<void(const QString& message)>;
+
+  explicit UiScriptRunner(std::vector<ScriptStep> steps, QObject* parent = nullptr);
+  ~UiScriptRunner() override;
+
+  void start();
+  void setFailureHandler(FailureHandler handler) { onFailure_ = std::move(handler); }
+  bool finished() const { return next_ >= steps_.size(); }
+
+  DialogResult answer(const DialogRequest& request) override;
+
+ private:
+  enum class Outcome { Done, NotYet, Failed };
+
+  void tick();
+  Outcome runScreenStep(const ScriptStep& step, QString* why);
+  void advance();
+  void fail(const QString& message);
+
+  std::vector<ScriptStep> steps_;
+  std::size_t next_ = 0;
+  int timeoutMs_ = 10000;
+  QTimer timer_;
+  QElapsedTimer waiting_;
+  FailureHandler onFailure_;
+  DialogResponder* previous_ = nullptr;
+};
+
+// While one of these lives, screen steps wait: a program holds the script while it starts up or
+// loads data, since it lets window messages run in the middle of that work and a script, unlike
+// a user, would click in those gaps. Dialog steps still answer the dialogs shown meanwhile.
+class UiScriptHold {
+ public:
+  UiScriptHold();
+  ~UiScriptHold();
+  UiScriptHold(const UiScriptHold&) = delete;
+  UiScriptHold& operator=(const UiScriptHold&) = delete;
+  static bool active();
+};
+
+// The widget named `screen` (a window or any widget in one) that is on view, or nullptr.
+QWidget* findScreen(const QString& screen);
+// The control named `control` inside the screen that is on view, or nullptr.
+QWidget* findControl(const QString& screen, const QString& control);
+
+// Starts the script named by BRISKO_UI_SCRIPT, if any, once the application runs. A script that
+// cannot be read is logged as "script-error" and ends the process with exit code 2.
+void startUiScriptFromEnvironment();
+
+}  // namespace brisko::dialogs
