@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QPlainTextEdit>
+#include <string>
+#include <vector>
+
+#include "platform/forms/check_box.h"
+#include "platform/forms/colors.h"
+#include "platform/forms/control_array.h"
+#include "platform/forms/menu_item.h"
+#include "platform/forms/command_button.h"
+#include "platform/forms/form.h"
+#include "platform/forms/frame.h"
+#include "platform/forms/label.h"
+#include "platform/forms/option_button.h"
+#include "platform/forms/tests/qt_app.h"
+#include "platform/forms/text_box.h"
+#include "platform/forms/timer_control.h"
+
+namespace brisko::forms {
+namespace {
+
+// Records the form events in order; QueryUnload refuses while `keep` is set.
+class LifeFrm : public Form {
+ public:
+  LifeFrm() : Form("LifeFrm") {}
+  std::vector<std::string> log;
+  bool keep = false;
+
+ protected:
+  void Form_Load() override { log.push_back("Load"); }
+  void Form_Activate() override { log.push_back("Activate"); }
+  void Form_Deactivate() override { log.push_back("Deactivate"); }
+  void Form_QueryUnload(int& cancel, int mode) override {
+    log.push_back("QueryUnload " + std::to_string(mode));
+    if (keep) cancel = 1;
+  }
+  void Form_Unload(int&) override { log.push_back("Unload"); }
+};
+
+class Controls : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::app(); }
+};
+
+TEST_F(Controls, FormLifecycle) {
+  QWidget main;
+  LifeFrm frm;
+  frm.setParent(&main);
+  frm.Show();
+  frm.Show();
+  frm.keep = true;
+  EXPECT_FALSE(frm.Unload());
+  frm.keep = false;
+  EXPECT_TRUE(frm.Unload());
+  frm.Show();
+  EXPECT_EQ(frm.log, (std::vector<std::string>{"Load", "Activate", "QueryUnload 1",
+                                               "QueryUnload 1", "Unload", "Deactivate", "Load",
+                                               "Activate"}));
+  EXPECT_EQ(frm.objectName(), "LifeFrm");
+}
+
+TEST_F(Controls, ModalShowWaitsUntilTheScreenIsHidden) {
+  LifeFrm dlg;
+  QTimer::singleShot(0, [&] {
+    dlg.log.push_back("shown " + std::to_string(dlg.isVisible()));
+    dlg.Unload();
+  });
+  dlg.Show(Form::vbModal);
+  dlg.log.push_back("returned");
+  EXPECT_EQ(dlg.log, (std::vector<std::string>{"Load", "Activate", "shown 1", "QueryUnload 1",
+                                               "Unload", "Deactivate", "returned"}));
+}
+
+TEST_F(Controls, TabIndexOrdersTheFocusAndRenumbers) {
+  Form frm("InputFrm");
+  TextBox InputTxt(&frm, "InputTxt");
+  CommandButton CmdOk(&frm, "CmdOk");
+  CommandButton CmdCancel(&frm, "CmdCancel");
+  EXPECT_EQ(InputTxt.TabIndex(), 0);
+  EXPECT_EQ(CmdCancel.TabIndex(), 2);
+
+  CmdCancel.SetTabIndex(0);
+  EXPECT_EQ(CmdCancel.TabIndex(), 0);
+  EXPECT_EQ(InputTxt.TabIndex(), 1);
+  EXPECT_EQ(CmdOk.TabIndex(), 2);
+
+  frm.Show();
+  frm.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+  CmdCancel.SetFocus();
+  QTest::keyClick(CmdCancel.hWnd(), Qt::Key_Tab);
+  EXPECT_EQ(frm.ActiveControl(), &InputTxt);
+  QTest::keyClick(InputTxt.hWnd(), Qt::Key_Tab);
+  EXPECT_EQ(frm.ActiveControl(), &CmdOk);
+}
+
+TEST_F(Controls, ValuesRaiseClick) {
+  Form frm("CfgFrm");
+  Frame F1(&frm, "F1");
+  OptionButton Op0(F1.hWnd(), "Op", 0);
+  OptionButton Op1(F1.hWnd(), "Op", 1);
+  CheckBox AutoChk(&frm, "AutoChk");
+  std::vector<std::string> log;
+  Op0.Click = [&] { log.push_back("Op(0)"); };
+  Op1.Click = [&] { log.push_back("Op(1)"); };
+  AutoChk.Click = [&] { log.push_back("AutoChk"); };
+
+  Op0.SetValue(true);
+  Op1.SetValue(true);
+  AutoChk.SetValue(CheckBox::vbChecked);
+  AutoChk.SetValue(CheckBox::vbChecked);  // no change, no Click
+  EXPECT_EQ(log, (std::vector<std::string>{"Op(0)", "Op(1)", "AutoChk"}));
+  EXPECT_FALSE(Op0.Value()) << "options of one frame exclude each other";
+  EXPECT_EQ(AutoChk.Value(), CheckBox::vbChecked);
+}
+
+TEST_F(Controls, TextSelectionAndWindows1252) {
+  Form frm("EmpFrm");
+  TextBox NameTxt(&frm, "NameTxt");
+  NameTxt.SetText("Caf\xE9 Ren\x80");  // é and the euro sign as the files hold them
+  EXPECT_EQ(NameTxt.Text(), "Caf\xE9 Ren\x80");
+  NameTxt.SetSelStart(5);
+  NameTxt.SetSelLength(3);
+  EXPECT_EQ(NameTxt.SelText(), "Ren");
+  NameTxt.SetSelText("Pay");
+  EXPECT_EQ(NameTxt.Text(), "Caf\xE9 Pay\x80");
+  EXPECT_EQ(NameTxt.SelStart(), 8);
+  EXPECT_EQ(NameTxt.SelLength(), 0);
+
+  NameTxt.SetMaxLength(4);
+  NameTxt.SetText("");
+  QTest::keyClicks(NameTxt.hWnd(), "123456");
+  EXPECT_EQ(NameTxt.Text(), "1234");
+}
+
+TEST_F(Controls, SeveralLinesEndInCarriageReturnLineFeed) {
+  Form frm("MailFrm");
+  TextBox BodyTxt(&frm, "BodyTxt", -1, true);
+  BodyTxt.SetText("Dear client,\r\nYour statement");
+  EXPECT_EQ(static_cast<QPlainTextEdit*>(BodyTxt.hWnd())->toPlainText(), "Dear client,\nYour statement");
+  EXPECT_EQ(BodyTxt.Text(), "Dear client,\r\nYour statement");
+  BodyTxt.SetSelStart(14);
+  BodyTxt.SetSelLength(4);
+  EXPECT_EQ(BodyTxt.SelText(), "Your") << "a line end counts two characters";
+  EXPECT_EQ(BodyTxt.SelStart(), 14);
+}
+
+TEST_F(Controls, ColoursAreRedInTheLowByte) {
+  EXPECT_EQ(qtColor(0x0000FF), QColor(255, 0, 0));
+  EXPECT_EQ(qtColor(0xFFFF00), QColor(0, 255, 255));  // light cyan
+  EXPECT_EQ(windowsColor(QColor(0, 0, 255)), 0xFF0000u);
+  Form frm("TrnFrm");
+  TextBox AmountTxt(&frm, "AmountTxt");
+  AmountTxt.SetBackColor(rgb(0, 255, 255));
+  EXPECT_EQ(AmountTxt.BackColor(), 0xFFFF00u);
+  EXPECT_EQ(AmountTxt.hWnd()->palette().color(QPalette::Base), QColor(0, 255, 255));
+}
+
+TEST_F(Controls, LabelsHideAccessKeyMarks) {
+  Form frm("OpenFrm");
+  Label LbMsg(&frm, "LbMsg");
+  LbMsg.SetCaption("&Save && Exit");
+  EXPECT_EQ(LbMsg.Caption(), "&Save && Exit");
+  EXPECT_EQ(static_cast<QLabel*>(LbMsg.hWnd())->text(), "Save & Exit");
+  LbMsg.SetUseMnemonic(false);
+  EXPECT_EQ(static_cast<QLabel*>(LbMsg.hWnd())->text(), "&Save && Exit");
+}
+
+TEST_F(Controls, MenusAndTheirItems) {
+  QMenuBar bar;
+  MenuItem FileMnu(&bar, "FileMnu", -1, "&File");
+  ControlArray<MenuItem> StartProg(FileMnu.SubMenu(), "StartProg");
+  MenuItem SB3(FileMnu.SubMenu(), "SB3", -1, "-");
+  std::vector<std::string> log;
+  FileMnu.Click = [&] { log.push_back("FileMnu"); };
+  StartProg.Click = [&](int index) { log.push_back("StartProg(" + std::to_string(index) + ")"); };
+  StartProg.Load(0, "Run Accounts Payable");
+  StartProg.Load(3, "Run General Ledger").SetEnabled(false);
+
+  EXPECT_EQ(bar.actions().size(), 1) << "the item that opens a menu keeps its one place";
+  EXPECT_EQ(FileMnu.Caption(), "&File");
+  EXPECT_TRUE(SB3.action()->isSeparator());
+  EXPECT_EQ(StartProg(3).action()->objectName(), "StartProg(3)");
+  StartProg(0).action()->trigger();
+  StartProg(3).action()->trigger();  // disabled: nothing
+  emit FileMnu.SubMenu()->aboutToShow();
+  EXPECT_EQ(log, (std::vector<std::string>{"StartProg(0)", "FileMnu"}));
+
+  StartProg(0).SetVisible(false);
+  EXPECT_FALSE(StartProg(0).Visible());
+  StartProg(0).SetChecked(true);
+  EXPECT_TRUE(StartProg(0).Checked());
+}
+
+TEST_F(Controls, TimerTicksOnlyWhileEnabledWithAnInterval) {
+  Form frm("InputFrm");
+  TimerControl T1(&frm, "T1");
+  int ticks = 0;
+  T1.Timer = [&] {
+    if (++ticks == 2) T1.SetEnabled(false);
+  };
+  QTest::qWait(30);
+  EXPECT_EQ(ticks, 0) << "no interval, no ticks";
+  T1.SetInterval(5);
+  for (int i = 0; i < 200 && ticks < 2; ++i) QTest::qWait(10);
+  EXPECT_EQ(ticks, 2);
+  QTest::qWait(30);
+  EXPECT_EQ(ticks, 2);
+}
+
+}  // namespace
+}  // namespace brisko::forms

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/forms/combo_box.h"
+#include "platform/forms/form.h"
+#include "platform/forms/list_box.h"
+#include "platform/forms/tests/qt_app.h"
+
+namespace brisko::forms {
+namespace {
+
+class Lists : public ::testing::Test {
+ protected:
+  QApplication* app_ = testing::app();  // before the screen below
+  Form frm{"CoaFrm"};
+};
+
+std::vector<std::string> itemsOf(const ListBox& list) {
+  std::vector<std::string> items;
+  for (int i = 0; i < list.ListCount(); ++i) items.push_back(list.List(i));
+  return items;
+}
+
+TEST_F(Lists, ListIndexFollowsChoicesNotFilling) {
+  ListBox CoaLst(&frm, "CoaLst");
+  int clicks = 0;
+  CoaLst.Click = [&] { ++clicks; };
+  for (const char* item : {"103\tCash", "110\tReceivables", "120\tInventory"}) CoaLst.AddItem(item);
+  EXPECT_EQ(CoaLst.ListIndex(), -1) << "filling chooses nothing";
+  EXPECT_EQ(clicks, 0);
+
+  CoaLst.SetListIndex(1);
+  EXPECT_EQ(clicks, 1) << "choosing by code raises Click";
+  EXPECT_EQ(CoaLst.Text(), "110\tReceivables");
+  EXPECT_EQ(CoaLst.SelCount(), 1);
+
+  CoaLst.RemoveItem(1);
+  EXPECT_EQ(CoaLst.ListIndex(), -1) << "the next item does not take the removed one's place";
+  CoaLst.SetListIndex(1);
+  CoaLst.RemoveItem(0);
+  EXPECT_EQ(CoaLst.ListIndex(), 0) << "the chosen item keeps its choice when items before it go";
+  EXPECT_EQ(CoaLst.Text(), "120\tInventory");
+
+  clicks = 0;
+  CoaLst.Clear();
+  EXPECT_EQ(CoaLst.ListIndex(), -1);
+  EXPECT_EQ(CoaLst.ListCount(), 0);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_THROW(CoaLst.SetListIndex(0), std::out_of_range);
+}
+
+TEST_F(Lists, ItemDataTravelsWithItsItem) {
+  ListBox DescLst(&frm, "DescLst");
+  DescLst.SetSorted(true);
+  const struct {
+    const char* text;
+    int chartIndex;
+  } accounts[] = {{"RENT", 7}, {"cash", 1}, {"Payroll", 4}, {"Bank fees", 9}};
+  for (const auto& account : accounts) {
+    DescLst.AddItem(account.text);
+    DescLst.SetItemData(DescLst.NewIndex(), account.chartIndex);
+  }
+  EXPECT_EQ(itemsOf(DescLst), (std::vector<std::string>{"Bank fees", "cash", "Payroll", "RENT"}));
+  const std::vector<int> expected{9, 1, 4, 7};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(DescLst.ItemData(i), expected[i]) << i;
+
+  DescLst.RemoveItem(1);
+  EXPECT_EQ(DescLst.ItemData(1), 4);
+  EXPECT_THROW(DescLst.ItemData(3), std::out_of_range);
+  EXPECT_EQ(DescLst.List(3), "") << "List past the end reads empty, as it always did";
+
+  DescLst.AddItem("Zeta", 0);  // an explicit place wins over sorting
+  EXPECT_EQ(DescLst.List(0), "Zeta");
+  EXPECT_EQ(DescLst.ItemData(0), 0);
+}
+
+TEST_F(Lists, MultiSelectKeepsSelectionApartFromListIndex) {
+  ListBox VndLst(&frm, "VndLst");
+  VndLst.SetMultiSelect(ListBox::vbMultiSelectExtended);
+  for (const char* item : {"A", "B", "C", "D"}) VndLst.AddItem(item);
+  VndLst.SetSelected(0, true);
+  VndLst.SetSelected(2, true);
+  EXPECT_EQ(VndLst.SelCount(), 2);
+  EXPECT_TRUE(VndLst.Selected(2));
+  EXPECT_FALSE(VndLst.Selected(1));
+  VndLst.SetSelected(0, false);
+  EXPECT_EQ(VndLst.SelCount(), 1);
+}
+
+TEST_F(Lists, ComboBoxesChooseNothingUntilAsked) {
+  ComboBox PLst(&frm, "PLst", -1, ComboBox::vbComboDropdownList);
+  int clicks = 0;
+  PLst.Click = [&] { ++clicks; };
+  PLst.AddItem("/HOME/DATA/");
+  PLst.AddItem("/HOME/OLD/");
+  EXPECT_EQ(PLst.ListIndex(), -1);
+  EXPECT_EQ(PLst.Text(), "");
+  PLst.SetText("/home/old/");
+  EXPECT_EQ(PLst.ListIndex(), 1);
+  EXPECT_EQ(clicks, 1);
+
+  ComboBox CodeCbo(&frm, "CodeCbo");
+  int changes = 0;
+  CodeCbo.Change = [&] { ++changes; };
+  CodeCbo.SetText("AB");
+  CodeCbo.AddItem("ABC");
+  EXPECT_EQ(CodeCbo.Text(), "AB") << "adding items keeps what was typed";
+  CodeCbo.SetListIndex(0);
+  EXPECT_EQ(CodeCbo.Text(), "ABC");
+  EXPECT_EQ(changes, 1) << "choosing an item is a Click, not a Change";
+}
+
+}  // namespace
+}  // namespace brisko::forms

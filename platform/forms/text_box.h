@@ -1,0 +1,47 @@
+// A text box: one line (QLineEdit) or, made with multiLine, several (QPlainTextEdit).
+// Change follows every change of the text, typed or set.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/forms/control.h"
+
+namespace brisko::forms {
+
+class TextBox : public Control {
+ public:
+  enum Alignment { vbLeftJustify = 0, vbRightJustify = 1, vbCenter = 2 };
+
+  TextBox(QWidget* parent, std::string name, int index = -1, bool multiLine = false);
+
+  std::string Text() const;
+  void SetText(std::string_view text);
+  // Selection from 0; SetSelStart collapses it at the caret.
+  int SelStart() const;
+  void SetSelStart(int start);
+  int SelLength() const;
+  void SetSelLength(int length);
+  std::string SelText() const;
+  // Replaces the selection and leaves the caret after the new text.
+  void SetSelText(std::string_view text);
+  // 0 for no limit; a one-line box only.
+  int MaxLength() const { return maxLength_; }
+  void SetMaxLength(int length);
+  bool Locked() const;
+  void SetLocked(bool locked);
+  bool MultiLine() const { return multiLine_; }
+  int Alignment() const { return alignment_; }
+  void SetAlignment(int alignment);
+  // One character shown in place of each typed one; empty shows the text.
+  void SetPasswordChar(std::string_view passwordChar);
+
+  Event<> Change;
+
+ private:
+  bool multiLine_;
+  int maxLength_ = 0;
+  int alignment_ = vbLeftJustify;
+};
+
+}  // namespace brisko::forms
