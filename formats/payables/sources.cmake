@@ -1,0 +1,9 @@
+list(APPEND FORMATS_SOURCES
+  payables/vendor_rec.cpp
+  payables/vendor_memo_rec.cpp
+  payables/payables_inv_rec.cpp
+  payables/payables_posting_cfg.cpp
+)
+list(APPEND FORMATS_TEST_SOURCES
+  payables/tests/payables_records_test.cpp
+)
