@@ -1,0 +1,232 @@
+#include "platform/print/qt_surface.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QUrl>
+#include <QtGui/QDesktopServices>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtPrintSupport/QPrinterInfo>
+
+#include "platform/print/font_faces.h"
+#include "runtime/cp1252.h"
+
+namespace brisko::print {
+
+namespace {
+
+QString toQt(std::string_view cp1252) { return QString::fromStdString(cp1252ToUtf8(cp1252)); }
+
+// Paper sources as the setup dialog numbers them.
+QPrinter::PaperSource paperSourceFor(int bin) {
+  switch (bin) {
+    case 1: return QPrinter::Upper;
+    case 2: return QPrinter::Lower;
+    case 3: return QPrinter::Middle;
+    case 4: return QPrinter::Manual;
+    case 9: return QPrinter::SmallFormat;
+    case 10: return QPrinter::LargeFormat;
+    case 11: return QPrinter::LargeCapacity;
+    case 14: return QPrinter::Cassette;
+    default: return QPrinter::Auto;
+  }
+}
+
+Qt::BrushStyle hatchFor(int hatch) {
+  switch (hatch) {
+    case 1: return Qt::HorPattern;
+    case 2: return Qt::VerPattern;
+    case 3: return Qt::BDiagPattern;
+    case 4: return Qt::CrossPattern;
+    case 5: return Qt::DiagCrossPattern;
+    default: return Qt::FDiagPattern;
+  }
+}
+
+// Nobody sees an offscreen session; the file stays in the folder.
+bool canShowFiles() {
+  return QGuiApplication::platformName() != QStringLiteral("offscreen") &&
+         QGuiApplication::platformName() != QStringLiteral("minimal");
+}
+
+}  // namespace
+
+QtSurface::QtSurface(const PageSetup& setup) { applySetup(setup); }
+
+std::unique_ptr<QtSurface> QtSurface::forPrinter(const std::string& name,
+                                                 const PageSetup& setup) {
+  std::unique_ptr<QtSurface> s(new QtSurface(setup));
+  const QPrinterInfo info = name.empty() ? QPrinterInfo::defaultPrinter()
+                                         : QPrinterInfo::printerInfo(toQt(name));
+  if (info.isNull()) return nullptr;
+  s->printer_.setPrinterName(info.printerName());
+  if (!s->printer_.isValid()) return nullptr;
+  s->applySetup(setup);  // a new printer resets the page layout
+  return s;
+}
+
+std::unique_ptr<QtSurface> QtSurface::forPdf(const std::string& pdfPath, const PageSetup& setup,
+                                             bool openWhenDone) {
+  std::unique_ptr<QtSurface> s(new QtSurface(setup));
+  s->pdfPath_ = pdfPath;
+  s->openWhenDone_ = openWhenDone;
+  s->printer_.setOutputFormat(QPrinter::PdfFormat);
+  s->printer_.setOutputFileName(toQt(pdfPath));
+  // Margins of a typical office printer, so layouts land where they would on paper.
+  s->printer_.setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
+  s->applySetup(setup);
+  return s;
+}
+
+void QtSurface::applySetup(const PageSetup& setup) {
+  printer_.setCopyCount(setup.copies);
+  printer_.setCollateCopies(true);
+  printer_.setPaperSource(paperSourceFor(setup.paperSource));
+  if (setup.landscape) printer_.setPageOrientation(QPageLayout::Landscape);
+  if (setup.smallPaper) {
+    printer_.setPageSize(
+        QPageSize(QSizeF(8.0, 7.0), QPageSize::Inch, QStringLiteral("8 x 7 in"),
+                  QPageSize::ExactMatch));
+  }
+}
+
+std::string QtSurface::deviceName() const {
+  if (!pdfPath_.empty()) return pdfPath_;
+  return utf8ToCp1252(printer_.printerName().toStdString());
+}
+
+int QtSurface::dpiX() const { return printer_.resolution(); }
+int QtSurface::dpiY() const { return printer_.resolution(); }
+
+int QtSurface::offsetX() const {
+  return printer_.pageLayout().paintRectPixels(printer_.resolution()).left();
+}
+int QtSurface::offsetY() const {
+  return printer_.pageLayout().paintRectPixels(printer_.resolution()).top();
+}
+int QtSurface::printableWidth() const {
+  return printer_.pageLayout().paintRectPixels(printer_.resolution()).width();
+}
+int QtSurface::printableHeight() const {
+  return printer_.pageLayout().paintRectPixels(printer_.resolution()).height();
+}
+
+void QtSurface::setCopies(int copies) { printer_.setCopyCount(copies); }
+
+void QtSurface::setLandscape(bool landscape) {
+  printer_.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+bool QtSurface::beginDocument(const std::string& name) {
+  ++documents_;
+  printer_.setDocName(toQt(name));
+  if (!pdfPath_.empty() && documents_ > 1) {
+    QString path = toQt(pdfPath_);
+    if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path.chop(4);
+    printer_.setOutputFileName(path + QStringLiteral(" %1.pdf").arg(documents_));
+  }
+  pagesStarted_ = false;
+  return true;
+}
+
+bool QtSurface::beginPage() {
+  if (!pagesStarted_) {
+    if (!painter_.begin(&printer_)) return false;
+    pagesStarted_ = true;
+  } else if (!printer_.newPage()) {
+    return false;
+  }
+  painter_.setFont(font_);
+  painter_.setPen(color_);
+  painter_.setBackgroundMode(Qt::TransparentMode);
+  pageOpen_ = true;
+  return true;
+}
+
+bool QtSurface::endPage() {
+  pageOpen_ = false;
+  return true;
+}
+
+void QtSurface::endDocument() {
+  if (!pagesStarted_) return;
+  painter_.end();
+  pagesStarted_ = false;
+  if (openWhenDone_ && canShowFiles()) {
+    QDesktopServices::openUrl(
+        QUrl::fromLocalFile(QFileInfo(printer_.outputFileName()).absoluteFilePath()));
+  }
+}
+
+void QtSurface::setFont(const FontSpec& font) {
+  font_ = QFont(QString::fromStdString(cp1252ToUtf8(drawingFace(font.face))));
+  font_.setPixelSize(font.height > 0 ? font.height : 1);
+  font_.setWeight(static_cast<QFont::Weight>(font.weight));
+  font_.setItalic(font.italic);
+  font_.setUnderline(font.underline);
+  font_.setStrikeOut(font.strikeOut);
+  color_ = QColor(font.color & 0xff, (font.color >> 8) & 0xff, (font.color >> 16) & 0xff);
+  if (painter_.isActive()) {
+    painter_.setFont(font_);
+    painter_.setPen(color_);
+  }
+}
+
+int QtSurface::textWidth(std::string_view text) const {
+  return QFontMetrics(font_, const_cast<QPrinter*>(&printer_)).horizontalAdvance(toQt(text));
+}
+
+int QtSurface::textHeight(std::string_view) const {
+  return QFontMetrics(font_, const_cast<QPrinter*>(&printer_)).height();
+}
+
+void QtSurface::drawText(int x, int top, std::string_view text, TextAlign) {
+  if (!painter_.isActive()) return;
+  // Qt places text by its baseline; the job means the top of the cell.
+  const int ascent = QFontMetrics(font_, &printer_).ascent();
+  painter_.drawText(QPoint(x, top + ascent), toQt(text));
+}
+
+QPen QtSurface::penFor(const PenSpec& pen) const {
+  QPen p(Qt::black);
+  p.setWidth(pen.width);
+  p.setStyle(pen.dotted ? Qt::DotLine : Qt::SolidLine);
+  p.setCapStyle(Qt::FlatCap);
+  return p;
+}
+
+void QtSurface::drawLine(int x1, int y1, int x2, int y2, const PenSpec& pen) {
+  if (!painter_.isActive()) return;
+  painter_.save();
+  painter_.setPen(penFor(pen));
+  painter_.drawLine(x1, y1, x2, y2);
+  painter_.restore();
+}
+
+void QtSurface::drawBox(int left, int top, int right, int bottom, const PenSpec& pen) {
+  if (!painter_.isActive()) return;
+  painter_.save();
+  painter_.setPen(penFor(pen));
+  painter_.setBrush(Qt::NoBrush);
+  painter_.drawRect(QRect(QPoint(left, top), QPoint(right, bottom)));
+  painter_.restore();
+}
+
+void QtSurface::fillRect(int left, int top, int right, int bottom, int hatch) {
+  if (!painter_.isActive()) return;
+  const QRect r(QPoint(left, top), QPoint(right - 1, bottom - 1));
+  if (hatch <= 0) {
+    painter_.fillRect(r, QColor(192, 192, 192));
+  } else {
+    painter_.fillRect(r, QBrush(Qt::black, hatchFor(hatch)));
+  }
+}
+
+void QtSurface::drawPicture(int left, int top, int width, int height, const Picture& picture) {
+  if (!painter_.isActive() || picture.empty()) return;
+  QImage image(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width,
+               picture.height, picture.width * 4, QImage::Format_ARGB32);
+  painter_.drawImage(QRect(left, top, width, height), image);
+}
+
+}  // namespace brisko::print

@@ -1,0 +1,75 @@
+// The print surface over a real printer (CUPS) or a PDF file, through QPrinter.
+// Device units are the printer's resolution; painting is clipped to the printable area, whose
+// top-left corner is the origin.
+#pragma once
+
+#include <QtPrintSupport/QPrinter>
+
+#include <QtGui/QFont>
+#include <QtGui/QPainter>
+#include <memory>
+#include <string>
+
+#include "platform/print/print_surface.h"
+
+class QWidget;
+
+namespace brisko::print {
+
+class QtSurface : public PrintSurface {
+ public:
+  // A CUPS printer by name (empty: the default printer).
+  static std::unique_ptr<QtSurface> forPrinter(const std::string& name, const PageSetup& setup);
+  // Prints into `pdfPath`; a later document on the same surface goes to "<path> 2.pdf" and so
+  // on, so no copy overwrites another. `openWhenDone` shows each finished file to the user.
+  static std::unique_ptr<QtSurface> forPdf(const std::string& pdfPath, const PageSetup& setup,
+                                           bool openWhenDone);
+
+  // For the print dialog, which writes the user's choice straight into it.
+  QPrinter& printer() { return printer_; }
+  bool printsToPdf() const { return !pdfPath_.empty(); }
+
+  std::string deviceName() const override;
+  int dpiX() const override;
+  int dpiY() const override;
+  int offsetX() const override;
+  int offsetY() const override;
+  int printableWidth() const override;
+  int printableHeight() const override;
+
+  void setCopies(int copies) override;
+  void setLandscape(bool landscape) override;
+
+  bool beginDocument(const std::string& name) override;
+  bool beginPage() override;
+  bool endPage() override;
+  void endDocument() override;
+
+  void setFont(const FontSpec& font) override;
+  int textWidth(std::string_view text) const override;
+  int textHeight(std::string_view text) const override;
+
+  void drawText(int x, int top, std::string_view text, TextAlign align) override;
+  void drawLine(int x1, int y1, int x2, int y2, const PenSpec& pen) override;
+  void drawBox(int left, int top, int right, int bottom, const PenSpec& pen) override;
+  void fillRect(int left, int top, int right, int bottom, int hatch) override;
+  bool canStretchPictures() const override { return true; }
+  void drawPicture(int left, int top, int width, int height, const Picture& picture) override;
+
+ private:
+  explicit QtSurface(const PageSetup& setup);
+  void applySetup(const PageSetup& setup);
+  QPen penFor(const PenSpec& pen) const;
+
+  QPrinter printer_{QPrinter::HighResolution};
+  QPainter painter_;
+  QFont font_;
+  QColor color_{Qt::black};
+  std::string pdfPath_;
+  bool openWhenDone_ = false;
+  int documents_ = 0;
+  bool pageOpen_ = false;
+  bool pagesStarted_ = false;
+};
+
+}  // namespace brisko::print
