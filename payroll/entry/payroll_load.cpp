@@ -1,0 +1,254 @@
+#include "payroll/entry/payroll_load.h"
+
+#include <cctype>
+#include <filesystem>
+
+#include "payroll/entry/payroll_types.h"
+#include "payroll/entry/payroll_upgrade.h"
+#include "runtime/atomic_write.h"
+#include "runtime/bytes.h"
+#include "runtime/data_file_name.h"
+
+namespace brisko::payroll {
+namespace {
+
+const std::vector<std::string> kExitButton = {"&Exit"};
+const std::vector<std::string> kContinueButton = {"&Continue"};
+
+bool containsNoCase(std::string_view text, std::string_view what) {
+  auto up = [](std::string_view s) {
+    std::string o(s);
+    for (char& c : o) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return o;
+  };
+  return up(text).find(up(what)) != std::string::npos;
+}
+
+int ask(const PayrollLoadHooks& hooks, PayrollMessage m) {
+  return hooks.ask ? hooks.ask(m) : 1;
+}
+
+LoadOutcome fromUpgrade(const UpgradeResult& r) {
+  if (r.error) return {LoadStatus::FileFailed, {}, r.error};
+  return {LoadStatus::DamagedFile, r.damagedWhat, {}};
+}
+
+// California employers are offered the year's SDI limit and rate for their first SDI slot.
+void offerCaliforniaSdi(PayrollCfgRec& cfg, const PayrollLoadHooks& hooks) {
+  for (std::size_t s = 0; s < 6; ++s) {
+    if (cfg.DedSlotType[s] != kDedSdiTax) continue;
+    if (cfg.DedSlotLimit[s] != 79418.0f || cfg.DedSlotRate[s] != 1.08f) {
+      std::string text = "2005 California SDI\n" + std::string(9, ' ') + "Limit" +
+                         std::string(8, ' ') + "79418\n" + std::string(9, ' ') + "Percent" +
+                         std::string(4, ' ') + "1.08\n\nUpdate configuration automatically?";
+      if (ask(hooks, {text, 0, {"&Yes", "&No"}, 0}) == 1) {
+        cfg.DedSlotLimit[s] = 79418.0f;
+        cfg.DedSlotRate[s] = 1.08f;
+      }
+    }
+    return;
+  }
+}
+
+FileError readEmployees(PayrollStore& s, const std::string& dataPath, bool clearSection125,
+                        LoadOutcome& outcome) {
+  FileError err;
+  RecordFile f = RecordFile::open(findDataFile(dataPath, "KVPR.EMP"), PayrollEmpRec::kLength,
+                                  RecordFile::Mode::ReadWrite, &err);
+  if (!f.isOpen()) return err;
+  if (f.sizeBytes() % PayrollEmpRec::kLength != 0) {
+    outcome = {LoadStatus::DamagedFile, "employee file", {}};
+    return {};
+  }
+  std::vector<std::uint8_t> bytes;
+  if (!f.readAll(bytes)) return FileError{FileErrc::DeviceIo, "read failed"};
+  s.EmpCount = static_cast<int>(f.count());
+  GrowEmpArray(s);
+  for (int i = 1; i <= s.EmpCount; ++i) {
+    auto at = static_cast<std::size_t>(i - 1) * PayrollEmpRec::kLength;
+    Bytes rec(bytes.data() + at, PayrollEmpRec::kLength);
+    PayrollEmpRec& e = s.EmpArray[static_cast<std::size_t>(i)];
+    e = PayrollEmpRec::decode(rec);
+    if (clearSection125) {
+      e.Section125 = 0;
+      e.encode(rec);
+      if (!f.write(i, rec, &err)) return err;
+    }
+  }
+  if (clearSection125) f.flush();
+  return {};
+}
+
+}  // namespace
+
+FileError writePayrollConfig(const PayrollCfgRec& cfg, const std::string& dataPath) {
+  std::vector<std::uint8_t> rec(PayrollCfgRec::kLength);
+  cfg.encode(rec);
+  return atomicRewrite(findDataFile(dataPath, "KVPR.CFG"), rec);
+}
+
+LoadOutcome LoadAllData(PayrollStore& s, const std::string& dataPath, const PayrollLoadHooks& hooks) {
+  s.EmpCount = 0;
+  s.CheckCount = 0;
+  s.PrcFile.close();
+
+  // The configuration, read whole: a short file is an older version's.
+  std::vector<std::uint8_t> bytes;
+  {
+    FileError err;
+    RecordFile f = RecordFile::open(findDataFile(dataPath, "KVPR.CFG"), 1,
+                                    RecordFile::Mode::ReadWrite, &err);
+    if (!f.isOpen() || !f.readAll(bytes)) return {LoadStatus::FileFailed, {}, err};
+  }
+  const std::size_t length = bytes.size();
+  bytes.resize(std::max(length, PayrollCfgRec::kLength), 0);
+  s.Cfg = PayrollCfgRec::decode(bytes);
+  PayrollCfgRec& cfg = s.Cfg;
+  const bool californiaEmployer = containsNoCase(cfg.EmployerCityStateZip, " CA") &&
+                                  cfg.EmployerCityStateZip.find(" 9") != std::string::npos;
+
+  ConfigUpgrade up;
+  bool upgraded = false;
+  if (length == 0) {
+    setNewConfigDefaults(cfg);
+    if (FileError e = writePayrollConfig(cfg, dataPath)) return {LoadStatus::FileFailed, {}, e};
+  } else if (length >= PayrollCfgRec::kLength) {
+    if (cfg.AfterTheFactMode != 0 && cfg.AfterTheFactMode != -1) {
+      cfg.AfterTheFactMode = 0;
+      if (FileError e = writePayrollConfig(cfg, dataPath)) return {LoadStatus::FileFailed, {}, e};
+    }
+  } else {
+    if (length < 915) {
+      ask(hooks, {"Your data is from 1997 or earlier. Contact Brisko for assistance.", 9,
+                  kExitButton, 0});
+      return {LoadStatus::EndProgram, {}, {}};
+    }
+    up = upgradeConfigFields(cfg, length);
+    upgraded = true;
+    if (up.runOldDataMode1) {
+      UpgradeResult r = oldDataUpgrade(cfg, 1, dataPath, hooks.installedPrinters,
+                                       dataYear(cfg) < 2002);
+      if (!r.ok()) return fromUpgrade(r);
+    }
+    if (FileError e = writePayrollConfig(cfg, dataPath)) return {LoadStatus::FileFailed, {}, e};
+  }
+
+  // Data-year steps.
+  const int year = dataYear(cfg);
+  if (up.oldPaychecks || year < kProgramYear) {
+    const bool oldEmployees = year < 2002;
+    if (up.oldPaychecks) {
+      UpgradeResult r = oldDataUpgrade(cfg, 0, dataPath, hooks.installedPrinters, oldEmployees);
+      if (!r.ok()) return fromUpgrade(r);
+      if (FileError e = writePayrollConfig(cfg, dataPath)) return {LoadStatus::FileFailed, {}, e};
+    }
+    std::string version = std::to_string(cfg.DataVersion);
+    if (version.substr(0, 4) == "1998" &&
+        (version.size() == 4 || (version.size() == 5 && version.back() != '1'))) {
+      UpgradeResult r = copyFederalToStateAllowances(dataPath, oldEmployees);
+      if (!r.ok()) return fromUpgrade(r);
+    }
+    if (oldEmployees) {
+      for (const char* prefix : kSetPrefixes) {
+        UpgradeResult r = convertEmployeeFile(dataPath, prefix, cfg.DefaultPayPeriods);
+        if (!r.ok()) return fromUpgrade(r);
+      }
+      UpgradeResult r = renumberCustomReport(dataPath);
+      if (!r.ok()) return fromUpgrade(r);
+    }
+    if (californiaEmployer) offerCaliforniaSdi(cfg, hooks);
+    cfg.DataVersion = kProgramYear;
+    if (FileError e = writePayrollConfig(cfg, dataPath)) return {LoadStatus::FileFailed, {}, e};
+  }
+
+  if (year > kProgramYear) {
+    std::string text = "Using " + std::to_string(year) + " data with the " +
+                       std::to_string(kProgramYear) + " program may cause data loss.";
+    if (ask(hooks, {text, 1, {"&Continue", "&Abort"}, 0}) != 1) return {LoadStatus::EndProgram, {}, {}};
+  }
+
+  s.LastNameFirst = cfg.lastNameFirst();
+  s.EmpArray.clear();
+  LoadOutcome outcome;
+  if (FileError e = readEmployees(s, dataPath, up.clearSection125, outcome)) {
+    return {LoadStatus::FileFailed, {}, e};
+  }
+  if (outcome.status != LoadStatus::Loaded) return outcome;
+
+  if (upgraded) {
+    // Upgraded data is put into the configured order, saved and loaded afresh.
+    if (hooks.sortEmployees) hooks.sortEmployees(s.EmpArray, cfg.EmployeeSortCode, s.EmpCount);
+    s.EmpsDirty = true;
+    if (FileError e = SaveAllData(s, dataPath)) return {LoadStatus::FileFailed, {}, e};
+    return LoadAllData(s, dataPath, hooks);
+  }
+
+  s.CurEmp = s.EmpCount > 0 ? 1 : 0;
+  if (cfg.DefaultPayPeriods == 0) cfg.DefaultPayPeriods = 26;
+  outcome = OpenDataFiles(s, dataPath);
+  if (outcome.status == LoadStatus::FileFailed) {
+    ask(hooks, {"Error opening paycheck file.\nError " + std::to_string(outcome.error.number()), 9,
+                kExitButton, 0});
+    return {LoadStatus::EndProgram, {}, outcome.error};
+  }
+  if (outcome.status != LoadStatus::Loaded) return outcome;
+
+  s.SSWageBase = kSSWageBase;
+  if (std::filesystem::exists(findDataFile(dataPath, "NKVPR.PRC")) && s.CheckCount > 0 &&
+      civilDateOf(s.CheckIndex[static_cast<std::size_t>(s.CheckCount)].CheckDate).year < 2005) {
+    s.SSWageBase = kSSWageBase2004;
+    ask(hooks, {"Using previous year data and 2004 Social Security limit", 3, kContinueButton, 0});
+  }
+  return {};
+}
+
+LoadOutcome OpenDataFiles(PayrollStore& s, const std::string& dataPath) {
+  FileError err;
+  s.PrcFile = RecordFile::open(findDataFile(dataPath, "KVPR.PRC"), PayrollPrcRec::kLength,
+                               RecordFile::Mode::ReadWrite, &err);
+  if (!s.PrcFile.isOpen()) return {LoadStatus::FileFailed, {}, err};
+  if (s.PrcFile.sizeBytes() % PayrollPrcRec::kLength != 0) {
+    s.PrcFile.close();
+    return {LoadStatus::DamagedFile, "paycheck file", {}};
+  }
+  std::vector<std::uint8_t> bytes;
+  if (!s.PrcFile.readAll(bytes)) {
+    s.PrcFile.close();
+    return {LoadStatus::DamagedFile, "Paycheck File", {}};
+  }
+  s.CheckCount = static_cast<int>(s.PrcFile.count());
+  s.CheckCapacity = s.CheckCount + 500 > 32000 ? PayrollPrcRec::kMaxChecks : s.CheckCount + 500;
+  s.CheckIndex.assign(static_cast<std::size_t>(std::max(s.CheckCapacity, s.CheckCount)) + 1, {});
+  for (int i = 1; i <= s.CheckCount; ++i) {
+    ConstBytes rec(bytes.data() + static_cast<std::size_t>(i - 1) * PayrollPrcRec::kLength,
+                   PayrollPrcRec::kLength);
+    s.CheckIndex[static_cast<std::size_t>(i)] = {getI32(rec, 0), getI32(rec, 9)};
+  }
+  // Deleting a check leaves its record, dated -1, at the end of the file.
+  while (s.CheckCount > 0 &&
+         s.CheckIndex[static_cast<std::size_t>(s.CheckCount)].CheckDate == PayrollPrcRec::kDeletedDate) {
+    --s.CheckCount;
+  }
+  return {};
+}
+
+FileError SaveAllData(PayrollStore& s, const std::string& dataPath) {
+  if (FileError e = writePayrollConfig(s.Cfg, dataPath)) return e;
+  if (s.PrcFile.isOpen()) {
+    s.PrcFile.flush();
+    s.PrcFile.close();
+  }
+  if (s.EmpsDirty) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(s.EmpCount) * PayrollEmpRec::kLength);
+    for (int i = 1; i <= s.EmpCount; ++i) {
+      s.EmpArray[static_cast<std::size_t>(i)].encode(
+          Bytes(bytes.data() + static_cast<std::size_t>(i - 1) * PayrollEmpRec::kLength,
+                PayrollEmpRec::kLength));
+    }
+    if (FileError e = atomicRewrite(findDataFile(dataPath, "KVPR.EMP"), bytes)) return e;
+    s.EmpsDirty = false;
+  }
+  return {};
+}
+
+}  // namespace brisko::payroll
