@@ -1,0 +1,130 @@
+#include "ledger/ledger_loader.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "formats/ledger/ledger_cfg.h"
+#include "formats/ledger/ledger_coa.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace brisko;
+using namespace brisko::ledger;
+
+class LedgerLoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("ledger_loader_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    path_ = dir_.string() + "/";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  void write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(dir_ / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::vector<std::uint8_t> read(const std::string& name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  fs::path dir_;
+  std::string path_;
+};
+
+TEST_F(LedgerLoaderTest, EmptyFolderGetsTheDefaultConfiguration) {
+  const ConfigLoad load = loadLedgerConfig(path_);
+  ASSERT_FALSE(load.error) << load.error.text;
+  EXPECT_EQ(load.raw, LedgerCfgRec::defaults().encode());
+  EXPECT_EQ(read("KVGL.CFG"), load.raw);
+  EXPECT_EQ(fs::file_size(dir_ / "KVGL.CFG"), 1262u);
+}
+
+TEST_F(LedgerLoaderTest, ShortConfigurationIsUpgradedAndWrittenBack) {
+  std::vector<std::uint8_t> old = LedgerCfgRec::defaults().encode();
+  old.resize(1097);
+  std::fill(old.begin(), old.begin() + 32, 'A');
+  write("kvgl.cfg", old);  // copied from Windows: any letter case
+  const ConfigLoad load = loadLedgerConfig(path_);
+  ASSERT_FALSE(load.error);
+  ASSERT_EQ(load.raw.size(), 1262u);
+  EXPECT_TRUE(std::equal(old.begin(), old.begin() + 32, load.raw.begin()));
+  EXPECT_EQ(read("kvgl.cfg"), load.raw);
+  EXPECT_FALSE(fs::exists(dir_ / "KVGL.CFG"));
+}
+
+TEST_F(LedgerLoaderTest, FullConfigurationIsLeftAsItIs) {
+  std::vector<std::uint8_t> full(1300, 0x41);
+  write("KVGL.CFG", full);
+  const ConfigLoad load = loadLedgerConfig(path_);
+  ASSERT_FALSE(load.error);
+  EXPECT_EQ(load.raw, std::vector<std::uint8_t>(1262, 0x41));
+  EXPECT_EQ(read("KVGL.CFG"), full);
+}
+
+TEST_F(LedgerLoaderTest, ChartIsReadRenamedFromItsOldNameOrCreated) {
+  shell::Chart chart;
+  bool damaged = true;
+  ASSERT_FALSE(loadChart(path_, chart, damaged));
+  EXPECT_FALSE(damaged);
+  EXPECT_EQ(chart.ChartCount, 0);
+  EXPECT_EQ(chart.ChartCapacity, 50);
+  EXPECT_TRUE(fs::exists(dir_ / "KVGL.COA"));
+  fs::remove(dir_ / "KVGL.COA");
+
+  LedgerCoaRec cash;
+  cash.Account = "103 ";
+  cash.Description = "Cash";
+  LedgerCoaRec sales = cash;
+  sales.Account = "401 ";
+  std::vector<std::uint8_t> bytes;
+  for (const auto& r : {cash, sales}) {
+    const auto e = r.encode();
+    bytes.insert(bytes.end(), e.begin(), e.end());
+  }
+  write("KVGLCOA.DAT", bytes);
+  ASSERT_FALSE(loadChart(path_, chart, damaged));
+  EXPECT_FALSE(fs::exists(dir_ / "KVGLCOA.DAT"));
+  EXPECT_EQ(read("KVGL.COA"), bytes);
+  ASSERT_EQ(chart.ChartCount, 2);
+  EXPECT_EQ(chart.ChartCapacity, 52);
+  EXPECT_EQ(chart.ChartAccounts.size(), 53u);
+  EXPECT_EQ(chart.ChartAccounts[2].Account, "401 ");
+}
+
+TEST_F(LedgerLoaderTest, ChartOfBrokenLengthIsReportedAndKept) {
+  write("KVGL.COA", std::vector<std::uint8_t>(100, 1));
+  shell::Chart chart;
+  bool damaged = false;
+  ASSERT_FALSE(loadChart(path_, chart, damaged));
+  EXPECT_TRUE(damaged);
+  EXPECT_EQ(fs::file_size(dir_ / "KVGL.COA"), 100u);
+}
+
+TEST(WhereAmIStatus, NamesThePeriodOfThePeriodsInUse) {
+  auto breaks = [](std::initializer_list<int> used) {
+    PeriodBreaks b;
+    int p = 1;
+    for (int v : used) b[p++] = static_cast<std::int16_t>(v);
+    return b;
+  };
+  struct Case {
+    PeriodBreaks b;
+    int current;
+    bool prior;
+    const char* text;
+  } cases[] = {
+      {breaks({}), 1, false, "Editing Period 1 of 1"},
+      {breaks({10, 25, 25}), 3, false, "Editing Period 3 of 3"},
+      {breaks({10, 0, 25}), 1, false, "Editing Period 1 of 1"},
+      {breaks({10, 25}), 2, true, "Editing Period 2 of 2  (PRIOR YEAR)"},
+      {breaks({10}), 16, false, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(whereAmIStatus(c.b, c.current, c.prior), c.text);
+}
+
+}  // namespace

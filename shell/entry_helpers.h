@@ -1,0 +1,56 @@
+// Small entry helpers the programs' screens share: dates, cents, numbers, paths, the
+// amount-key filter and synthesized navigation keys.
+#pragma once
+
+#include <string>
+
+#include "runtime/currency.h"
+#include "runtime/day_date.h"
+
+class QWidget;
+
+namespace brisko::forms {
+class Form;
+class TextBox;
+}  // namespace brisko::forms
+
+namespace brisko::shell {
+
+// Two-digit years 00 to 79 mean 2000 to 2079: a day up to 31 December 1979 moves 100
+// years on (same month and day).
+DayNumber centuryWindow(DayNumber day);
+
+// `serial` -1 takes the box's date (in DateFmt), or today when it holds none.
+DayNumber NormalizeDate(DayNumber serial, const forms::TextBox* box);
+
+// Rounded to whole cents, half away from zero.
+Currency RoundCents(Currency x);
+float RoundSingle(float x);
+
+// The number plus one, keeping leading zeros ("00099" -> "00100").
+std::string NextNumberString(const std::string& text);
+
+// The path shortened for display to about maxLength characters, no trailing blanks.
+std::string ShortenPath(const std::string& path, int maxLength);
+
+// Amount boxes: the library's number entry for every key but Ctrl+V (22); Ctrl+V pastes a
+// number below `maximum` as "0.00" or beeps. keyCode 0 afterwards: the box ignores the key.
+void FilterAmountKey(int& keyCode, forms::TextBox& box, QWidget* next, int decimals, float maximum);
+
+// The text a pasted clipboard text becomes in an amount box, or "" when it is refused.
+std::string pastedAmount(const std::string& clipboard, float maximum);
+
+// "TAB", "SHIFTTAB", "BS", "UP", "DOWN" (any case), as if typed; other names do nothing.
+void SendNavKey(const std::string& name);
+
+// The entry screens' keys: Enter and "+" move to the next field, Esc to the previous one.
+// Call from a key-preview KeyPress; the key is swallowed when it moved the focus.
+void NavigateOnKeyPress(int& keyAscii);
+
+// F10 (121) on a screen: the library's calculator over the active field. The calculator
+// itself is not part of this build yet; the key is swallowed.
+void PopupCalculator(forms::Form& form);
+// Call from a key-preview KeyDown; handles F10.
+void CalculatorOnKeyDown(int& keyCode, forms::Form& form);
+
+}  // namespace brisko::shell

@@ -1,0 +1,94 @@
+#include "shell/entry_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/forms/form.h"
+#include "platform/forms/text_box.h"
+#include "shell/tests/shell_fixture.h"
+
+namespace {
+
+using namespace brisko;
+using namespace brisko::shell;
+
+TEST(CenturyWindow, YearsUpTo1979MoveOneHundredYearsOn) {
+  struct Case {
+    CivilDate in, out;
+  } cases[] = {
+      {{1930, 1, 1}, {2030, 1, 1}},
+      {{1979, 12, 31}, {2079, 12, 31}},
+      {{1980, 1, 1}, {1980, 1, 1}},
+      {{2006, 6, 30}, {2006, 6, 30}},
+      {{1900, 1, 1}, {2000, 1, 1}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(civilDateOf(centuryWindow(dayNumberOf(c.in))), c.out) << c.in.year;
+  }
+}
+
+TEST(RoundCents, RoundsHalfAwayFromZero) {
+  struct Case {
+    std::int64_t raw, rounded;
+  } cases[] = {{10050, 10100}, {-10050, -10100}, {20049, 20000}, {12345678, 12345700}, {0, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(RoundCents(Currency::fromRaw(c.raw)).raw(), c.rounded) << c.raw;
+  }
+}
+
+TEST(PastedAmount, OnlyNumbersBelowTheMaximumAreTaken) {
+  struct Case {
+    const char* clipboard;
+    float maximum;
+    const char* text;
+  } cases[] = {
+      {"12.5", 1000, "12.50"},     {" -999.99 ", 1000, "-999.99"}, {"1,234.5", 10000, "1234.50"},
+      {"1000", 1000, ""},          {"abc", 1000, ""},               {"", 1000, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pastedAmount(c.clipboard, c.maximum), c.text) << c.clipboard;
+}
+
+TEST(NextNumberString, KeepsLeadingZeros) {
+  EXPECT_EQ(NextNumberString("00099"), "00100");
+  EXPECT_EQ(NextNumberString("99"), "100");
+}
+
+class EntryScreenTest : public fixture::ShellTest {};
+
+TEST_F(EntryScreenTest, NormalizeDateReadsTheBoxInDateFmtOrTakesToday) {
+  forms::Form form("DateForm");
+  forms::TextBox box(&form, "DateTxt");
+  box.SetText("01/15/30");
+  EXPECT_EQ(NormalizeDate(-1, &box), dayNumberOf(2030, 1, 15));
+  shellGlobals().DateFmt = "DD.MM.YY";
+  box.SetText("15.01.85");
+  EXPECT_EQ(NormalizeDate(-1, &box), dayNumberOf(1985, 1, 15));
+  box.SetText("no date");
+  EXPECT_EQ(NormalizeDate(-1, &box), today());
+}
+
+TEST_F(EntryScreenTest, EnterAndPlusMoveForwardEscBack) {
+  forms::Form form("NavForm");
+  forms::TextBox a(&form, "A"), b(&form, "B"), c(&form, "C");
+  form.Show();
+  form.activateWindow();
+  QApplication::setActiveWindow(&form);
+  a.SetFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), a.hWnd());
+
+  struct Step {
+    int key;
+    const forms::TextBox* focus;
+  } steps[] = {{13, &b}, {'+', &c}, {27, &b}, {27, &a}};
+  for (const auto& s : steps) {
+    int key = s.key;
+    NavigateOnKeyPress(key);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(QApplication::focusWidget(), s.focus->hWnd()) << s.key;
+  }
+  int other = 'x';
+  NavigateOnKeyPress(other);
+  EXPECT_EQ(other, 'x');
+}
+
+}  // namespace
