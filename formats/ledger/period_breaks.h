@@ -13,10 +13,10 @@ inline constexpr int kLedgerMaxPeriods = 15;
 inline constexpr std::int32_t kLedgerMaxTransactions = 32760;
 
 struct PeriodBreaks {
-  std::array<std::int16_t, 17> slots{};
+  std::array<std::int16_t, 17> values{};
 
-  std::int16_t& operator[](int p) { return slots[static_cast<std::size_t>(p)]; }
-  std::int16_t operator[](int p) const { return slots[static_cast<std::size_t>(p)]; }
+  std::int16_t& operator[](int p) { return values[static_cast<std::size_t>(p)]; }
+  std::int16_t operator[](int p) const { return values[static_cast<std::size_t>(p)]; }
   bool operator==(const PeriodBreaks&) const = default;
 };
 
