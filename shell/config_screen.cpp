@@ -1,6 +1,7 @@
 #include "shell/config_screen.h"
 
 #include "library/frame/help.h"
+#include "library/setup/printer_setup_dialog.h"
 #include "shell/entry_helpers.h"
 #include "shell/open_frm.h"
 #include "shell/open_screen.h"
@@ -15,8 +16,37 @@ FileError SaveConfig() {
 }
 
 FileError PrinterSetup() {
-  // Hook for the library's printer setup dialog (PRNSETUP): it takes and gives back the
-  // report and forms printers, fonts, styles, top margin and paper bins of the record.
+  ShellGlobals& g = shellGlobals();
+  ConfigRecord& cfg = g.Config;
+  // The dialog edits copies of the record's fields; Cancel hands them back unchanged.
+  std::string reportPrinter = cfg.text(CfgText::ReportPrinter);
+  std::string formsPrinter = cfg.text(CfgText::FormsPrinter);
+  std::string reportFont = cfg.text(CfgText::ReportFontName);
+  std::string formsFont = cfg.text(CfgText::FormsFontName);
+  std::int16_t reportSize = cfg.integer(CfgInt::ReportFontSize);
+  std::int16_t formsSize = cfg.integer(CfgInt::FormsFontSize);
+  std::int16_t reportBold = cfg.integer(CfgInt::ReportBold);
+  std::int16_t reportItalic = cfg.integer(CfgInt::ReportItalic);
+  std::int16_t formsBold = cfg.integer(CfgInt::FormsBold);
+  std::int16_t formsItalic = cfg.integer(CfgInt::FormsItalic);
+  std::int16_t topMargin = cfg.integer(CfgInt::TopMarginHalfLines);
+  std::int16_t reportBin = cfg.integer(CfgInt::ReportBin);
+  std::int16_t formsBin = cfg.integer(CfgInt::FormsBin);
+  PRNSETUP(&mainWindow(), reportPrinter, formsPrinter, reportSize, formsSize, reportFont, formsFont,
+           reportBold, reportItalic, formsBold, formsItalic, topMargin, g.ProgramId, reportBin, formsBin);
+  cfg.setText(CfgText::ReportPrinter, reportPrinter);
+  cfg.setText(CfgText::FormsPrinter, formsPrinter);
+  cfg.setText(CfgText::ReportFontName, reportFont);
+  cfg.setText(CfgText::FormsFontName, formsFont);
+  cfg.setInteger(CfgInt::ReportFontSize, reportSize);
+  cfg.setInteger(CfgInt::FormsFontSize, formsSize);
+  cfg.setInteger(CfgInt::ReportBold, reportBold);
+  cfg.setInteger(CfgInt::ReportItalic, reportItalic);
+  cfg.setInteger(CfgInt::FormsBold, formsBold);
+  cfg.setInteger(CfgInt::FormsItalic, formsItalic);
+  cfg.setInteger(CfgInt::TopMarginHalfLines, topMargin);
+  cfg.setInteger(CfgInt::ReportBin, reportBin);
+  cfg.setInteger(CfgInt::FormsBin, formsBin);
   return SaveConfig();
 }
 

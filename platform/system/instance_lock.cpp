@@ -24,7 +24,7 @@ std::string lockFileName(const std::string& name) {
 
 InstanceLock::InstanceLock(const std::string& name, const std::string& folder) {
   const std::string dir = folder.empty() ? runtimeFolder() : folder;
-  if (!dir.empty()) path_ = dir + "/" + lockFileName(name);
+  if (!dir.empty()) path_ = dir + (dir.back() == '/' ? "" : "/") + lockFileName(name);
 }
 
 InstanceLock::~InstanceLock() { release(); }

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/record_file.h"
-#include "runtime/tests/temp_folder.h"
+#include "platform/testing/temp_folder.h"
 
 namespace brisko {
 namespace {

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/tests/temp_folder.h"
+#include "platform/testing/temp_folder.h"
 
 namespace brisko {
 namespace {

@@ -19,13 +19,6 @@ using testing::writeFile;
 
 class BackupRoutinesTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "library_tests";
-    static char* argv[] = {name, nullptr};
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) new QApplication(argc, argv);
-  }
-
   void SetUp() override {
     data = tmp.sub("data");
     target = tmp.sub("usb");

@@ -38,9 +38,9 @@ TEST(DataFileList, MailSlotsFollowEachProgramsRange) {
   TempFolder tmp;
   writeFile(tmp.path() + "KVGL.COA", account("101", 1));
   writeFile(tmp.path() + "101.REC", "r");
-  std::vector<std::string> slots;
-  for (int id = 0; id < kProgramCount; ++id) fillMailSlots(id, tmp.path(), slots);
-  ASSERT_EQ(slots.size(), 501u);
+  std::vector<std::string> mailSlots;
+  for (int id = 0; id < kProgramCount; ++id) fillMailSlots(id, tmp.path(), mailSlots);
+  ASSERT_EQ(mailSlots.size(), 501u);
   struct Case {
     int slot;
     const char* name;
@@ -50,7 +50,7 @@ TEST(DataFileList, MailSlotsFollowEachProgramsRange) {
       {205, "KVAR01.INV"}, {303, "KVAR99.INV"}, {304, "KVAR01.LIN"}, {402, "KVAR99.LIN"},
       {475, "KVBUDGET.CFG"}, {491, "KVLBL.CFG"}, {500, ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(slots[static_cast<std::size_t>(c.slot)], c.name) << c.slot;
+  for (const Case& c : cases) EXPECT_EQ(mailSlots[static_cast<std::size_t>(c.slot)], c.name) << c.slot;
 }
 
 TEST(DataFileList, AttachmentsTakeOnlyTheMaskedPrograms) {

@@ -26,12 +26,6 @@ using brisko::dialogs::RecordingResponder;
 
 class LibraryDialogs : public ::testing::Test {
  protected:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "library_tests";
-    static char* argv[] = {name, nullptr};
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) new QApplication(argc, argv);
-  }
 
   static int show(int set, int focus, std::string title = "KVGL") {
     std::string text = "Post to the ledger?";

@@ -28,10 +28,6 @@ void type(QWidget* window, int qtKey, const QString& text) {
 class EntryKeys : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int argc = 1;
-    static char name[] = "library_tests";
-    static char* argv[] = {name, nullptr};
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) new QApplication(argc, argv);
     std::string pattern = "MM/DD/YY", separator = "/";
     SETDATEFMT(pattern, separator, QIcon());
   }

@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "library/frame/tests/frame_test_support.h"
+#include "platform/testing/temp_folder.h"
 
 namespace {
 
-using frame_testing::readFile;
-using frame_testing::ScopedEnv;
-using frame_testing::TempDir;
-using frame_testing::waitForFile;
-using frame_testing::writeFile;
+using brisko::testing::readFile;
+using brisko::testing::ScopedEnv;
+using brisko::testing::TempFolder;
+using brisko::testing::waitForFile;
+using brisko::testing::writeFile;
 
 TEST(HelpTest, HelpTargetByFileAndCommand) {
   struct Case {
@@ -39,7 +39,7 @@ TEST(HelpTest, HelpTargetByFileAndCommand) {
 }
 
 TEST(HelpTest, ShowHelpOpensThePageInTheProgramFolder) {
-  TempDir dir;
+  TempFolder dir;
   writeFile(dir.file("open.sh"),
             "#!/bin/sh\necho \"$#|$1\" > \"$0.tmp\"; mv \"$0.tmp\" \"$0.out\"\n");
   ::chmod(dir.file("open.sh").c_str(), 0755);
@@ -48,7 +48,7 @@ TEST(HelpTest, ShowHelpOpensThePageInTheProgramFolder) {
   std::string helpFile = "KVGL.hlp";
   SHOWHELP(nullptr, helpFile, 1, 1040);
   ASSERT_TRUE(waitForFile(dir.file("open.sh.out")));
-  EXPECT_EQ(readFile(dir.file("open.sh.out")), "1|file://" + dir.path() + "/KVGL.html#1040\n");
+  EXPECT_EQ(readFile(dir.file("open.sh.out")), "1|file://" + dir.path() + "KVGL.html#1040\n");
 }
 
 }  // namespace

@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "library/frame/tests/frame_test_support.h"
+#include "platform/testing/temp_folder.h"
 
 namespace {
 
-using frame_testing::ScopedEnv;
-using frame_testing::TempDir;
-using frame_testing::writeFile;
+using brisko::testing::ScopedEnv;
+using brisko::testing::TempFolder;
+using brisko::testing::writeFile;
 
 TEST(MakerSettingsTest, FileOverridesDefaultsAndEnvironmentOverridesFile) {
-  TempDir dir;
+  TempFolder dir;
   ScopedEnv home("BRISKO_MAKER_HOME", std::nullopt);
   ScopedEnv news("BRISKO_MAKER_NEWS", std::nullopt);
   ScopedEnv support("BRISKO_MAKER_SUPPORT", "desk@env.test");

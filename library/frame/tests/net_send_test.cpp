@@ -7,19 +7,19 @@
 #include <gtest/gtest.h>
 
 #include "library/frame/max_warn.h"
-#include "library/frame/tests/frame_test_support.h"
+#include "platform/testing/temp_folder.h"
 #include "platform/dialogs/recording_responder.h"
 
 namespace {
 
 using brisko::dialogs::DialogAnswer;
 using brisko::dialogs::RecordingResponder;
-using frame_testing::readFile;
-using frame_testing::ScopedCurrentFolder;
-using frame_testing::ScopedEnv;
-using frame_testing::TempDir;
-using frame_testing::waitForFile;
-using frame_testing::writeFile;
+using brisko::testing::readFile;
+using brisko::testing::ScopedCurrentFolder;
+using brisko::testing::ScopedEnv;
+using brisko::testing::TempFolder;
+using brisko::testing::waitForFile;
+using brisko::testing::writeFile;
 
 // A folder to work in, the maker's settings fixed, and an opener that records its arguments.
 class NetSendTest : public ::testing::Test {
@@ -33,7 +33,6 @@ class NetSendTest : public ::testing::Test {
         support_("BRISKO_MAKER_SUPPORT", "help@maker.test"),
         program_("BRISKO_PROGRAM_DIR", work_.path()),
         opener_("BRISKO_OPEN_COMMAND", work_.file("open.sh")) {
-    frame_testing::app();
     writeFile(work_.file("open.sh"),
               "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > \"$0.tmp\"\n"
               "mv \"$0.tmp\" \"$0.out\"\n");
@@ -54,7 +53,7 @@ class NetSendTest : public ::testing::Test {
     return "[InternetShortcut]\r\nURL=" + url + "\r\n\r\n";
   }
 
-  TempDir work_;
+  TempFolder work_;
   ScopedCurrentFolder cwd_;
   ScopedEnv home_, upgrade_, news_, questions_, support_, program_, opener_;
 };
@@ -110,7 +109,7 @@ TEST_F(NetSendTest, FailureShowsTheMessage) {
   EXPECT_EQ(readFile(work_.file("Brisko.url")), shortcut("https://maker.test/"));  // left in place
 
   // The shortcut cannot be written: nothing is opened.
-  TempDir blocked;
+  TempFolder blocked;
   std::filesystem::create_directory(blocked.file("Brisko.url"));
   {
     ScopedCurrentFolder there(blocked.path());
@@ -129,7 +128,6 @@ TEST_F(NetSendTest, FailureShowsTheMessage) {
 }
 
 TEST(MaxWarnTest, IsAPlainNotice) {
-  frame_testing::app();
   RecordingResponder responder;
   responder.then(DialogAnswer::enter());
   MAXWARN();

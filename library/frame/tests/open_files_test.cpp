@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "library/frame/library_entry.h"
-#include "library/frame/tests/frame_test_support.h"
+#include "platform/testing/temp_folder.h"
 
 namespace {
 
 using brisko::RecordFile;
-using frame_testing::TempDir;
+using brisko::testing::TempFolder;
 
 TEST(OpenFilesTest, UnloadClosesEveryRegisteredFile) {
-  TempDir dir;
+  TempFolder dir;
   LibraryFile vendors;
   LibraryFile customers;
   ASSERT_TRUE(vendors.open(dir.file("KVAP.VND"), 190, RecordFile::Mode::ReadWrite));
@@ -29,7 +29,7 @@ TEST(OpenFilesTest, UnloadClosesEveryRegisteredFile) {
 }
 
 TEST(OpenFilesTest, FileOpenedAgainIsClosedAgain) {
-  TempDir dir;
+  TempFolder dir;
   LibraryFile vendors;
   ASSERT_TRUE(vendors.open(dir.file("KVAP.VND"), 190, RecordFile::Mode::ReadWrite));
   closeAllLibraryFiles();

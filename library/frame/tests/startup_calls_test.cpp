@@ -7,12 +7,12 @@
 
 #include "library/frame/program_prefix.h"
 #include "platform/system/process.h"
-#include "library/frame/tests/frame_test_support.h"
+#include "platform/testing/temp_folder.h"
 
 namespace {
 
-using frame_testing::ScopedEnv;
-using frame_testing::TempDir;
+using brisko::testing::ScopedEnv;
+using brisko::testing::TempFolder;
 
 TEST(StartupCallsTest, VersionTestAcceptsCallersBelow75) {
   struct Case {
@@ -75,7 +75,7 @@ class OtherCopy {
 };
 
 TEST(StartupCallsTest, MutexNameHeldByAnotherCopyUntilItEnds) {
-  TempDir runtime;
+  TempFolder runtime;
   ScopedEnv env("XDG_RUNTIME_DIR", runtime.path());
   std::string name = "KVAP";
   OtherCopy other(name);

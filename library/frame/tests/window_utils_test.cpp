@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "library/frame/tests/frame_test_support.h"
+#include <QtWidgets/QApplication>
+
+#include "platform/testing/temp_folder.h"
 
 namespace {
 
@@ -30,7 +32,6 @@ TEST(WindowUtilsTest, CentredHalfACaptionLower) {
 }
 
 TEST(WindowUtilsTest, CentreWindowOverOwnerOrActiveWindow) {
-  frame_testing::app();
   QWidget owner;
   owner.setGeometry(200, 150, 640, 480);
   owner.show();
@@ -53,7 +54,6 @@ TEST(WindowUtilsTest, CentreWindowOverOwnerOrActiveWindow) {
 }
 
 TEST(WindowUtilsTest, MenuBarBoldWithItemsAtTheRight) {
-  frame_testing::app();
   struct Case {
     int items;
     int lastItem;

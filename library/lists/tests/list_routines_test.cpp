@@ -35,12 +35,6 @@ class LookupFrm : public Form {
 
 class ListRoutines : public ::testing::Test {
  protected:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "library_tests";
-    static char* argv[] = {name, nullptr};
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) new QApplication(argc, argv);
-  }
 };
 
 TEST_F(ListRoutines, StrictTypeAheadRefusesUnknownCodes) {

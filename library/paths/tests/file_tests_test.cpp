@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "platform/dialogs/recording_responder.h"
-#include "platform/dialogs/tests/qt_app.h"
+#include "platform/testing/qstring_print.h"
 #include "runtime/record_file.h"
 
 namespace {
@@ -21,7 +21,6 @@ using brisko::dialogs::RecordingResponder;
 class FileTestsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    brisko::dialogs::testing::app();
     dir_ = fs::temp_directory_path() /
            ("filetests-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -34,10 +34,6 @@ using brisko::print::RecordingSurface;
 class PrintEngine : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int argc = 1;
-    static char name[] = "library_tests";
-    static char* argv[] = {name, nullptr};
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) new QApplication(argc, argv);
     brisko::prn::releaseDevice();
     printState().paperLengthAnswered = false;
     printState().backend =

@@ -15,12 +15,6 @@ using namespace brisko::setup;
 
 class PrinterSetup : public ::testing::Test {
  protected:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "library_tests";
-    static char* argv[] = {name, nullptr};
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) new QApplication(argc, argv);
-  }
   static PrinterSetupValues stored() {
     PrinterSetupValues v;
     v.reports = {"Office", "Courier New", 10, true, false, 2};

@@ -6,7 +6,6 @@
 #include "library/vendors/tests/temp_data_folder.h"
 #include "library/vendors/vendor_routines.h"
 #include "platform/forms/list_access.h"
-#include "platform/forms/tests/qt_app.h"
 #include "runtime/record_file.h"
 
 namespace brisko {
@@ -19,7 +18,6 @@ std::vector<std::string> items(const QWidget* list) {
 }
 
 TEST(VendorLists, ThreeAddedSecondDeletedAndReopened) {
-  forms::testing::app();
   test_support::TempDataFolder folder;
   ASSERT_EQ(APOPENVNDFILE(folder.path()), -1);
   APOPENMEMOFILE(folder.path());

@@ -26,10 +26,6 @@ using namespace brisko::viewer;
 class ReportViewerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int argc = 1;
-    static char name[] = "library_tests";
-    static char* argv[] = {name, nullptr};
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) new QApplication(argc, argv);
     printState().backend =
         brisko::prn::recordingBackend([this](const std::string& l) { record_.push_back(l); });
   }

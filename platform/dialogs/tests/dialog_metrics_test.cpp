@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dialogs/tests/qt_app.h"
+#include "platform/testing/qstring_print.h"
 
 namespace brisko::dialogs {
 namespace {
@@ -30,7 +30,6 @@ TEST(DialogMetrics, LocatesAboveTheOwnersCentre) {
 }
 
 TEST(DialogMetrics, DialogUnitsFollowTheFont) {
-  testing::app();
   const QFont font = dialogFont(12);
   const QFontMetrics fm(font);
   const DialogUnits du(font);

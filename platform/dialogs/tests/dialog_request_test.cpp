@@ -4,7 +4,7 @@
 
 #include "platform/dialogs/dialog_log.h"
 #include "platform/dialogs/message_box_dialog.h"
-#include "platform/dialogs/tests/qt_app.h"
+#include "platform/testing/qstring_print.h"
 
 namespace brisko::dialogs {
 namespace {

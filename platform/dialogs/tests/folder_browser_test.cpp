@@ -6,13 +6,12 @@
 #include <QTemporaryDir>
 
 #include "platform/dialogs/open_file_dialog.h"
-#include "platform/dialogs/tests/qt_app.h"
+#include "platform/testing/qstring_print.h"
 
 namespace brisko::dialogs {
 namespace {
 
 TEST(FolderBrowser, StatusLineFollowsTheSelectedFolder) {
-  testing::app();
   QTemporaryDir dir;
   QDir(dir.path()).mkpath("client/a");
   QDir(dir.path()).mkpath("client/b");

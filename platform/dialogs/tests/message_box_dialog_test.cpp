@@ -12,7 +12,7 @@
 #include "platform/dialogs/dialog_metrics.h"
 #include "platform/dialogs/input_box_dialog.h"
 #include "platform/dialogs/recording_responder.h"
-#include "platform/dialogs/tests/qt_app.h"
+#include "platform/testing/qstring_print.h"
 
 namespace brisko::dialogs {
 namespace {
@@ -44,7 +44,6 @@ void whenModal(const std::function<void(QWidget*)>& act) {
 
 class MessageBoxDialogTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing::app(); }
 };
 
 TEST_F(MessageBoxDialogTest, EnterPressesTheDefaultButton) {

@@ -5,7 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "platform/dialogs/tests/qt_app.h"
+#include "platform/testing/qstring_print.h"
 
 namespace brisko::dialogs {
 namespace {
@@ -16,7 +16,6 @@ struct DemoRun {
 };
 
 DemoRun runDemo(const QByteArray& script) {
-  testing::app();
   QTemporaryDir dir;
   const QString scriptPath = dir.filePath("steps.txt");
   const QString logPath = dir.filePath("dialogs.log");

@@ -12,7 +12,7 @@
 
 #include "platform/dialogs/input_box_dialog.h"
 #include "platform/dialogs/message_box_dialog.h"
-#include "platform/dialogs/tests/qt_app.h"
+#include "platform/testing/qstring_print.h"
 #include "platform/dialogs/ui_script_runner.h"
 
 namespace brisko::dialogs {
@@ -98,7 +98,6 @@ TEST(UiScriptParse, AnswersOfDialogSteps) {
 class ScriptedScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::app();
     window_.setObjectName("TrnFrm");
     auto* central = new QWidget(&window_);
     auto* layout = new QVBoxLayout(central);

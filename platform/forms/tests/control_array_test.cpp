@@ -8,7 +8,6 @@
 #include "platform/forms/control_array.h"
 #include "platform/forms/form.h"
 #include "platform/forms/label.h"
-#include "platform/forms/tests/qt_app.h"
 #include "platform/forms/text_box.h"
 
 namespace brisko::forms {
@@ -16,7 +15,6 @@ namespace {
 
 class ControlArrays : public ::testing::Test {
  protected:
-  QApplication* app_ = testing::app();  // before the screen below
   Form frm{"TrnFrm"};
 };
 

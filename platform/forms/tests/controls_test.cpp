@@ -17,7 +17,6 @@
 #include "platform/forms/frame.h"
 #include "platform/forms/label.h"
 #include "platform/forms/option_button.h"
-#include "platform/forms/tests/qt_app.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/timer_control.h"
 
@@ -44,7 +43,6 @@ class LifeFrm : public Form {
 
 class Controls : public ::testing::Test {
  protected:
-  void SetUp() override { testing::app(); }
 };
 
 TEST_F(Controls, FormLifecycle) {

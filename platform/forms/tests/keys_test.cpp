@@ -11,7 +11,6 @@
 #include "platform/forms/form.h"
 #include "platform/forms/key_codes.h"
 #include "platform/forms/send_keys.h"
-#include "platform/forms/tests/qt_app.h"
 #include "platform/forms/text_box.h"
 
 namespace brisko::forms {
@@ -47,7 +46,6 @@ class EntryFrm : public Form {
 
 class FormKeys : public ::testing::Test {
  protected:
-  QApplication* app_ = testing::app();  // before the screen below
   EntryFrm frm;
 };
 

@@ -7,14 +7,12 @@
 #include "platform/forms/combo_box.h"
 #include "platform/forms/form.h"
 #include "platform/forms/list_box.h"
-#include "platform/forms/tests/qt_app.h"
 
 namespace brisko::forms {
 namespace {
 
 class Lists : public ::testing::Test {
  protected:
-  QApplication* app_ = testing::app();  // before the screen below
   Form frm{"CoaFrm"};
 };
 

@@ -2,7 +2,6 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/text_box.h"
-#include "platform/forms/tests/qt_app.h"
 #include "platform/forms/twips.h"
 
 namespace brisko::forms {
@@ -26,7 +25,6 @@ TEST(Twips, ConvertAtTheScreensDpi) {
 }
 
 TEST(Twips, ControlsAreplacedInTwips) {
-  testing::app();
   Form form("TrnFrm");
   TextBox box(&form, "DateTxt");
   box.Move(120, 2040, 2655, 360);

@@ -11,19 +11,9 @@
 namespace brisko::print {
 namespace {
 
-QApplication* app() {
-  static int argc = 1;
-  static char name[] = "platform_print_tests";
-  static char* argv[] = {name, nullptr};
-  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return existing;
-  static QApplication* made = new QApplication(argc, argv);
-  return made;
-}
-
 class QtSurfaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app();
     ASSERT_TRUE(dir_.isValid());
   }
   std::string pdf(const char* name) const { return dir_.filePath(name).toStdString(); }

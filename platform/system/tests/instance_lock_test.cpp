@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/system/process.h"
-#include "platform/system/tests/test_env.h"
+#include "platform/testing/temp_folder.h"
 
 namespace brisko::system {
 namespace {
 
 using Result = InstanceLock::Result;
-using testing::ScopedEnv;
-using testing::TempDir;
+using brisko::testing::ScopedEnv;
+using brisko::testing::TempFolder;
 
 // A child process that holds the lock until told to end.
 class LockingChild {
@@ -57,7 +57,7 @@ class LockingChild {
 };
 
 TEST(InstanceLockTest, HeldByAnotherProcessUntilItEnds) {
-  TempDir dir;
+  TempFolder dir;
   LockingChild child("KVGL", dir.path());
   ASSERT_TRUE(child.acquired());
 
@@ -73,7 +73,7 @@ TEST(InstanceLockTest, HeldByAnotherProcessUntilItEnds) {
 }
 
 TEST(InstanceLockTest, ReleasedLockIsFreeAgain) {
-  TempDir dir;
+  TempFolder dir;
   InstanceLock first("KVPR", dir.path());
   InstanceLock second("KVPR", dir.path());
   ASSERT_EQ(first.tryAcquire(), Result::Acquired);
@@ -83,7 +83,7 @@ TEST(InstanceLockTest, ReleasedLockIsFreeAgain) {
 }
 
 TEST(InstanceLockTest, ProgramsWeStartDoNotKeepOurLock) {
-  TempDir dir;
+  TempFolder dir;
   InstanceLock lock("KVAR", dir.path());
   ASSERT_EQ(lock.tryAcquire(), Result::Acquired);
   ASSERT_TRUE(spawnDetached("sleep", {"1"}));
@@ -93,17 +93,17 @@ TEST(InstanceLockTest, ProgramsWeStartDoNotKeepOurLock) {
 }
 
 TEST(InstanceLockTest, NameStaysOneFileInTheFolder) {
-  TempDir dir;
+  TempFolder dir;
   InstanceLock lock("../x/KV", dir.path());
-  EXPECT_EQ(lock.path(), dir.path() + "/.._x_KV.lock");
+  EXPECT_EQ(lock.path(), dir.path() + ".._x_KV.lock");
   EXPECT_EQ(lock.tryAcquire(), Result::Acquired);
 }
 
 TEST(InstanceLockTest, DefaultsToTheRuntimeFolder) {
-  TempDir dir;
+  TempFolder dir;
   ScopedEnv runtime("XDG_RUNTIME_DIR", dir.path());
   InstanceLock lock("KVBUDGET");
-  EXPECT_EQ(lock.path(), dir.path() + "/KVBUDGET.lock");
+  EXPECT_EQ(lock.path(), dir.path() + "KVBUDGET.lock");
   EXPECT_EQ(lock.tryAcquire(), Result::Acquired);
 }
 

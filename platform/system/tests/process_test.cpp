@@ -6,16 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/system/tests/test_env.h"
+#include "platform/testing/temp_folder.h"
 
 namespace brisko::system {
 namespace {
 
-using testing::readFile;
-using testing::ScopedEnv;
-using testing::TempDir;
-using testing::waitForFile;
-using testing::writeFile;
+using brisko::testing::readFile;
+using brisko::testing::ScopedEnv;
+using brisko::testing::TempFolder;
+using brisko::testing::waitForFile;
+using brisko::testing::writeFile;
 
 TEST(ProcessTest, ArgumentsArriveUnchangedWithoutAShell) {
   std::string out;
@@ -31,7 +31,7 @@ TEST(ProcessTest, RunAndWaitGivesTheExitCodeOrMinusOne) {
 }
 
 TEST(ProcessTest, DetachedProgramRunsAndIsNoChildOfOurs) {
-  TempDir dir;
+  TempFolder dir;
   const std::string marker = dir.file("ran");
   ASSERT_TRUE(spawnDetached("sh", {"-c", "echo \"$0\" > \"$1\"", "zero", marker}));
   ASSERT_TRUE(waitForFile(marker));
@@ -57,7 +57,7 @@ class OpenerTest : public ::testing::Test {
     return waitForFile(script_ + ".out") ? readFile(script_ + ".out") : "";
   }
 
-  TempDir dir_;
+  TempFolder dir_;
   std::string script_;
 };
 

@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/system/tests/test_env.h"
+#include "platform/testing/temp_folder.h"
 
 namespace brisko::system {
 namespace {
 
-using testing::ScopedEnv;
-using testing::TempDir;
-using testing::writeFile;
+using brisko::testing::ScopedEnv;
+using brisko::testing::TempFolder;
+using brisko::testing::writeFile;
 
 TEST(SpecialFoldersTest, UserDataFolder) {
   ScopedEnv home("HOME", "/home/ann");
@@ -47,15 +47,16 @@ TEST(SpecialFoldersTest, RuntimeFolderFallsBackToPrivateTmpFolder) {
 }
 
 TEST(SpecialFoldersTest, DesktopFolderFromUserDirsElseHomeDesktop) {
-  TempDir dir;
-  ScopedEnv home("HOME", dir.path());
-  ScopedEnv config("XDG_CONFIG_HOME", dir.path());
+  TempFolder dir;
+  const std::string folder = dir.path().substr(0, dir.path().size() - 1);  // as $HOME is held
+  ScopedEnv home("HOME", folder);
+  ScopedEnv config("XDG_CONFIG_HOME", folder);
   writeFile(dir.file("user-dirs.dirs"), "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n");
   if (::access("/usr/bin/xdg-user-dir", X_OK) == 0) {
-    EXPECT_EQ(desktopFolder(), dir.path() + "/Bureau");
+    EXPECT_EQ(desktopFolder(), dir.path() + "Bureau");
   }
   ScopedEnv path("PATH", dir.path());  // no xdg-user-dir to ask
-  EXPECT_EQ(desktopFolder(), dir.path() + "/Desktop");
+  EXPECT_EQ(desktopFolder(), dir.path() + "Desktop");
 }
 
 TEST(SpecialFoldersTest, ProgramFolder) {
