@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "library/backup/file_access.h"
+#include "library/frame/program_prefix.h"
 
 namespace brisko::backup {
 
@@ -40,18 +41,7 @@ void appendNumbered(std::vector<std::string>& names, const std::string& head,
 
 }  // namespace
 
-std::string programPrefix(int programId) {
-  switch (programId) {
-    case 0: return "KVPR";
-    case 1: return "KVGL";
-    case 2: return "KVAP";
-    case 3: return "KVAR";
-    case 4: return "KVBUDGET";
-    case 5: return "KVLBL";
-    case 99: return "Payroll ACH";
-    default: return "";
-  }
-}
+std::string programPrefix(int programId) { return PROGPREFIX(programId); }
 
 std::vector<std::string> dataFileList(int programId, ConstBytes chart,
                                       const std::function<bool(const std::string&)>& exists) {
