@@ -5,6 +5,10 @@
 #include "formats/ledger/ledger_files.h"
 #include "formats/ledger/ledger_trn.h"
 #include "ledger/ledger_loader.h"
+#include "ledger/pchange_frm.h"
+#include "ledger/period_menu.h"
+#include "ledger/reports/report_frm.h"
+#include "ledger/trn_frm.h"
 #include "library/backup/backup_routines.h"
 #include "library/paths/file_tests.h"
 #include "library/paths/path_text.h"
@@ -172,6 +176,7 @@ void LedgerProgram::LoadMainMenus(shell::OpenFrm& frm) {
       "Run Accounts Payable", "Run Accounts Receivable", "Run Budgeting",
       "Run General Ledger",   "Run Label Printing",      "Run Payroll"};
   forms::MenuItem& file = frm.AddMenu("File", "&File");
+  AddPeriodMenus(frm, file, *this);
   forms::MenuItem& whereAmI = frm.AddMenu("WhereAmI", "&Where am I?", &file);
   whereAmI.SetShortcut("Ctrl+W");
   whereAmI.Click = [this] { ShowWhereAmI(true); };
@@ -180,6 +185,8 @@ void LedgerProgram::LoadMainMenus(shell::OpenFrm& frm) {
   for (int i = 0; i < 6; ++i) {
     frm.AddMenu("StartProg", kRunCaptions[i], &file, i).Click = [this, i] { runProgram(i); };
   }
+  frm.AddMenu("Transactions", "&Transactions").Click = [this] { ShowTrnFrm(*this); };
+  frm.AddMenu("Reports", "&Reports").Click = [this] { ShowReportFrm(*this); };
 }
 
 void LedgerProgram::runProgram(int index) {
@@ -192,6 +199,9 @@ void LedgerProgram::runProgram(int index) {
 
 void LedgerProgram::UnloadProgramForms() {
   if (shellGlobals().Background) shell::backgroundScreen().Unload();
+  if (PChangeForm) PChangeForm->Unload();
+  UnloadTrnFrm();
+  UnloadReportFrm();
 }
 
 std::string LedgerProgram::AskInput(const shell::InputRequest& r) {

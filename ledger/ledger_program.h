@@ -13,6 +13,8 @@
 
 namespace brisko::ledger {
 
+class PChange;
+
 class LedgerProgram : public shell::ProgramHooks {
  public:
   FileError SaveAllData(bool withBackup) override { return SaveAllData(withBackup, true); }
@@ -37,6 +39,7 @@ class LedgerProgram : public shell::ProgramHooks {
   RecordFile TrnFile;
   std::int32_t TrnCount = 0;
   shell::Chart chart;
+  PChange* PChangeForm = nullptr;  // the period-break screen, owned by the main window
 
  private:
   // False when the program cannot go on (a locked file; the library has said so).

@@ -7,6 +7,8 @@
 
 #include "library/entry/entry_keys.h"
 #include "library/frame/window_utils.h"
+#include "platform/dialogs/present_dialog.h"
+#include "platform/forms/qt_text.h"
 #include "shell/open_frm.h"
 #include "shell/screens.h"
 #include "shell/shell_globals.h"
@@ -191,7 +193,25 @@ std::string ShowInputForm(const std::string& prompt, const std::string& defaultT
   f.LastKeyTime = secondsSinceMidnight();
   f.T1.SetEnabled(autoOk);
   if (!useChoices) f.InputTxt.SetFocus();
-  f.Show(forms::Form::vbModal);
+  // Described to the dialog layer like every other dialog, so tests and UI scripts can answer
+  // it and the dialog log records it. The answer is the text, or a choice's index.
+  dialogs::DialogRequest request;
+  request.kind = dialogs::DialogKind::InputBox;
+  request.title = forms::toQt(f.Caption());
+  if (useChoices) {
+    QStringList shown;
+    for (const std::string& c : choices)
+      if (!c.empty()) shown << forms::toQt(c);
+    request.text = shown.join(u'|');
+  } else {
+    request.text = forms::toQt(prompt);
+  }
+  const dialogs::DialogResult answer = dialogs::presentDialog(request, [&f] {
+    f.Show(forms::Form::vbModal);
+    const std::string tag = f.Tag();
+    return dialogs::DialogResult{tag.empty() ? 0 : 1, forms::toQt(tag)};
+  });
+  f.SetTag(answer.code == 1 ? forms::fromQt(answer.text) : std::string());
   f.T1.SetEnabled(false);
   FocusActiveScreen();
 

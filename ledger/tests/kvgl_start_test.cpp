@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "formats/ledger/ledger_cfg.h"
+#include "formats/ledger/ledger_trn.h"
 #include "runtime/record_file.h"
 
 namespace {
@@ -108,6 +110,90 @@ TEST_F(KvglStartTest, DamagedTransactionFileOffersRestoreAndAbortLeavesItAlone) 
             "msgbox\tBrisko Accounting\t1\tError reading data files.\\n\\nInvalid transaction file"
             "\\n\\nClick Continue to restore from a backup.\n");
   EXPECT_EQ(fs::file_size(root_ / "data" / "KVGL.TRN"), 53u);
+}
+
+// A bookkeeper's first session: two balancing entries typed on an empty folder, the second
+// amount filled by Enter; after a restart the screen offers the last one for deletion.
+TEST_F(KvglStartTest, TypedEntriesAreThereAfterARestart) {
+  QProcess first;
+  start(first,
+        "menu Transactions\n"
+        "type \"Rent{Enter}\" into Text(1) on TrnFrm\n"
+        "type \"1001{Enter}\" into Text(2) on TrnFrm\n"
+        "type \"{Enter}\" into Text(3) on TrnFrm\n"
+        "type \"{Enter}\" into Text(4) on TrnFrm\n"
+        "type \"500{Enter}\" into Text(6) on TrnFrm\n"
+        "type \"Bank{Enter}\" into Text(1) on TrnFrm\n"
+        "type \"{Enter}{Enter}{Enter}\" into Text(2) on TrnFrm\n"
+        "type \"{Enter}\" into Text(6) on TrnFrm\n"
+        "menu \"File/Save and Exit\"\n",
+        "enter");
+  ASSERT_TRUE(first.waitForFinished(20000));
+  EXPECT_EQ(first.exitCode(), 0) << read(log("enter"));
+  EXPECT_EQ(read(log("enter")), "");
+
+  const std::string trn = read(data_ + "KVGL.TRN");
+  ASSERT_EQ(trn.size(), 2 * brisko::LedgerTrnRec::kLength);
+  const auto rec = [&](int n) {
+    return brisko::LedgerTrnRec::fromBytes(brisko::ConstBytes(
+        reinterpret_cast<const std::uint8_t*>(trn.data()) + (n - 1) * brisko::LedgerTrnRec::kLength,
+        brisko::LedgerTrnRec::kLength));
+  };
+  EXPECT_EQ(rec(1).Description.substr(0, 4), "Rent");
+  EXPECT_EQ(rec(1).Amount, brisko::Currency::fromUnits(500));
+  EXPECT_EQ(rec(2).Description.substr(0, 4), "Bank");
+  EXPECT_EQ(rec(2).Reference, "1001 ");
+  EXPECT_EQ(rec(2).Amount, brisko::Currency::fromUnits(-500));
+  EXPECT_EQ(rec(2).Account, "000!");  // the placeholder of an empty chart
+  const std::string cfg = read(data_ + "KVGL.CFG");
+  ASSERT_EQ(cfg.size(), brisko::LedgerCfgRec::kLength);
+  EXPECT_EQ(brisko::LedgerCfgRec::fromBytes(brisko::ConstBytes(reinterpret_cast<const std::uint8_t*>(cfg.data()),
+                                                               cfg.size()))
+                .PeriodBreaks[1],
+            2);
+
+  QProcess second;
+  start(second,
+        "menu Transactions\n"
+        "click CmdDelete on TrnFrm\n"
+        "answer No\n"
+        "menu \"File/Save and Exit\"\n",
+        "again");
+  ASSERT_TRUE(second.waitForFinished(20000));
+  EXPECT_EQ(second.exitCode(), 0) << read(log("again"));
+  const std::string shown = read(log("again"));
+  EXPECT_EQ(shown, "msgbox\tBrisko Accounting\t0\tDelete this transaction?\n");
+  EXPECT_EQ(read(data_ + "KVGL.TRN"), trn);
+}
+
+// A table pointing past the end of KVGL.TRN is cut to the file, the user is told once, and
+// the cut table is what the exit saves.
+TEST_F(KvglStartTest, BreaksPastTheFileAreCutAndReportedOnce) {
+  {
+    brisko::RecordFile f = brisko::RecordFile::open(data_ + "KVGL.TRN", brisko::LedgerTrnRec::kLength,
+                                                    brisko::RecordFile::Mode::ReadWrite);
+    brisko::LedgerTrnRec r;
+    r.Account = "103 ";
+    for (int n = 1; n <= 20; ++n) f.write(n, r.encode());
+    brisko::LedgerCfgRec cfg = brisko::LedgerCfgRec::fromBytes(brisko::upgradeLedgerCfg({}));
+    cfg.PeriodBreaks[1] = 10;
+    cfg.PeriodBreaks[2] = 30;
+    cfg.CurrentPeriod = 2;
+    const std::vector<std::uint8_t> raw = cfg.encode();
+    std::ofstream(data_ + "KVGL.CFG", std::ios::binary)
+        .write(reinterpret_cast<const char*>(raw.data()), static_cast<std::streamsize>(raw.size()));
+  }
+  QProcess kvgl;
+  start(kvgl, "answer Continue\nmenu \"File/Save and Exit\"\n", "cut");
+  ASSERT_TRUE(kvgl.waitForFinished(20000));
+  EXPECT_EQ(read(log("cut")),
+            "msgbox\tBrisko Accounting\t3\tData files have been damaged. Click File / Change Period Breaks / "
+            "Auto Reset to attempt repair.\n");
+  const std::string cfg = read(data_ + "KVGL.CFG");
+  const brisko::LedgerCfgRec saved = brisko::LedgerCfgRec::fromBytes(
+      brisko::ConstBytes(reinterpret_cast<const std::uint8_t*>(cfg.data()), cfg.size()));
+  EXPECT_EQ(saved.PeriodBreaks[1], 10);
+  EXPECT_EQ(saved.PeriodBreaks[2], 20);
 }
 
 }  // namespace

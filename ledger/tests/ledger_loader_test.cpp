@@ -8,6 +8,8 @@
 
 #include "formats/ledger/ledger_cfg.h"
 #include "formats/ledger/ledger_coa.h"
+#include "ledger/month_end.h"
+#include "runtime/day_date.h"
 
 namespace {
 
@@ -125,6 +127,43 @@ TEST(WhereAmIStatus, NamesThePeriodOfThePeriodsInUse) {
       {breaks({10}), 16, false, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(whereAmIStatus(c.b, c.current, c.prior), c.text);
+}
+
+TEST(LedgerLoad, FullLoadMovesToTheLastUsedPeriodAndTheStatusNamesIt) {
+  struct Case {
+    std::vector<std::int16_t> breaks;
+    std::int16_t current;
+    bool full;
+    std::int64_t records;
+    std::string status;
+    std::int32_t trnCount;
+  };
+  const Case cases[] = {
+      {{10, 25, 25}, 2, true, 25, "Editing Period 3 of 3", 25},
+      {{10, 25, 25}, 2, false, 25, "Editing Period 2 of 3", 25},
+      {{10, 30}, 2, true, 20, "Editing Period 2 of 2", 20},  // cut to the file
+      {{}, 1, true, 0, "Editing Period 1 of 1", 0},
+  };
+  for (const Case& c : cases) {
+    PeriodBreaks b;
+    for (std::size_t i = 0; i < c.breaks.size(); ++i) b[static_cast<int>(i) + 1] = c.breaks[i];
+    std::int16_t current = c.current;
+    const PeriodScan scan = scanPeriodTable(b, current, c.records, c.full);
+    EXPECT_EQ(whereAmIStatus(b, current, false), c.status);
+    EXPECT_EQ(scan.trnCount, c.trnCount);
+  }
+}
+
+TEST(MonthEndDate, FebruaryFollowsTheLeapYears) {
+  const struct {
+    int year;
+    const char* want;
+  } cases[] = {{2008, "02/29/2008   "}, {2007, "02/28/2007   "}, {2100, "02/28/2100   "}, {2000, "02/29/2000   "}};
+  for (const auto& c : cases) {
+    LedgerTrnRec rec;
+    rec.TrnDate = dayNumberOf(c.year, 2, 10);
+    EXPECT_EQ(MonthEndDate(rec, "MM/DD/YYYY"), c.want) << c.year;
+  }
 }
 
 }  // namespace

@@ -15,10 +15,12 @@
 #include "library/frame/help.h"
 #include "library/frame/library_state.h"
 #include "library/frame/window_utils.h"
+#include "library/paths/path_text.h"
 #include "library/viewer/report_printing.h"
 #include "library/viewer/report_text.h"
 #include "platform/print/font_faces.h"
 #include "runtime/cp1252.h"
+#include "runtime/data_file_name.h"
 
 namespace brisko::viewer {
 
@@ -123,10 +125,10 @@ void ReportViewer::printLines(bool selectedOnly) {
 void VIEWREPORT(QWidget* owner, std::string& dataFolder, std::int32_t lineCount,
                 std::string& printerName, std::string&, std::int32_t programId) {
   using namespace brisko::viewer;
-  std::string folder = dataFolder;
-  if (!folder.empty() && folder.back() == '\\') folder.pop_back();
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  ReportViewer viewer(readReportLines(folder + "TEMP.TXT", kViewerLineLimit), printerName,
+  // The reports write Temp.Txt; any letter case of it is the same file to the user.
+  ReportViewer viewer(readReportLines(brisko::findDataFile(ADDBACKSLASH(dataFolder), "Temp.Txt"),
+                                      kViewerLineLimit),
+                      printerName,
                       programId, owner);
   if (lineCount > static_cast<std::int32_t>(kViewerLineLimit)) {
     MBPLAINMSG("Some information may have been left off the end of the report.");

@@ -5,6 +5,7 @@
 #include <QtCore/QTimer>
 #include <functional>
 
+#include "platform/dialogs/recording_responder.h"
 #include "shell/tests/shell_fixture.h"
 
 namespace {
@@ -114,6 +115,21 @@ TEST_F(PayrollInputTest, OptionFrameIsTitledCopyType) {
     f.CmdOk.SetValue(true);
   });
   EXPECT_EQ(ShowInputForm("", "", true, 0, copies, false, "", false, true), "0");
+}
+
+TEST_F(InputFrmTest, AResponderAnswersItLikeAnyOtherDialog) {
+  brisko::dialogs::RecordingResponder responder;
+  responder.then(brisko::dialogs::DialogAnswer::accept(" acme "))
+      .then(brisko::dialogs::DialogAnswer::cancel())
+      .then(brisko::dialogs::DialogAnswer::accept("3"));
+  EXPECT_EQ(ShowInputForm("Enter a vendor code", "", false, 10, {}, false, "KVAP", false, true), "ACME");
+  EXPECT_EQ(ShowInputForm("Enter a vendor code", "x", false, 10, {}, false, "", false, true), "");
+  EXPECT_EQ(ShowInputForm("", "", true, 0, kLedgerChoices, false, "", false, false), "3");
+  ASSERT_EQ(responder.shown().size(), 3u);
+  EXPECT_EQ(responder.shown()[0].kind, brisko::dialogs::DialogKind::InputBox);
+  EXPECT_EQ(responder.shown()[0].title.toStdString(), "KVAP");
+  EXPECT_EQ(responder.shown()[0].text.toStdString(), "Enter a vendor code");
+  EXPECT_EQ(responder.shown()[2].text.toStdString(), "Description|Check Number|Date|Account Number|Amount");
 }
 
 }  // namespace

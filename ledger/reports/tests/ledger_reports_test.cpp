@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "formats/payables/payables_inv_rec.h"
+#include "ledger/reports/payables_preview.h"
+#include "ledger/reports/report_run.h"
+#include "ledger/reports/tests/report_fixture.h"
+#include "library/print/print_state.h"
+#include "library/print/printer_backend.h"
+#include "platform/dialogs/recording_responder.h"
+#include "library/viewer/report_text.h"
+#include "runtime/bytes.h"
+#include "runtime/record_file.h"
+#include "shell/report_output.h"
+#include "shell/tests/shell_fixture.h"
+
+namespace {
+
+using namespace brisko;
+using namespace brisko::ledger;
+
+// The fixture ledger in a data folder: KVGL.TRN written through its codec and read back
+// record by record, as the program reads its open file.
+class LedgerReportRun : public shell::fixture::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    shell::ShellGlobals& g = shell::shellGlobals();
+    g.TwipsPerCol = g.Params->twipsPerCol;
+    g.AmountFmt = g.Params->amountFormat;
+    cfg_ = LedgerCfgRec::defaults();
+    cfg_.CompanyNameHead = "Acme Tools";
+    cfg_.IncomeHeading1 = "Income Statement";
+    cfg_.IncomeHeading2 = "For the period ending";
+    cfg_.BalanceHeading1 = "Balance Sheet";
+    cfg_.BalanceHeading2 = "As of";
+    cfg_.OmitTrnDescriptions = 0;
+    cfg_.OmitChartBalances = 0;
+    cfg_.OmitPercentages = 0;
+    cfg_.PrintZeroBalances = 0;
+    cfg_.ReportPrinter = "DEFAULT PRINTER";
+    cfg_.ReportFontName = "Courier New";
+    cfg_.ReportFontSize = 10;
+    g.Config.raw() = cfg_.encode();
+    const std::vector<LedgerTrnRec> entries = fixture::entries();
+    trn_ = RecordFile::open(g.DataPath + "KVGL.TRN", LedgerTrnRec::kLength, RecordFile::Mode::ReadWrite);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      ASSERT_TRUE(trn_.write(static_cast<std::int64_t>(i + 1), entries[i].encode()));
+    }
+  }
+  void TearDown() override {
+    trn_.close();
+    prn::releaseDevice();
+    prn::printState().backend = prn::systemBackend();
+    ShellTest::TearDown();
+  }
+
+  ReportRunResult run(std::array<bool, 7> ticked, ReportRange range, ReportDestination to,
+                      std::span<const LedgerTrnRec> preview = {}) {
+    ReportRunRequest r;
+    r.Ticked = ticked;
+    r.Range = range;
+    r.Preview = preview;
+    r.DateTxt = "February 28, 2006";
+    r.Destination = to;
+    r.SummaryAccounts = {{"110 ", "Cash"}, {"120 ", "Receivables"}};
+    return runLedgerReports(r, chart_, cfg_, [this](std::int32_t n, LedgerTrnRec& e) {
+      std::array<std::uint8_t, LedgerTrnRec::kLength> b{};
+      if (!trn_.read(n, Bytes(b))) return false;
+      e.decode(ConstBytes(b));
+      return true;
+    });
+  }
+  std::vector<std::string> textLines() {
+    return viewer::readReportLines(shell::shellGlobals().DataPath + "Temp.Txt", 100000);
+  }
+
+  std::vector<LedgerCoaRec> chart_ = fixture::chart();
+  LedgerCfgRec cfg_;
+  RecordFile trn_;
+};
+
+std::array<bool, 7> only(int report) {
+  std::array<bool, 7> t{};
+  t[static_cast<std::size_t>(report)] = true;
+  return t;
+}
+
+// The line holding `label` (the last such line), with its runs of blanks squeezed to one.
+std::string lineWith(const std::vector<std::string>& lines, const std::string& label) {
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+    if (it->find(label) == std::string::npos) continue;
+    std::string squeezed;
+    for (char c : *it) {
+      if (c != ' ' || (!squeezed.empty() && squeezed.back() != ' ')) squeezed += c;
+    }
+    return rtrimText(squeezed);
+  }
+  return "<no line with " + label + ">";
+}
+
+// Period 2 of the fixture: every report to the text file, key figures per report.
+TEST_F(LedgerReportRun, EveryReportToTheTextFileShowsItsFigures) {
+  struct Case {
+    int report;
+    std::vector<std::pair<std::string, std::string>> lines;  // label, end of its squeezed line
+  } cases[] = {
+      {kTrialBalance,
+       {{"110 ", "110 1 1 0 Cash (100.00) 1,250.00"},
+        {"210 ", "210 2 1 0 Payables 100.00 (200.00)"},
+        {"Trial Balance", "Trial Balance 0.00 0.00"}}},
+      {kBalanceSheet,
+       {{"Total Assets", "Total Assets 1,550.00"},
+        {"Current Profit", "Current Profit 600.00"},
+        {"Total Liabilities", "Total Liabilities & Equity 1,550.00"}}},
+      {kIncomeStatement,
+       {{"Sales", "Sales 300.00 100.00 800.00 100.00"},
+        {"Rent", "Rent 200.00 25.00"},
+        {"Net Profit", "Net Profit 300.00 100.00 600.00 75.00"}}},
+      {kGeneralLedger,
+       {{"Bal Fwd  110", "Bal Fwd 110 Cash 1,300.00"},
+        {"Owner deposit", "300 Owner deposit 203 (50.00)"},
+        {"Total for all", "Total for all accounts: 0.00 0.00 0.00"}}},
+      {kTransactionListing,
+       {{"Transactions", "6 Transactions 0.00 Net"}, {"Invoice", "Invoice 201 02/02/06 400 (300.00)"}}},
+      {kAccountSummary, {{"Transactions", "1 Transactions 300.00 Net"}, {"Pay supplier", "Pay supplier 202 02/09/06 110 (100.00)"}}},
+      {kChartOfAccounts,
+       {{"Items in COA", "14 Items in COA 0.00 0.00"}, {"Total Assets", "199 1 3 3 Total Assets * *"}}},
+  };
+  for (const auto& c : cases) {
+    const ReportRunResult r = run(only(c.report), {5, 10, PreviewMode::None}, ReportDestination::Screen);
+    ASSERT_FALSE(r.Aborted) << c.report;
+    const auto lines = textLines();
+    EXPECT_EQ(static_cast<std::size_t>(r.Lines), lines.size());
+    for (const auto& [label, tail] : c.lines) {
+      const std::string line = lineWith(lines, label);
+      EXPECT_TRUE(line.ends_with(tail)) << c.report << ": " << line;
+    }
+  }
+}
+
+TEST_F(LedgerReportRun, ListingSeparatesBalancedGroupsAndMarksYearToDateEntries) {
+  run(only(kTransactionListing), {5, 10, PreviewMode::None}, ReportDestination::Screen);
+  const auto lines = textLines();
+  const auto dashed = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find(std::string(84, '-')) != std::string::npos;
+  });
+  EXPECT_EQ(dashed, 3);
+  EXPECT_EQ(lineWith(lines, "Year To Date"), "* Year To Date Entry");
+
+  run(only(kTransactionListing), {1, 4, PreviewMode::None}, ReportDestination::Screen);
+  EXPECT_EQ(lineWith(textLines(), "Year To Date"), "<no line with Year To Date>");
+}
+
+TEST_F(LedgerReportRun, ListingWithoutDescriptionsSplitsTheRangeInHalves) {
+  cfg_.OmitTrnDescriptions = -1;
+  run(only(kTransactionListing), {5, 10, PreviewMode::None}, ReportDestination::Screen);
+  const auto lines = textLines();
+  EXPECT_EQ(lineWith(lines, " 120 "), "201 02/02/06 120 300.00 202 02/09/06 110 (100.00)");
+  EXPECT_EQ(lineWith(lines, "Transactions"), "6 Transactions 0.00 Net");
+}
+
+TEST_F(LedgerReportRun, UnknownAccountIsNamedOnceInTheWarning) {
+  LedgerTrnRec e = fixture::entry("777 ", 100, "Stray", "9", 42);
+  ASSERT_TRUE(trn_.write(9, e.encode()));
+  ASSERT_TRUE(trn_.write(10, e.encode()));
+  dialogs::RecordingResponder responder;
+  responder.then(dialogs::DialogAnswer::enter());
+  run(only(kGeneralLedger), {5, 10, PreviewMode::None}, ReportDestination::Screen);
+  ASSERT_EQ(responder.shown().size(), 1u);
+  EXPECT_EQ(responder.shown()[0].text.toStdString(),
+            "The General Ledger will not be correct unless the following account(s) are reentered:\n\n777");
+}
+
+TEST_F(LedgerReportRun, EveryReportPrintsThroughThePrintEngine) {
+  std::vector<std::string> recorded;
+  prn::printState().backend = prn::recordingBackend([&](const std::string& l) { recorded.push_back(l); });
+  std::array<bool, 7> all;
+  all.fill(true);
+  const ReportRunResult r = run(all, {5, 10, PreviewMode::None}, ReportDestination::Printer);
+  ASSERT_FALSE(r.Aborted);
+  auto has = [&](const std::string& text) {
+    return std::any_of(recorded.begin(), recorded.end(),
+                       [&](const std::string& l) { return l.find("\"" + text + "\"") != std::string::npos; });
+  };
+  EXPECT_EQ(std::count(recorded.begin(), recorded.end(), "doc \"KVGL Reports\" copies 1"), 1);
+  EXPECT_GE(std::count(recorded.begin(), recorded.end(), "endpage"), 8);  // 7 reports, 2 summaries
+  EXPECT_EQ(recorded.back(), "enddoc");
+  for (const char* text : {"6 Transactions", "Total for all accounts:", "1,550.00", "600.00", "75.00",
+                           "Trial Balance", "14 Items in COA", "1,250.00"}) {
+    EXPECT_TRUE(has(text)) << text;
+  }
+}
+
+TEST_F(LedgerReportRun, PayablesPreviewAloneListsOnlyThePendingPostings) {
+  // Payables' files: one paid invoice of its current period 1.
+  std::vector<std::uint8_t> cfgBytes(1364, 0);
+  putText(Bytes(cfgBytes), 140, 4, "210");
+  putText(Bytes(cfgBytes), 144, 4, "110");
+  putI16(Bytes(cfgBytes), 158, 1);
+  putI16(Bytes(cfgBytes), 162, 1);
+  PayablesInvRec inv;
+  inv.VendorCode = "ACME";
+  inv.CheckDate = dayNumberOf(2006, 3, 1);
+  inv.CheckNumber = "1001";
+  inv.Account = "500";
+  inv.Amount = Currency::fromCents(4000);
+  std::vector<std::uint8_t> invBytes(PayablesInvRec::kLength);
+  inv.encode(Bytes(invBytes));
+  const std::string data = shell::shellGlobals().DataPath;
+  RecordFile::open(data + "KVAP.CFG", 1364, RecordFile::Mode::ReadWrite).write(1, ConstBytes(cfgBytes));
+  RecordFile::open(data + "KVAP.INV", PayablesInvRec::kLength, RecordFile::Mode::ReadWrite)
+      .write(1, ConstBytes(invBytes));
+
+  const std::vector<LedgerTrnRec> preview = loadPayablesPreview(data, dayNumberOf(2006, 3, 2));
+  ASSERT_FALSE(preview.empty());
+  EXPECT_FALSE(std::filesystem::exists(data + "KVAPTOGL.TRN"));
+
+  const ReportRange range = reportRange(fixture::breaks(), 2, 2, 2, static_cast<std::int32_t>(preview.size()), 10);
+  run(only(kTransactionListing), range, ReportDestination::Screen, preview);
+  const auto lines = textLines();
+  EXPECT_EQ(lineWith(lines, "Transactions"), std::to_string(preview.size()) + " Transactions 0.00 Net");
+  EXPECT_EQ(lineWith(lines, "Cash sale"), "<no line with Cash sale>");
+}
+
+TEST_F(LedgerReportRun, MailSaysItIsNotSetUpAndWritesNothing) {
+  dialogs::RecordingResponder responder;
+  responder.then(dialogs::DialogAnswer::enter());
+  const ReportRunResult r = run(only(kTrialBalance), {5, 10, PreviewMode::None}, ReportDestination::Mail);
+  EXPECT_TRUE(r.Aborted);
+  EXPECT_EQ(responder.shown().size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(shell::shellGlobals().DataPath + "Temp.Txt"));
+}
+
+}  // namespace

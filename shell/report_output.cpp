@@ -1,0 +1,248 @@
+#include "shell/report_output.h"
+
+#include <cerrno>
+#include <cmath>
+
+#include "library/print/print_job.h"
+#include "library/print/print_layout.h"
+#include "library/print/print_measures.h"
+#include "library/viewer/report_text.h"
+#include "library/viewer/report_viewer.h"
+#include "library/dialogs/message_box.h"
+#include "platform/print/printer_catalog.h"
+#include "runtime/bytes.h"
+#include "runtime/data_file_name.h"
+#include "runtime/file_error.h"
+#include "runtime/number_format.h"
+#include "shell/messages.h"
+#include "shell/shell_globals.h"
+
+namespace brisko::shell {
+
+namespace {
+
+std::string trimmed(const std::string& s) {
+  std::size_t b = 0;
+  while (b < s.size() && s[b] == ' ') ++b;
+  return rtrimText(std::string_view(s).substr(b));
+}
+
+bool toPrinter() { return reportOutput().ToPrinter != 0; }
+
+std::int32_t twipsPerCol() {
+  const std::int16_t t = shellGlobals().TwipsPerCol;
+  return t > 0 ? t : 130;
+}
+
+std::int32_t textLeftMargin() {
+  const ShellGlobals& g = shellGlobals();
+  return g.Params ? g.Params->reportTextLeftTwips : 720;
+}
+
+std::int32_t startReportPage() {
+  ConfigRecord& cfg = shellGlobals().Config;
+  std::string face = rtrimText(cfg.text(CfgText::ReportFontName));
+  return PRNSTARTPAGE(face, cfg.integer(CfgInt::ReportFontSize), 0, cfg.integer(CfgInt::ReportBold),
+                      cfg.integer(CfgInt::ReportItalic), 0, 0, 0);
+}
+
+void showOpenError(const FileError& err) {
+  ShowMsg("Error opening TEMP.TXT. " + std::to_string(err.number()) + " - " + err.text, 3, 2);
+}
+
+}  // namespace
+
+ReportOutputState& reportOutput() {
+  static ReportOutputState state;
+  return state;
+}
+
+std::string textReportPath(const std::string& dataPath) { return findDataFile(dataPath, "Temp.Txt"); }
+
+bool OpenTextReport() {
+  ReportOutputState& out = reportOutput();
+  out.ReportLineCount = 0;
+  out.ReportLine.clear();
+  if (out.TextFile.is_open()) out.TextFile.close();
+  out.TextPath = textReportPath(shellGlobals().DataPath);
+  errno = 0;
+  out.TextFile.open(out.TextPath, std::ios::binary | std::ios::trunc);
+  const bool ok = out.TextFile.is_open();
+  if (!ok) {
+    showOpenError(fileErrorFromErrno(errno ? errno : EACCES));
+    out.AbortPrint = -1;
+  }
+  out.TwoCharWidth = 2 * twipsPerCol() + 1;
+  return ok;
+}
+
+bool CloseTextReport() {
+  ReportOutputState& out = reportOutput();
+  if (!out.TextFile.is_open()) return true;
+  out.TextFile.flush();
+  const bool ok = static_cast<bool>(out.TextFile);
+  out.TextFile.close();
+  if (!ok) {
+    // A report cut short on a full disk must not be shown as if it were whole.
+    showOpenError(fileErrorFromErrno(ENOSPC));
+    out.AbortPrint = -1;
+  }
+  return ok;
+}
+
+std::int16_t StartPrintJob(const std::string& title, bool useReportFont, bool startDocument) {
+  if (startDocument) {
+    std::string doc = trimmed(title);
+    if (PRNSTARTDOC(doc) != 1) return 0;
+  }
+  ConfigRecord& cfg = shellGlobals().Config;
+  std::string face;
+  std::int32_t size = 0, bold = 0, italic = 0;
+  if (useReportFont) {
+    face = rtrimText(cfg.text(CfgText::ReportFontName));
+    size = cfg.integer(CfgInt::ReportFontSize);
+    bold = cfg.integer(CfgInt::ReportBold);
+    italic = cfg.integer(CfgInt::ReportItalic);
+  } else {
+    face = rtrimText(cfg.text(CfgText::FormsFontName));
+    size = cfg.integer(CfgInt::FormsFontSize);
+    bold = cfg.integer(CfgInt::FormsBold);
+    italic = cfg.integer(CfgInt::FormsItalic);
+  }
+  if (PRNSTARTPAGE(face, size, 0, bold, italic, 0, 0, 0) != 1) return 0;
+  PRNPREPARE();
+  std::string twoDigits = "00";
+  reportOutput().TwoCharWidth = PRNTWPTEXTWIDTH(twoDigits);
+  return -1;
+}
+
+void PrintAt(std::int32_t x, const std::string& text) {
+  if (toPrinter()) {
+    std::string t = text;
+    PRNPRINTTEXT(x, 0, t, 0, 0, shellGlobals().ProgramId);
+    return;
+  }
+  std::string& line = reportOutput().ReportLine;
+  std::int32_t c = (x - textLeftMargin()) / twipsPerCol();
+  if (c < 0) c = 0;
+  const auto col = static_cast<std::size_t>(c);
+  if (line.size() < col) {
+    line.resize(col, ' ');
+    line += text;
+  } else {
+    line.resize(col);
+    line += ' ';
+    line += text;
+  }
+}
+
+void PrintRight(std::int32_t x, const std::string& text) {
+  if (toPrinter()) {
+    std::string t = text;
+    PRNPRINTTEXT(x, 0, t, 0, 3, shellGlobals().ProgramId);
+    return;
+  }
+  PrintAt(x - (static_cast<std::int32_t>(text.size()) - 3) * twipsPerCol(), text);
+}
+
+void PrintAmount(std::int32_t x, Currency amount) {
+  std::string s = formatNumber(amount, shellGlobals().AmountFmt);
+  if (toPrinter()) {
+    PRNPRINTTEXT(x, 0, s, 0, 3, shellGlobals().ProgramId);
+    return;
+  }
+  std::string& line = reportOutput().ReportLine;
+  const std::int16_t pad =
+      PADTOFILESTR(shellGlobals().ProgramId, x, twipsPerCol(), static_cast<std::int32_t>(s.size()),
+                   static_cast<std::int32_t>(line.size()), amount.raw() < 0 ? -1 : 0);
+  line.append(static_cast<std::size_t>(pad), ' ');
+  line += s;
+}
+
+void PrintCentered(const std::string& text) {
+  std::string s = trimmed(text);
+  if (toPrinter()) {
+    PRNPRINTTEXT(0, 0, s, 0, 2, shellGlobals().ProgramId);
+  } else {
+    const std::size_t blanks = s.size() < 96 ? (96 - s.size()) / 2 : 0;
+    PrintAt(720, std::string(blanks, ' ') + s);
+  }
+  PrintNewLines(1);
+}
+
+void PrintRule() {
+  const std::int32_t width = reportOutput().RuleWidth;
+  if (toPrinter()) {
+    PRNPRINTLINE(0, 0, width, 0);
+  } else {
+    PrintAt(720, std::string(static_cast<std::size_t>(std::max(width, 0)), '='));
+    PrintNewLines(1);
+  }
+  PrintNewLines(1);
+}
+
+void PrintNewLines(int n) {
+  if (toPrinter()) {
+    PRNINCRLINES(n);
+    return;
+  }
+  ReportOutputState& out = reportOutput();
+  for (int i = 0; i < n; ++i) {
+    ++out.ReportLineCount;
+    if (out.TextFile.is_open()) out.TextFile << out.ReportLine << "\r\n";
+    out.ReportLine.clear();
+  }
+}
+
+void PrintNewPage() {
+  if (PRNENDPAGE() != 1 || startReportPage() != 1) reportOutput().AbortPrint = -1;
+}
+
+std::int32_t LinesLeft() { return toPrinter() ? PRNLINESLEFT() : 100; }
+
+int progressBlocks(int barLength, double fraction) {
+  if (fraction < 0.06) fraction = 0.06;
+  if (fraction > 1) fraction = 1;
+  return static_cast<int>(std::nearbyint(barLength * fraction));
+}
+
+void ShowProgress(double fraction, const std::string& caption) {
+  if (reportOutput().Progress) reportOutput().Progress(fraction, caption);
+}
+
+std::string resolvePrinterName(const std::string& name, const std::vector<std::string>& installed) {
+  const std::string s = rtrimText(name);
+  if (s == "DEFAULT PRINTER") return s;
+  for (const std::string& p : installed) {
+    if (p == s) return s.size() < 32 ? s : s.substr(0, 31);
+  }
+  return "";
+}
+
+std::string ResolvePrinterName(const std::string& name) {
+  return resolvePrinterName(name, print::installedPrinters());
+}
+
+std::vector<std::string> mailBodyPreamble(std::int16_t programId) {
+  std::vector<std::string> lines = {
+      "* For best viewing set the message's view to the smallest fixed font",
+      "* For best printing and for AOL users, paste report into a word processor,",
+      "  change the font to courier, and use the smallest margins possible"};
+  if (programId == 0) lines.push_back("* Payroll reports may need to be printed in landscape mode");
+  lines.push_back("");
+  lines.push_back("");
+  return lines;
+}
+
+void MailTextReport() {
+  ShowMsg("E-mail is not set up. The report has not been sent.", 3, 2);
+  reportOutput().AbortPrint = -1;
+}
+
+void ShowTextReport(QWidget* owner, std::string& printerName) {
+  std::string folder = shellGlobals().DataPath;
+  std::string unused;
+  VIEWREPORT(owner, folder, reportOutput().ReportLineCount, printerName, unused, shellGlobals().ProgramId);
+}
+
+}  // namespace brisko::shell

@@ -1,0 +1,80 @@
+// Report output: every report line goes either to the printer through the print engine
+// (ToPrinter -1) or to the report text file Temp.Txt in the data folder (ToPrinter 0), which
+// is then shown in the report viewer or mailed. Positions are twips from the page's left
+// edge; in the text file they become columns of TwipsPerCol twips after the program's left
+// margin. One report run at a time owns this state.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/currency.h"
+
+class QWidget;
+
+namespace brisko::shell {
+
+struct ReportOutputState {
+  std::int16_t ToPrinter = 0;   // -1 printer, 0 text file
+  std::int16_t AbortPrint = 0;  // -1 stops the running report
+  std::int16_t ToMail = 0;      // -1 while a run goes to e-mail
+  std::string ReportLine;       // the text-file line being assembled
+  std::int32_t ReportLineCount = 0;
+  std::int32_t TwoCharWidth = 0;  // printed width of "00" in twips
+  std::int32_t RuleWidth = 0;     // report rule, in characters
+  std::ofstream TextFile;
+  std::string TextPath;  // the text file of the last OpenTextReport
+  // The report screen's progress bar: the blocks to show and a caption ("" keeps the old
+  // one). Unset, progress is only counted.
+  std::function<void(double fraction, const std::string& caption)> Progress;
+};
+
+ReportOutputState& reportOutput();
+
+// Opens (replaces) Temp.Txt; a failure is shown and sets AbortPrint. False on failure.
+bool OpenTextReport();
+// Closes the text file; false when a line could not be written (the message is shown).
+bool CloseTextReport();
+// The path the text file is written to: an existing report file of any case, else Temp.Txt.
+std::string textReportPath(const std::string& dataPath);
+
+// Starts the document (when asked) and its first page in the report or forms font of the
+// configuration; -1 when both started, 0 otherwise.
+std::int16_t StartPrintJob(const std::string& title, bool useReportFont, bool startDocument);
+
+void PrintAt(std::int32_t x, const std::string& text);
+// An already formatted amount whose decimal point stands at x.
+void PrintRight(std::int32_t x, const std::string& text);
+// The amount in AmountFmt, decimal point at x; a closing parenthesis stands right of it.
+void PrintAmount(std::int32_t x, Currency amount);
+// The trimmed text centred on the page, then a new line.
+void PrintCentered(const std::string& text);
+// A double rule of RuleWidth characters and one blank line.
+void PrintRule();
+void PrintNewLines(int n);
+// Printer only: ends the page and starts the next in the report font; failure aborts.
+void PrintNewPage();
+std::int32_t LinesLeft();
+
+// Blocks of a progress bar `barLength` long at `fraction` (kept within 0.06 .. 1).
+int progressBlocks(int barLength, double fraction);
+void ShowProgress(double fraction, const std::string& caption);
+
+// The configured printer as PRNSELECT should get it: "DEFAULT PRINTER" unchanged, an
+// installed printer (cut to 31 characters), or "" when it is no longer installed.
+std::string ResolvePrinterName(const std::string& name);
+std::string resolvePrinterName(const std::string& name, const std::vector<std::string>& installed);
+
+// The lines an e-mailed report body starts with, before the report's own lines.
+std::vector<std::string> mailBodyPreamble(std::int16_t programId);
+// Sending the report as an e-mail body waits for e-mail sending: until then this says that
+// e-mail is not set up and aborts the run.
+void MailTextReport();
+
+// The report viewer over the text file just written (the report printer comes back).
+void ShowTextReport(QWidget* owner, std::string& printerName);
+
+}  // namespace brisko::shell
