@@ -126,7 +126,9 @@ void PrintAt(std::int32_t x, const std::string& text) {
   std::int32_t c = (x - textLeftMargin()) / twipsPerCol();
   if (c < 0) c = 0;
   const auto col = static_cast<std::size_t>(c);
-  if (line.size() < col) {
+  // Only text that reaches past the column is cut, with one blank to keep the two apart; a line
+  // that ends exactly at the column takes the text as it is, so no character of it is lost.
+  if (line.size() <= col) {
     line.resize(col, ' ');
     line += text;
   } else {

@@ -94,6 +94,14 @@ TEST_F(ReportTextTest, AmountsLineUpOnTheirDecimalPoint) {
   EXPECT_EQ(line().find('.'), point);  // a formatted text lines up with the amounts
 }
 
+TEST_F(ReportTextTest, TextMeetingTheColumnKeepsEveryCharacter) {
+  PrintAt(720, "*02/10/");
+  PrintAt(720 + 7 * 130, "06");  // the line ends exactly at this column
+  EXPECT_EQ(line(), "*02/10/06");
+  PrintAt(720 + 3 * 130, "X");  // text reaching past the column is cut, one blank between
+  EXPECT_EQ(line(), "*02 X");
+}
+
 TEST_F(ReportTextTest, CentredTextRulesAndNewLinesReachTheFile) {
   reportOutput().RuleWidth = 5;
   PrintCentered("  Acme  ");
@@ -102,9 +110,9 @@ TEST_F(ReportTextTest, CentredTextRulesAndNewLinesReachTheFile) {
   PrintNewLines(2);
   EXPECT_EQ(reportOutput().ReportLineCount, 5);
   ASSERT_TRUE(CloseTextReport());
-  // Text at the margin's own column follows the one blank that every overlap inserts.
-  std::string expected(47, ' ');
-  expected.append("Acme\r\n =====\r\n\r\n last\r\n\r\n");
+  // Text at the margin starts in the first column; centring counts 96 columns from there.
+  std::string expected(46, ' ');
+  expected.append("Acme\r\n=====\r\n\r\nlast\r\n\r\n");
   EXPECT_EQ(slurp(shellGlobals().DataPath + "Temp.Txt"), expected);
   EXPECT_EQ(LinesLeft(), 100);
 }
