@@ -143,7 +143,9 @@ LedgerTrnRec entryFromBoxes(const BoxTexts& boxes, LedgerTrnRec base, const std:
   const std::optional<DayNumber> date = parseDate(boxes[3], dateFmt);
   base.TrnDate = shell::centuryWindow(date ? *date : today);
   base.Account = padAccount(boxes[4]);
-  if (const std::optional<Currency> amount = Currency::parse(boxes[6])) base.Amount = amount->roundedToCents();
+  // An empty amount box stores 0.00; keeping the buffer's amount would post the previous
+  // entry's figure again without the user seeing it.
+  base.Amount = Currency::parse(boxes[6]).value_or(Currency()).roundedToCents();
   return base;
 }
 

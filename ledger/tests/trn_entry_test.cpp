@@ -370,10 +370,10 @@ TEST(TrnBoxes, BoxesBecomeARecordFieldByField) {
   EXPECT_EQ(r.YtdFlag, -1);
 
   boxes[3] = "";
-  boxes[6] = "abc";  // keeps what the record held
+  boxes[6] = "";  // an empty amount is 0.00, never the amount the buffer held before
   r = entryFromBoxes(boxes, base, "MM/DD/YY", today);
   EXPECT_EQ(r.TrnDate, today);
-  EXPECT_EQ(r.Amount, Currency::fromUnits(7));
+  EXPECT_EQ(r.Amount, Currency());
   EXPECT_EQ(rowTexts(r, "MM/DD/YY")[6], "*");
 }
 
