@@ -1,5 +1,7 @@
 #include "shell/config_screen.h"
 
+#include <array>
+
 #include "library/frame/help.h"
 #include "library/setup/printer_setup_dialog.h"
 #include "shell/entry_helpers.h"
@@ -19,34 +21,19 @@ FileError PrinterSetup() {
   ShellGlobals& g = shellGlobals();
   ConfigRecord& cfg = g.Config;
   // The dialog edits copies of the record's fields; Cancel hands them back unchanged.
-  std::string reportPrinter = cfg.text(CfgText::ReportPrinter);
-  std::string formsPrinter = cfg.text(CfgText::FormsPrinter);
-  std::string reportFont = cfg.text(CfgText::ReportFontName);
-  std::string formsFont = cfg.text(CfgText::FormsFontName);
-  std::int16_t reportSize = cfg.integer(CfgInt::ReportFontSize);
-  std::int16_t formsSize = cfg.integer(CfgInt::FormsFontSize);
-  std::int16_t reportBold = cfg.integer(CfgInt::ReportBold);
-  std::int16_t reportItalic = cfg.integer(CfgInt::ReportItalic);
-  std::int16_t formsBold = cfg.integer(CfgInt::FormsBold);
-  std::int16_t formsItalic = cfg.integer(CfgInt::FormsItalic);
-  std::int16_t topMargin = cfg.integer(CfgInt::TopMarginHalfLines);
-  std::int16_t reportBin = cfg.integer(CfgInt::ReportBin);
-  std::int16_t formsBin = cfg.integer(CfgInt::FormsBin);
-  PRNSETUP(&mainWindow(), reportPrinter, formsPrinter, reportSize, formsSize, reportFont, formsFont,
-           reportBold, reportItalic, formsBold, formsItalic, topMargin, g.ProgramId, reportBin, formsBin);
-  cfg.setText(CfgText::ReportPrinter, reportPrinter);
-  cfg.setText(CfgText::FormsPrinter, formsPrinter);
-  cfg.setText(CfgText::ReportFontName, reportFont);
-  cfg.setText(CfgText::FormsFontName, formsFont);
-  cfg.setInteger(CfgInt::ReportFontSize, reportSize);
-  cfg.setInteger(CfgInt::FormsFontSize, formsSize);
-  cfg.setInteger(CfgInt::ReportBold, reportBold);
-  cfg.setInteger(CfgInt::ReportItalic, reportItalic);
-  cfg.setInteger(CfgInt::FormsBold, formsBold);
-  cfg.setInteger(CfgInt::FormsItalic, formsItalic);
-  cfg.setInteger(CfgInt::TopMarginHalfLines, topMargin);
-  cfg.setInteger(CfgInt::ReportBin, reportBin);
-  cfg.setInteger(CfgInt::FormsBin, formsBin);
+  constexpr CfgText kTexts[] = {CfgText::ReportPrinter, CfgText::FormsPrinter, CfgText::ReportFontName,
+                                CfgText::FormsFontName};
+  constexpr CfgInt kInts[] = {CfgInt::ReportFontSize, CfgInt::FormsFontSize, CfgInt::ReportBold,
+                              CfgInt::ReportItalic,   CfgInt::FormsBold,     CfgInt::FormsItalic,
+                              CfgInt::TopMarginHalfLines, CfgInt::ReportBin, CfgInt::FormsBin};
+  std::array<std::string, 4> t;
+  std::array<std::int16_t, 9> n;
+  for (std::size_t i = 0; i < t.size(); ++i) t[i] = cfg.text(kTexts[i]);
+  for (std::size_t i = 0; i < n.size(); ++i) n[i] = cfg.integer(kInts[i]);
+  PRNSETUP(&mainWindow(), t[0], t[1], n[0], n[1], t[2], t[3], n[2], n[3], n[4], n[5], n[6], g.ProgramId,
+           n[7], n[8]);
+  for (std::size_t i = 0; i < t.size(); ++i) cfg.setText(kTexts[i], t[i]);
+  for (std::size_t i = 0; i < n.size(); ++i) cfg.setInteger(kInts[i], n[i]);
   return SaveConfig();
 }
 

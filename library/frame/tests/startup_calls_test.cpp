@@ -7,6 +7,7 @@
 
 #include "library/frame/program_prefix.h"
 #include "platform/system/process.h"
+#include "platform/testing/holding_child.h"
 #include "platform/testing/temp_folder.h"
 
 namespace {
@@ -35,43 +36,14 @@ TEST(StartupCallsTest, ProgramPrefixes) {
 }
 
 // Another copy of a program: a child process that takes the name and keeps it until told.
-class OtherCopy {
+class OtherCopy : public brisko::testing::HoldingChild {
  public:
-  explicit OtherCopy(const std::string& name) {
-    int ready[2];
-    int finish[2];
-    if (::pipe(ready) != 0 || ::pipe(finish) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(ready[0]);
-      ::close(finish[1]);
-      std::string own = name;
-      const char status = SETMUTEX(own) ? 'y' : 'n';
-      (void)!::write(ready[1], &status, 1);
-      char c;
-      (void)!::read(finish[0], &c, 1);
-      ::_exit(0);
-    }
-    ::close(ready[1]);
-    ::close(finish[0]);
-    finish_ = finish[1];
-    char status = 0;
-    holds_ = ::read(ready[0], &status, 1) == 1 && status == 'y';
-    ::close(ready[0]);
-  }
-  ~OtherCopy() { end(); }
-  bool holds() const { return holds_; }
-  void end() {
-    if (pid_ <= 0) return;
-    ::close(finish_);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int finish_ = -1;
-  bool holds_ = false;
+  explicit OtherCopy(const std::string& name)
+      : HoldingChild([name] {
+          std::string own = name;
+          return SETMUTEX(own);
+        }) {}
+  bool holds() const { return took(); }
 };
 
 TEST(StartupCallsTest, MutexNameHeldByAnotherCopyUntilItEnds) {

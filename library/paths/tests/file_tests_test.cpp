@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/dialogs/recording_responder.h"
+#include "platform/testing/holding_child.h"
 #include "platform/testing/qstring_print.h"
 #include "runtime/record_file.h"
 
@@ -33,33 +34,11 @@ class FileTestsTest : public ::testing::Test {
     fs::remove_all(dir_);
   }
 
-  // Holds `path` open in a child process until the returned pipe is closed.
-  pid_t holdInChild(const std::string& path, int* releaseFd) {
-    int ready[2], release[2];
-    EXPECT_EQ(::pipe(ready), 0);
-    EXPECT_EQ(::pipe(release), 0);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-      ::close(ready[0]);
-      ::close(release[1]);
-      auto f = brisko::RecordFile::open(path, 52, brisko::RecordFile::Mode::ReadWrite);
-      char c = f.isOpen() ? 'y' : 'n';
-      (void)!::write(ready[1], &c, 1);
-      (void)!::read(release[0], &c, 1);
-      ::_exit(0);
-    }
-    char c = 0;
-    EXPECT_EQ(::read(ready[0], &c, 1), 1);
-    EXPECT_EQ(c, 'y');
-    ::close(ready[0]);
-    ::close(ready[1]);
-    ::close(release[0]);
-    *releaseFd = release[1];
-    return pid;
-  }
-  void release(pid_t pid, int fd) {
-    ::close(fd);
-    ::waitpid(pid, nullptr, 0);
+  // Another program holding `path` open.
+  static bool holdOpen(const std::string& path) {
+    static brisko::RecordFile* held = new brisko::RecordFile(
+        brisko::RecordFile::open(path, 52, brisko::RecordFile::Mode::ReadWrite));
+    return held->isOpen();
   }
 
   fs::path dir_;
@@ -67,8 +46,8 @@ class FileTestsTest : public ::testing::Test {
 };
 
 TEST_F(FileTestsTest, ProgramIsOpenReportsTheKeyFileHeldByAnotherProgram) {
-  int fd;
-  pid_t child = holdInChild(folder_ + "KVGL.TRN", &fd);
+  brisko::testing::HoldingChild child([this] { return holdOpen(folder_ + "KVGL.TRN"); });
+  ASSERT_TRUE(child.took());
   {
     RecordingResponder responder;
     responder.then(DialogAnswer::enter());
@@ -78,7 +57,7 @@ TEST_F(FileTestsTest, ProgramIsOpenReportsTheKeyFileHeldByAnotherProgram) {
               "Cannot perform this operation while KVGL.TRN is open.");
     EXPECT_EQ(responder.shown()[0].buttonSet, 3);
   }
-  release(child, fd);
+  child.end();
   RecordingResponder quiet;
   EXPECT_EQ(PROGRAMISOPEN(folder_, 1), 0);
   EXPECT_TRUE(quiet.shown().empty());
@@ -93,12 +72,12 @@ TEST_F(FileTestsTest, ProgramIsOpenLeavesNoKeyFileBehind) {
 
 TEST_F(FileTestsTest, FileLockErrorOnALockedFileShowsTheExitMessage) {
   const std::string path = folder_ + "KVGL.TRN";
-  int fd;
-  pid_t child = holdInChild(path, &fd);
+  brisko::testing::HoldingChild child([&path] { return holdOpen(path); });
+  ASSERT_TRUE(child.took());
   RecordingResponder responder;
   responder.then(DialogAnswer::button("&Exit"));
   EXPECT_EQ(FILELOCKERROR(path), 1);
-  release(child, fd);
+  child.end();
   ASSERT_EQ(responder.shown().size(), 1u);
   const auto& box = responder.shown()[0];
   EXPECT_EQ(box.buttonSet, 9);

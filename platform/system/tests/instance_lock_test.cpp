@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/system/process.h"
+#include "platform/testing/holding_child.h"
 #include "platform/testing/temp_folder.h"
 
 namespace brisko::system {
@@ -16,44 +17,15 @@ using brisko::testing::ScopedEnv;
 using brisko::testing::TempFolder;
 
 // A child process that holds the lock until told to end.
-class LockingChild {
+class LockingChild : public brisko::testing::HoldingChild {
  public:
-  LockingChild(const std::string& name, const std::string& folder) {
-    int ready[2];
-    int finish[2];
-    if (::pipe(ready) != 0 || ::pipe(finish) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(ready[0]);
-      ::close(finish[1]);
-      InstanceLock lock(name, folder);
-      const char status = lock.tryAcquire() == Result::Acquired ? 'y' : 'n';
-      (void)!::write(ready[1], &status, 1);
-      char c;
-      (void)!::read(finish[0], &c, 1);
-      ::_exit(0);
-    }
-    ::close(ready[1]);
-    ::close(finish[0]);
-    finish_ = finish[1];
-    char status = 0;
-    acquired_ = ::read(ready[0], &status, 1) == 1 && status == 'y';
-    ::close(ready[0]);
-  }
-  ~LockingChild() { end(); }
-
-  bool acquired() const { return acquired_; }
-  void end() {
-    if (pid_ <= 0) return;
-    ::close(finish_);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int finish_ = -1;
-  bool acquired_ = false;
+  LockingChild(const std::string& name, const std::string& folder)
+      : HoldingChild([name, folder] {
+          // Kept for the child's life: it ends with _exit, which runs no destructors.
+          static InstanceLock* lock = new InstanceLock(name, folder);
+          return lock->tryAcquire() == Result::Acquired;
+        }) {}
+  bool acquired() const { return took(); }
 };
 
 TEST(InstanceLockTest, HeldByAnotherProcessUntilItEnds) {
