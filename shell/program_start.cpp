@@ -15,6 +15,7 @@
 #include "library/frame/startup_calls.h"
 #include "library/frame/window_utils.h"
 #include "library/paths/path_text.h"
+#include "library/print/print_state.h"
 #include "platform/dialogs/ui_script_runner.h"
 #include "platform/forms/qt_text.h"
 #include "platform/forms/twips.h"
@@ -132,6 +133,7 @@ void InitProgram(bool first) {
   g.NumericKeys = std::string("0123456789") + '\b';
   blankScreen().Load();
   g.Hooks->LoadProgramForms();
+  prn::printState().pdfFolder = g.DataPath;  // print jobs without a printer land beside the books
   g.Hooks->LoadAllData(true);
   BusyOff();
 }

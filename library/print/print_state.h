@@ -44,6 +44,9 @@ struct PrintState {
   print::FontSpec font;
   bool paperLengthAnswered = false;
   PrinterBackend backend;
+  // Where a job goes as a PDF when no printer is installed: the program's data folder, which
+  // the program sets; empty means the current folder.
+  std::string pdfFolder;
 };
 
 // The process's one print state; its backend starts as the system's (systemBackend()).

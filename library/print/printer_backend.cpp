@@ -31,7 +31,9 @@ PrinterBackend recordingBackend(std::function<void(const std::string&)> sink) {
 namespace {
 
 std::unique_ptr<PrintSurface> pdfInDataFolder(const PageSetup& setup) {
-  const QString path = QDir::current().filePath(QStringLiteral("Brisko Printout.pdf"));
+  const std::string& folder = printState().pdfFolder;
+  const QDir dir = folder.empty() ? QDir::current() : QDir(QString::fromStdString(folder));
+  const QString path = dir.filePath(QStringLiteral("Brisko Printout.pdf"));
   return print::QtSurface::forPdf(path.toStdString(), setup, true);
 }
 

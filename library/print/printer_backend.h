@@ -1,6 +1,6 @@
 // The system's printers as the engine sees them. With BRISKO_PRINT_RECORD=<file> in the
 // environment every job goes to a recording surface that appends its lines to that file.
-// With no printer installed a job goes to "Brisko Printout.pdf" in the current (data) folder,
+// With no printer installed a job goes to "Brisko Printout.pdf" in the data folder (PrintState::pdfFolder),
 // which is opened when the job ends.
 #pragma once
 
