@@ -854,7 +854,7 @@ void TrnFrm::VScroll1_KeyDown(int& keyCode, int shift) {
       setScroll(n + 1);
       fullScroll(n + 1);
     }
-  } else if (keyCode == VK_MULTIPLY || (keyCode == '8' && shift == 0)) {
+  } else if (keyCode == VK_MULTIPLY || keyCode == '8') {  // Shift+8 is the "*" the hint names
     keyCode = 0;
     const std::int32_t n = grid_->position();
     LedgerTrnRec rec;

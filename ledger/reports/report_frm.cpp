@@ -291,7 +291,7 @@ void ReportFrm::CmdPrint_Click() {
   for (int i = 0; i < 7; ++i) any |= (request.Ticked[static_cast<std::size_t>(i)] = Check1(i).Value() == 1);
   if (!any) return;
   shell::ShellGlobals& g = shellGlobals();
-  g.IsBusy = -1;
+  shell::BusyOn();  // the main window's File and Help menus wait until the run is over
   setChoicesEnabled(false);
   for (int i = 0; i < CoaLst.ListCount(); ++i) {
     if (CoaLst.Selected(i)) {
@@ -350,7 +350,7 @@ void ReportFrm::CmdPrint_Click() {
   setChoicesEnabled(true);
   for (int i = 0; i < 8; ++i) Check1(i).SetValue(0);
   Check1(7).SetVisible(false);
-  g.IsBusy = 0;
+  shell::BusyOff();
   if (range_.Mode != PreviewMode::None) PeriodLst_Click();
 }
 

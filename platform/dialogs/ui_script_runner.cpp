@@ -289,7 +289,9 @@ UiScriptRunner::Outcome UiScriptRunner::runScreenStep(const ScriptStep& step, QS
         return Outcome::NotYet;
       }
       advance();
-      action->trigger();
+      // Triggered from its own event, not inside this tick: a command that opens a modal
+      // window must not hold up the steps that answer or close it.
+      QTimer::singleShot(0, action, [action] { action->trigger(); });
       return Outcome::Done;
     }
     case ScriptStep::Kind::Click:
@@ -300,19 +302,24 @@ UiScriptRunner::Outcome UiScriptRunner::runScreenStep(const ScriptStep& step, QS
         return Outcome::NotYet;
       }
       advance();
+      // Like a menu command, the click or the typing runs from its own event so that a modal
+      // window it opens leaves the following steps free to run.
       if (step.kind == ScriptStep::Kind::Click) {
-        clickWidget(control);
+        QTimer::singleShot(0, control, [control] { clickWidget(control); });
         return Outcome::Done;
       }
-      control->activateWindow();
-      control->setFocus(Qt::OtherFocusReason);
-      for (const Key& key : keysOf(step.value)) {
-        // Keys go where the focus is, as typing would: a Tab or Enter may move it on.
-        QWidget* target = QApplication::focusWidget();
-        if (!target || target->window() != (control ? control->window() : nullptr)) target = control;
-        if (!target) break;
-        sendKey(target, key);
-      }
+      const auto keys = keysOf(step.value);
+      QTimer::singleShot(0, control, [control, keys] {
+        control->activateWindow();
+        control->setFocus(Qt::OtherFocusReason);
+        for (const Key& key : keys) {
+          // Keys go where the focus is, as typing would: a Tab or Enter may move it on.
+          QWidget* target = QApplication::focusWidget();
+          if (!target || target->window() != (control ? control->window() : nullptr)) target = control;
+          if (!target) break;
+          sendKey(target, key);
+        }
+      });
       return Outcome::Done;
     }
     default:

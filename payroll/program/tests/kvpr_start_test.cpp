@@ -1,27 +1,19 @@
 // KVPR started as a program on a data folder, headless, driven by UI scripts.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QtCore/QDate>
 #include <QtCore/QProcess>
-#include <QtCore/QThread>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 
 #include "formats/payroll/payroll_cfg_rec.h"
 #include "payroll/entry/payroll_upgrade.h"
+#include "platform/testing/program_run.h"
 #include "runtime/record_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-QString kvprPath() {
-  const QByteArray dir = qgetenv("BRISKO_TEST_BIN_DIR");
-  return (dir.isEmpty() ? QStringLiteral(".") : QString::fromLocal8Bit(dir)) + "/KVPR";
-}
 
 // Every start past the tables' year begins with this warning.
 std::string taxTableWarningLine() {
@@ -29,62 +21,27 @@ std::string taxTableWarningLine() {
          std::to_string(QDate::currentDate().year()) + "\n";
 }
 
+// Every test starts KVPR on its own empty data folder.
 class KvprStartTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("kvpr_start_" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    for (const char* d : {"data", "programs", "runtime"}) fs::create_directories(root_ / d);
-    fs::permissions(root_ / "runtime", fs::perms::owner_all);
-    data_ = (root_ / "data").string() + "/";
-  }
-  void TearDown() override { fs::remove_all(root_); }
+  KvprStartTest() : data_(kvpr_.data()), root_(kvpr_.root()) {}
 
-  // A KVPR process on the data folder; `script` empty runs it without one.
   void start(QProcess& p, const std::string& script, const std::string& name) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("BRISKO_PROGRAM_DIR", QString::fromStdString((root_ / "programs").string()));
-    env.insert("XDG_RUNTIME_DIR", QString::fromStdString((root_ / "runtime").string()));
-    env.insert("BRISKO_DIALOG_LOG", QString::fromStdString(log(name)));
-    env.insert("LC_ALL", "en_US.UTF-8");
-    if (!script.empty()) {
-      const fs::path file = root_ / (name + ".script");
-      std::ofstream(file) << script;
-      env.insert("BRISKO_UI_SCRIPT", QString::fromStdString(file.string()));
-    } else {
-      env.remove("BRISKO_UI_SCRIPT");
-    }
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(kvprPath(), {QString::fromStdString(data_)});
-    ASSERT_TRUE(p.waitForStarted(5000)) << kvprPath().toStdString();
+    ASSERT_TRUE(kvpr_.start(p, script, name)) << kvpr_.programPath().toStdString();
   }
   // Runs KVPR with the script to its end.
   int run(const std::string& script, const std::string& name) {
-    QProcess kvpr;
-    start(kvpr, script, name);
-    EXPECT_TRUE(kvpr.waitForFinished(15000)) << read(log(name));
-    return kvpr.exitCode();
+    const int code = kvpr_.run(script, name, 15000);
+    EXPECT_NE(code, -1) << read(log(name));
+    return code;
   }
-  std::string log(const std::string& name) const { return (root_ / (name + ".log")).string(); }
-  std::string read(const std::string& path) const {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  void write(const std::string& file, const std::string& bytes) const {
-    std::ofstream(data_ + file, std::ios::binary) << bytes;
-  }
-  bool waitFor(const std::function<bool()>& ready, int ms = 10000) {
-    for (int waited = 0; waited < ms; waited += 20) {
-      if (ready()) return true;
-      QThread::msleep(20);
-    }
-    return ready();
-  }
+  std::string log(const std::string& name) const { return kvpr_.log(name); }
+  static std::string read(const std::string& path) { return brisko::testing::readFile(path); }
+  void write(const std::string& file, const std::string& bytes) const { brisko::testing::writeFile(data_ + file, bytes); }
 
-  fs::path root_;
-  std::string data_;
+  brisko::testing::ProgramRun kvpr_{"KVPR"};
+  const std::string data_;
+  const fs::path root_;
 };
 
 // A full-length configuration of the given data year.
@@ -172,7 +129,7 @@ TEST_F(KvprStartTest, SecondCopyShowsAlreadyOpenAndTheFirstKeepsItsFiles) {
   QProcess first;
   start(first, "answer Continue\n", "first");
   const std::string prc = data_ + "KVPR.PRC";
-  ASSERT_TRUE(waitFor([&] { return brisko::testExclusiveOpen(prc).code == brisko::FileErrc::InUse; }))
+  ASSERT_TRUE(brisko::testing::waitFor([&] { return brisko::testExclusiveOpen(prc).code == brisko::FileErrc::InUse; }))
       << "the first copy never held KVPR.PRC";
 
   QProcess second;
