@@ -8,15 +8,8 @@ namespace brisko::ledger {
 namespace {
 
 using test::entry;
+using test::periods;
 
-LedgerPeriods periods(std::initializer_list<int> breaks, int current) {
-  LedgerPeriods s;
-  int p = 1;
-  for (int b : breaks) s.breaks[p++] = static_cast<std::int16_t>(b);
-  s.currentPeriod = static_cast<std::int16_t>(current);
-  s.trnCount = trnCount(s.breaks);
-  return s;
-}
 
 TEST(PeriodMenuState, CaptionsAndStatesFollowTheTable) {
   struct Case {

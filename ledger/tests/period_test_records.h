@@ -7,6 +7,7 @@
 #include <string>
 
 #include "formats/ledger/ledger_trn.h"
+#include "ledger/period_state.h"
 #include "ledger/period_trn_source.h"
 #include "runtime/day_date.h"
 
@@ -27,6 +28,16 @@ inline LedgerTrnRec entry(const std::string& description, const std::string& ref
   rec.Account = padded(account, 4);
   rec.Amount = Currency::fromCents(cents);
   return rec;
+}
+
+// A period table with breaks 1..n as given and its live count.
+inline LedgerPeriods periods(std::initializer_list<int> breaks, int current) {
+  LedgerPeriods s;
+  int p = 1;
+  for (int b : breaks) s.breaks[p++] = static_cast<std::int16_t>(b);
+  s.currentPeriod = static_cast<std::int16_t>(current);
+  s.trnCount = trnCount(s.breaks);
+  return s;
 }
 
 // Only the records written are held; a write at `failAt` fails.
