@@ -44,6 +44,9 @@ struct ShellGlobals {
   ScaleBaseRec ScaleBase;
   // The input dialog's date edit: which of the three date groups the caret is in.
   std::int16_t DatePart = 0;
+  // List type-ahead: what has been typed so far, and when (whole seconds since midnight).
+  std::string TypeAheadText;
+  std::int32_t TypeAheadTime = 0;
 
   // The program's command line, its arguments joined by blanks.
   std::string CommandLine;

@@ -13,6 +13,7 @@
 #include "shell/config_screen.h"
 #include "shell/open_frm.h"
 #include "shell/open_screen.h"
+#include "shell/list_helpers.h"
 #include "shell/report_output.h"
 #include "shell/screens.h"
 #include "shell/shell_globals.h"
@@ -121,9 +122,9 @@ ReportFrm::ReportFrm(LedgerProgram& program, QWidget* parent)
   };
   RD.Click = [this](int i) { RD_Click(i); };
   Check1.Click = [this](int i) { Check1_Click(i); };
-  CmdAll.Click = [this] {
-    for (int i = 0; i < CoaLst.ListCount(); ++i) CoaLst.SetSelected(i, true);
-  };
+  CmdAll.Click = [this] { shell::SelectAllRows(CoaLst); };
+  CoaLst.KeyPress = [this](int& keyAscii) { shell::ListTypeAhead(CoaLst, keyAscii, false); };
+  CoaLst.GotFocus = [] { shellGlobals().TypeAheadText.clear(); };
   CmdPrint.Click = [this] { CmdPrint_Click(); };
   CmdPrinter.Click = [] { shell::PrinterSetup(); };
   CmdAbort.Click = [] { shell::reportOutput().AbortPrint = -1; };

@@ -19,10 +19,10 @@ namespace fs = std::filesystem;
 using namespace brisko;
 using namespace brisko::ledger;
 
-PeriodBreaks breaksOf(std::initializer_list<int> slots) {
+PeriodBreaks breaksOf(std::initializer_list<int> values) {
   PeriodBreaks b;
   int p = 1;
-  for (int s : slots) b[p++] = static_cast<std::int16_t>(s);
+  for (int s : values) b[p++] = static_cast<std::int16_t>(s);
   return b;
 }
 

@@ -82,7 +82,6 @@ TEST(SystemDatePatterns, FollowTheLocale) {
 
 TEST(SystemDatePatternsChild, Print) {
   if (!std::getenv("SHELL_TEST_PRINT_DATE_PATTERNS")) GTEST_SKIP() << "run by FollowTheLocale";
-  brisko::shell::fixture::app();
   const auto p = brisko::shell::systemDatePatterns("?");
   std::printf("patterns[%s|%s]\n", p.dateFmt.c_str(), p.dateSep.c_str());
 }

@@ -1,4 +1,4 @@
-// A process-wide QApplication and the shell's globals set up as a small program whose
+// The shell's globals set up as a small program whose
 // hooks only count their calls, for the tests of the shell's screens.
 #pragma once
 
@@ -13,14 +13,6 @@
 #include "shell/shell_globals.h"
 
 namespace brisko::shell::fixture {
-
-inline QApplication* app() {
-  static int argc = 1;
-  static char name[] = "shell_tests";
-  static char* argv[] = {name, nullptr};
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) new QApplication(argc, argv);
-  return qobject_cast<QApplication*>(QCoreApplication::instance());
-}
 
 struct CountingHooks : ProgramHooks {
   FileError SaveAllData(bool) override {
@@ -39,7 +31,6 @@ struct CountingHooks : ProgramHooks {
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app();
     root_ = std::filesystem::temp_directory_path() /
             ("shell_test_" + std::to_string(::getpid()) + "_" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
