@@ -95,6 +95,8 @@ void autoRestore(int programId, const std::string& dataFolder, BackupPrompts& pr
   prompts.pause();
   if (!prompts.confirm("Are you REALLY sure you want to replace the " + prefix + " files?"))
     return;
+  // The prompt names the oldest set that can exist; the old text said 20 although only ten
+  // automatic sets are ever kept.
   std::string answer = prompts.askText(
       "Choose a backup set:\r\r0 is the most recent backup, " + std::to_string(kAutoGenerations) +
           " is the oldest backup.\r\rTry 0 first.  If that data is not correct, try 1, then 2, "

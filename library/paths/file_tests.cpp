@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <vector>
 
 #include "library/dialogs/message_box.h"
@@ -49,19 +50,26 @@ std::uint8_t COPYDATAFILE(const std::string& source, const std::string& destinat
   }
   constexpr std::size_t kPiece = 0x7E00;
   std::vector<std::uint8_t> buffer(kPiece);
+  // A piece that cannot be read or written, or a copy that does not reach the disk, leaves
+  // no half copy behind to be taken for the whole file.
+  auto fail = [&] {
+    in.close();
+    out.close();
+    ::unlink(destination.c_str());
+    return std::uint8_t{252};  // no diskette drives here, so never the "does not fit" code 251
+  };
   for (off_t done = 0;;) {
     const ssize_t n = ::pread(in.fd(), buffer.data(), kPiece, done);
-    if (n <= 0) break;
-    if (::pwrite(out.fd(), buffer.data(), static_cast<std::size_t>(n), done) != n) {
-      in.close();
-      out.close();
-      ::unlink(destination.c_str());
-      return 252;  // no diskette drives here, so never the "does not fit" code 251
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail();
     }
+    if (::pwrite(out.fd(), buffer.data(), static_cast<std::size_t>(n), done) != n) return fail();
     done += n;
   }
+  if (!out.flush()) return fail();
   in.close();
-  out.flush();
   out.close();
   // The copy keeps the source's times and loses any read-only mark.
   struct timespec times[2] = {st.st_atim, st.st_mtim};

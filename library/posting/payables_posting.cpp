@@ -124,7 +124,13 @@ void APPOSTTOFILE(const std::string& dataFolder, brisko::DayNumber postingDate, 
 
   PostingBatch batch = buildPostingBatch(input, postedVendorName);
   if (!writeLines(trnPath, batch.lines)) return postNothing();
-  if (mode == 0 || !input.accrualPosting) return;
+  if (!input.accrualPosting) return;
+  if (mode == 0) {
+    // With accrual posting on there is always an accrual file, if only an empty one.
+    std::error_code ec;
+    if (!fs::exists(acrPath, ec) && !ec) writeLines(acrPath, {});
+    return;
+  }
   if (!replaceAccruals(acrPath, findDataFile(folder, "KVAP.ACx"), !input.reversals.empty(),
                        batch.nextReversals)) {
     postNothing();

@@ -120,4 +120,11 @@ TEST_F(FileTestsTest, CopyDataFileCopiesBytesAndReportsAMissingSource) {
   EXPECT_EQ(COPYDATAFILE(folder_ + "MISSING.DAT", folder_ + "C.DAT"), 255);
 }
 
+TEST_F(FileTestsTest, CopyDataFileThatCannotReadTheSourceLeavesNoCopy) {
+  // The process's own memory file opens like a file but fails to read at offset 0.
+  { std::ofstream(dir_ / "B.DAT", std::ios::binary) << "old"; }
+  EXPECT_EQ(COPYDATAFILE("/proc/self/mem", folder_ + "B.DAT"), 252);
+  EXPECT_FALSE(fs::exists(dir_ / "B.DAT"));
+}
+
 }  // namespace

@@ -123,6 +123,12 @@ TEST_F(PayablesPosting, PreviewLeavesTheAccrualFileAlone) {
   EXPECT_EQ(lines("KVAPTOGL.TRN").size(), 4u) << "two reversals, an accrual, the payables line";
   EXPECT_EQ(folder_.read("KVAP.ACR"), previous);
   EXPECT_FALSE(folder_.exists("KVAP.ACx"));
+
+  std::filesystem::remove(folder_.file("KVAP.ACR"));
+  post(0);
+  EXPECT_EQ(lines("KVAPTOGL.TRN").size(), 2u);
+  EXPECT_TRUE(folder_.exists("KVAP.ACR")) << "an empty accrual file is started";
+  EXPECT_EQ(folder_.read("KVAP.ACR").size(), 0u);
 }
 
 TEST_F(PayablesPosting, VendorNamesComeFromTheVendorIndex) {
