@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "library/print/print_job.h"
 #include "library/print/print_layout.h"
@@ -69,7 +70,9 @@ bool OpenTextReport() {
   out.TextFile.open(out.TextPath, std::ios::binary | std::ios::trunc);
   const bool ok = out.TextFile.is_open();
   if (!ok) {
-    showOpenError(fileErrorFromErrno(errno ? errno : EACCES));
+    // An open for output creates the file, so a name that is not found is a folder that is not.
+    const int err = errno ? errno : EACCES;
+    showOpenError(err == ENOENT ? FileError{FileErrc::PathNotFound, std::strerror(err)} : fileErrorFromErrno(err));
     out.AbortPrint = -1;
   }
   out.TwoCharWidth = 2 * twipsPerCol() + 1;

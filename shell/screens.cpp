@@ -234,16 +234,16 @@ float GetScaleRatio(int& state) {
     s.baseHeight = g.DesignScaleHeight;
     s.ratio = scaleRatioOf(frm.ClientWidth(), frm.ClientHeight(), s.baseWidth, s.baseHeight);
     if (maximized && g.LastWindowState == 2) {
-      g.DesignScaleHeight = static_cast<std::int16_t>(s.baseHeight * s.ratio);
-      g.DesignScaleWidth = static_cast<std::int16_t>(s.baseWidth * s.ratio);
+      g.DesignScaleHeight = static_cast<std::int16_t>(scaledSize(s.baseHeight, s.ratio));
+      g.DesignScaleWidth = static_cast<std::int16_t>(scaledSize(s.baseWidth, s.ratio));
     }
   }
   if (state != 2) {
     if (maximized) {
       state = -1;
       g.DesignScaleHeight =
-          static_cast<std::int16_t>(std::min<double>(s.baseHeight * s.ratio, frm.ClientHeight()));
-      g.DesignScaleWidth = static_cast<std::int16_t>(s.baseWidth * s.ratio);
+          static_cast<std::int16_t>(std::min(scaledSize(s.baseHeight, s.ratio), frm.ClientHeight()));
+      g.DesignScaleWidth = static_cast<std::int16_t>(scaledSize(s.baseWidth, s.ratio));
     } else {
       state = 0;
       g.DesignScaleHeight = s.baseHeight;

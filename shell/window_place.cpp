@@ -41,4 +41,6 @@ float scaleRatioOf(int clientWidth, int clientHeight, int baseWidth, int baseHei
   return hr > wr ? (10 * wr - 1) / 10 : hr;
 }
 
+int scaledSize(int base, float ratio) { return static_cast<int>(std::nearbyint(base * ratio)); }
+
 }  // namespace brisko::shell

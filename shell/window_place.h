@@ -33,4 +33,8 @@ float roundTenth(double value);
 // ratio is smaller, then just under the width ratio.
 float scaleRatioOf(int clientWidth, int clientHeight, int baseWidth, int baseHeight);
 
+// A design size scaled by a ratio, to the nearest whole twip (half to even), so that a
+// product such as 6000 x 1.3f, just under 7800 in float, still gives 7800.
+int scaledSize(int base, float ratio);
+
 }  // namespace brisko::shell

@@ -125,7 +125,7 @@ TEST_F(ReportTextTest, AnUnwritableFolderIsReportedAndAbortsTheRun) {
   EXPECT_FALSE(OpenTextReport());
   EXPECT_EQ(reportOutput().AbortPrint, -1);
   ASSERT_EQ(responder.shown().size(), 1u);
-  EXPECT_TRUE(responder.shown()[0].text.startsWith("Error opening TEMP.TXT. 53 - "))
+  EXPECT_TRUE(responder.shown()[0].text.startsWith("Error opening TEMP.TXT. 76 - "))
       << responder.shown()[0].text.toStdString();
   EXPECT_EQ(reportOutput().TwoCharWidth, 261);
 }

@@ -60,6 +60,25 @@ TEST_F(ScreensTest, ShowScreenReopensFilesAndTheBackgroundLeavesForAnotherScreen
   EXPECT_FALSE(work.isVisible());
 }
 
+TEST_F(ScreensTest, MaximisingRepaintsTheBackgroundForTheNewSize) {
+  OpenFrm& frm = mainWindow();
+  frm.Show();
+  frm.showNormal();
+  OpenScreen& background = backgroundScreen();
+  ShowScreen(background);
+  QApplication::processEvents();
+  const int normalWidth = background.Width();
+  frm.showMaximized();
+  QApplication::processEvents();
+  if (frm.WindowState() != 2) GTEST_SKIP() << "this platform does not maximise windows";
+  EXPECT_GT(background.Width(), normalWidth);
+  EXPECT_EQ(background.Width(), frm.ClientWidth());
+  EXPECT_EQ(background.Image1.Width(), background.Width());
+  frm.showNormal();
+  QApplication::processEvents();
+  shellGlobals().ScaleBase = {};
+}
+
 TEST_F(ScreensTest, BusyStateDisablesTheFileMenuAndStatusBar) {
   OpenFrm& frm = mainWindow();
   forms::MenuItem* file = frm.FindMenu("File");
@@ -122,7 +141,7 @@ TEST_F(ScreensTest, ScaleRatioEnlargesTheDesignSizeOnlyWhenMaximised) {
   state = 0;
   EXPECT_FLOAT_EQ(GetScaleRatio(state), expected);
   EXPECT_EQ(state, -1);
-  EXPECT_EQ(g.DesignScaleWidth, static_cast<std::int16_t>(baseWidth * expected));
+  EXPECT_EQ(g.DesignScaleWidth, scaledSize(baseWidth, expected));
   frm.showNormal();
   g.ScaleBase = {};
 }

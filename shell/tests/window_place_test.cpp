@@ -68,4 +68,13 @@ TEST(ScaleRatio, HeightRatioUnlessTheWidthIsTighter) {
   EXPECT_FLOAT_EQ(scaleRatioOf(9600, 6500, 9600, 6500), 1.0f);
 }
 
+TEST(ScaleRatio, ScaledDesignSizeIsTheNearestWholeTwip) {
+  struct Case {
+    int base;
+    float ratio;
+    int size;
+  } cases[] = {{6000, 1.3f, 7800}, {6240, 1.3f, 8112}, {6330, 1.3f, 8229}, {6510, 1.1f, 7161}, {9480, 1.0f, 9480}};
+  for (const auto& c : cases) EXPECT_EQ(scaledSize(c.base, c.ratio), c.size) << c.base << " x " << c.ratio;
+}
+
 }  // namespace
