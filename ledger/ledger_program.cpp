@@ -186,7 +186,19 @@ void LedgerProgram::LoadMainMenus(shell::OpenFrm& frm) {
     frm.AddMenu("StartProg", kRunCaptions[i], &file, i).Click = [this, i] { runProgram(i); };
   }
   frm.AddMenu("Transactions", "&Transactions").Click = [this] { ShowTrnFrm(*this); };
-  frm.AddMenu("Reports", "&Reports").Click = [this] { ShowReportFrm(*this); };
+  forms::MenuItem& reports = frm.AddMenu("Reports", "&Reports");
+  reports.SetTag("2");  // the report sort preselects "Date" until the user picks another
+  reports.Click = [this] { ShowReportFrm(*this); };
+}
+
+void LedgerProgram::ReopenScreen(const std::string& code) {
+  if (code == "Trn") {
+    ShowTrnFrm(*this);
+  } else if (code == "Rep") {
+    ShowReportFrm(*this);
+  } else {
+    shell::ShowScreen(shell::backgroundScreen());
+  }
 }
 
 void LedgerProgram::runProgram(int index) {

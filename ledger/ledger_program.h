@@ -35,6 +35,8 @@ class LedgerProgram : public shell::ProgramHooks {
 
   // The status text, and with showMessage the period and backup summary.
   void ShowWhereAmI(bool showMessage);
+  // Shows the screen an ActiveScreen code names ("Trn", "Rep"); any other the background.
+  void ReopenScreen(const std::string& code);
 
   RecordFile TrnFile;
   std::int32_t TrnCount = 0;

@@ -66,21 +66,24 @@ void sendToRepair(LedgerProgram& program) {
 }
 
 // The common start of the two period moves: the work area emptied, the busy state on, and
-// the chart and transaction screens told to open at their default places.
-void beginPeriodMove() {
+// the chart and transaction screens told to open at their default places. Returns the code
+// of the screen that was shown, to come back to it in the new period.
+std::string beginPeriodMove() {
+  std::string shown = shellGlobals().ActiveScreen;
   shell::ShowBlankScreen();
   shell::BusyOn();
   shell::OpenFrm& frm = shell::mainWindow();
   frm.repaint();
-  for (const char* name : {"Coa", "Trn"}) {
+  for (const char* name : {"Coa", "Transactions"}) {
     if (forms::MenuItem* item = frm.FindMenu(name)) item->SetTag("");
   }
+  return shown;
 }
 
-void endPeriodMove(LedgerProgram& program) {
+void endPeriodMove(LedgerProgram& program, const std::string& screen) {
   program.ShowWhereAmI(true);
-  shell::ShowScreen(shell::backgroundScreen());
-  shell::BusyOff();
+  shell::BusyOff();  // the transaction screen refuses to open while busy
+  program.ReopenScreen(screen);
 }
 
 }  // namespace
@@ -116,7 +119,7 @@ void FileMenu_Click(LedgerProgram& program) {
 
 void NewPeriod_Click(LedgerProgram& program) {
   if (PROGRAMISOPEN(shellGlobals().DataPath, kPayables) != 0) return;
-  beginPeriodMove();
+  const std::string screen = beginPeriodMove();
   LedgerPeriods state = periodsOf(program);
   FileTrnSource source(program.TrnFile);
   const NextPeriodResult r = StartNextPeriod(source, state);
@@ -128,12 +131,12 @@ void NewPeriod_Click(LedgerProgram& program) {
     // The copies are in KVGL.TRN already; the table follows them to KVGL.CFG here.
     program.ReopenDataFiles(false);
   }
-  endPeriodMove(program);
+  endPeriodMove(program, screen);
 }
 
 void BackPeriod_Click(LedgerProgram& program) {
   if (PROGRAMISOPEN(shellGlobals().DataPath, kPayables) != 0) return;
-  beginPeriodMove();
+  const std::string screen = beginPeriodMove();
   LedgerPeriods state = periodsOf(program);
   if (GoBackOnePeriod(state)) {
     setPeriods(program, state);
@@ -141,7 +144,7 @@ void BackPeriod_Click(LedgerProgram& program) {
       shell::ShowMsg("Error " + std::to_string(err.number()) + "\n" + err.text, 3);
     }
   }
-  endPeriodMove(program);
+  endPeriodMove(program, screen);
 }
 
 void ChangeBreaks_Click(LedgerProgram& program) {

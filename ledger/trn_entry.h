@@ -75,8 +75,8 @@ bool entryContains(const LedgerTrnRec& rec, std::string_view text, const std::st
 
 // The record the boxes describe, over `base` (the record edited, or for an insert the one
 // read or stored last). A date box without a date gives `today`; years up to 1979 move a
-// century on; the amount is rounded to cents; an amount that is no number leaves the
-// base's amount.
+// century on; the amount is rounded to cents, and an empty box stores 0.00 rather than
+// the base's amount, which the user cannot see.
 LedgerTrnRec entryFromBoxes(const BoxTexts& boxes, LedgerTrnRec base, const std::string& dateFmt,
                             DayNumber today);
 

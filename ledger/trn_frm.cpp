@@ -246,8 +246,10 @@ bool TrnFrm::ensureEntryAccount() {
   }
   const shell::StoreResult stored = addPlaceholderAccount(program_.chart, dataPath);
   if (stored.error) {
-    shell::ShowMsg(shell::chartSaveErrorText(stored.error), 3);
-    return false;
+    // The chart on disk is whole, but the one in memory no longer matches it: end here.
+    shell::ShowMsg(shell::chartSaveErrorText(stored.error), 9, 2);
+    program_.CloseDataFiles();
+    shell::EndProgramAtOnce();
   }
   fillLists();
   return true;
@@ -304,6 +306,12 @@ void TrnFrm::fillTextBoxes(std::int32_t n) {
   suppress_ = false;
   // Last and unsuppressed, so that the pick list follows the account.
   Text(4).SetText(texts[4]);
+  // An account the chart lacks moves the pick list nowhere; the box still shows the entry's own.
+  if (Text(4).Text() != texts[4]) {
+    suppress_ = true;
+    Text(4).SetText(texts[4]);
+    suppress_ = false;
+  }
 }
 
 BoxTexts TrnFrm::boxes() {
@@ -395,7 +403,11 @@ void TrnFrm::endInsert() {
 
 void TrnFrm::commitRow(bool commit) {
   suppress_ = true;
-  if (CoaLst.ListIndex() >= 0) Text(4).SetText(trimmed(CoaLst.Text().substr(0, 4)));
+  // The pick list speaks for the account only when the account is what is being entered: an
+  // edit of another field keeps the entry's account, even one the chart no longer holds.
+  const bool accountEntered = grid_->state() != GridState::Edit || grid_->editColumn() == 4 ||
+                              grid_->editColumn() == 5;
+  if (accountEntered && CoaLst.ListIndex() >= 0) Text(4).SetText(trimmed(CoaLst.Text().substr(0, 4)));
   suppress_ = false;
   shellGlobals().DatePart = 0;
   const std::int32_t rec = grid_->cursorRecord();

@@ -309,8 +309,7 @@ void ReportFrm::CmdPrint_Click() {
     forms::MenuItem* menu = reportsItem();
     shell::InputRequest ask;
     ask.defaultText = menu ? menu->Tag() : "2";
-    ask.useChoices = true;
-    ask.caption = "Sorting Choices:";
+    ask.useChoices = true;  // under the dialog's "Sorting Choices:" frame
     const std::string answer = g.Hooks->AskInput(ask);
     if (answer.empty()) {
       cancelled = true;

@@ -77,5 +77,24 @@ TEST_F(KvglEntryTest, DeleteAndYearToDateToggleReachTheFiles) {
   EXPECT_EQ(e2e::readCfg(kvgl_.data()).PeriodBreaks, breaks);
 }
 
+// Editing the description of an entry whose account the chart no longer holds keeps that
+// account: the pick list only speaks for the account when the account is edited.
+TEST_F(KvglEntryTest, EditingAnotherFieldKeepsAnAccountTheChartLacks) {
+  std::vector<LedgerTrnRec> trn = fixture::entries();
+  trn.back().Account = "999 ";
+  e2e::writeLedger(kvgl_.data(), fixture::chart(), trn, fixture::breaks(), 2);
+  const std::string script =
+      "menu Transactions\n"
+      "click Row(81) on TrnFrm\n"
+      "type Changed{Enter} into Text(1) on TrnFrm\n"
+      "menu \"File/Save and Exit\"\n";
+  ASSERT_EQ(kvgl_.run(script, "edit"), 0) << kvgl_.logText("edit");
+  const std::vector<LedgerTrnRec> after = e2e::readTrn(kvgl_.data());
+  ASSERT_EQ(after.size(), 10u);
+  EXPECT_EQ(after[9].Description.substr(0, 7), "Changed");
+  EXPECT_EQ(after[9].Account, "999 ");
+  EXPECT_EQ(after[9].Amount, trn.back().Amount);
+}
+
 }  // namespace
 }  // namespace brisko::ledger

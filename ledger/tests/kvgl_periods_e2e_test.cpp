@@ -81,6 +81,26 @@ TEST_F(KvglPeriodsTest, GoingBackFromAnEmptyLastPeriodDropsIt) {
   EXPECT_EQ(cfg.PeriodBreaks, breaksOf({4, 10, 12}));
 }
 
+// A period command given over the transaction screen comes back to it in the new period:
+// Delete there takes the last record of period 1, not of period 2.
+TEST_F(KvglPeriodsTest, TheTransactionScreenFollowsThePeriodMove) {
+  ASSERT_EQ(run("menu Transactions\n"
+                "menu \"File/Go Back to Period 1\"\nanswer enter\n"
+                "click CmdDelete on TrnFrm\nanswer Yes\n",
+                "back"),
+            0)
+      << kvgl_.logText("back");
+  const LedgerCfgRec cfg = e2e::readCfg(kvgl_.data());
+  EXPECT_EQ(cfg.CurrentPeriod, 1);
+  EXPECT_EQ(cfg.PeriodBreaks, breaksOf({3, 9}));
+  const std::vector<LedgerTrnRec> trn = e2e::readTrn(kvgl_.data());
+  ASSERT_EQ(trn.size(), 10u);
+  // Period 2 moved down one place.
+  EXPECT_EQ(trn[3].Description.substr(0, 7), "Invoice");
+  EXPECT_EQ(trn[3].Amount, Currency::fromCents(30000));
+  EXPECT_EQ(trn[9].Account, "dEL ");
+}
+
 TEST_F(KvglPeriodsTest, CombineWithNextPeriodOnThePeriodBreakScreen) {
   ASSERT_EQ(run("menu \"File/Change Period Breaks\"\n"
                 "click CmdCombineNext on PChange\nanswer enter\n"  // the screen opens in the last period

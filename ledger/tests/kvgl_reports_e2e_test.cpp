@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QProcess>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -146,6 +147,21 @@ TEST_F(KvglReportsTest, AllReportsToTheScreenFillTempTxtAndOpenTheViewer) {
   EXPECT_EQ(countMatches(lines, R"(4 Transactions\s+250\.00\s+Net)"), 1);
   EXPECT_EQ(countMatches(lines, R"(^\s+As Of February 28, 2006$)"), 5);  // the month end of the last entry
   EXPECT_EQ(countMatches(splitLines(readFile(record())), "^doc "), 0) << "printed as well";
+}
+
+// The sort choice asks under the program's title, its frame naming the choices.
+TEST_F(KvglReportsTest, SortedListingAsksForTheOrderUnderTheProgramTitle) {
+  const std::string script = runScript(kWholeYear, tick({0, 7}), 1) + "input 0\n" +
+                             "type {Esc} into ReportLst on ReportViewer\nmenu \"File/Save and Exit\"\n";
+  ASSERT_EQ(kvgl_.run(script, "sorted"), 0) << kvgl_.logText("sorted");
+  EXPECT_EQ(kvgl_.logText("sorted"), "input\tKVGL\t\tDescription|Check Number|Date|Account Number|Amount\n");
+  // By description: the February invoice comes before the January rent.
+  const std::vector<std::string> lines = splitLines(readFile(kvgl_.dataFile("Temp.Txt")));
+  auto lineOf = [&lines](const char* text) {
+    return std::find_if(lines.begin(), lines.end(),
+                        [text](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_LT(lineOf("Invoice"), lineOf("January rent"));
 }
 
 // Unposted payables alone: the report lists only the payables posting, every ledger entry

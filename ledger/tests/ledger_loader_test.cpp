@@ -8,8 +8,12 @@
 
 #include "formats/ledger/ledger_cfg.h"
 #include "formats/ledger/ledger_coa.h"
+#include "ledger/ledger_program.h"
 #include "ledger/month_end.h"
+#include "platform/forms/menu_item.h"
 #include "runtime/day_date.h"
+#include "shell/open_frm.h"
+#include "shell/tests/shell_fixture.h"
 
 namespace {
 
@@ -164,6 +168,17 @@ TEST(MonthEndDate, FebruaryFollowsTheLeapYears) {
     rec.TrnDate = dayNumberOf(c.year, 2, 10);
     EXPECT_EQ(MonthEndDate(rec, "MM/DD/YYYY"), c.want) << c.year;
   }
+}
+
+// The report run's sort choice preselects "Date" from start-up on.
+using LedgerMenusTest = shell::fixture::ShellTest;
+TEST_F(LedgerMenusTest, ReportsMenuStartsWithTheDateSort) {
+  LedgerProgram program;
+  shell::OpenFrm frm;
+  program.LoadMainMenus(frm);
+  const forms::MenuItem* reports = frm.FindMenu("Reports");
+  ASSERT_NE(reports, nullptr);
+  EXPECT_EQ(reports->Tag(), "2");
 }
 
 }  // namespace
