@@ -17,12 +17,14 @@ struct Decimal {
   int point = 0;
 };
 
-Decimal decimalOf(double value) {
+// `significant` digits, as the run time turned the value to text before formatting it.
+Decimal decimalOf(double value, int significant) {
   Decimal d;
   d.negative = std::signbit(value) && value != 0;
   if (value == 0) return d;
   char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
+                           significant - 1);
   std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));  // "1.23450000000000e+03"
   std::size_t e = text.find('e');
   for (char c : text.substr(0, e))
@@ -170,6 +172,8 @@ std::string render(Decimal d, std::string_view sectionText) {
     s.integerPart.push_back({Token::Hash, '#'});
     integerCount = 1;
   }
+  // A "%" anywhere in the section shows the value as a percentage: 0.124 in "00.00%" is "12.40%".
+  if (sectionText.find('%') != std::string_view::npos && !d.digits.empty()) d.point += 2;
   roundTo(d, fractionCount);
 
   // Zero padding starts at the leftmost "0" placeholder.
@@ -262,7 +266,13 @@ std::string formatDecimal(const Decimal& d, std::string_view pattern) {
 std::string formatNumber(double value, std::string_view pattern) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  return formatDecimal(decimalOf(value), pattern);
+  return formatDecimal(decimalOf(value, 15), pattern);
+}
+
+std::string formatSingle(float value, std::string_view pattern) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  return formatDecimal(decimalOf(static_cast<double>(value), 7), pattern);
 }
 
 std::string formatNumber(Currency value, std::string_view pattern) {

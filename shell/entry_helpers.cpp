@@ -44,7 +44,8 @@ DayNumber NormalizeDate(DayNumber serial, const forms::TextBox* box) {
 Currency RoundCents(Currency x) { return x.roundedToCents(); }
 
 float RoundSingle(float x) {
-  return static_cast<float>(std::round(static_cast<double>(x) * 100.0) / 100.0);
+  // Formatted and read back, as the run time did: 2.675 stored as a Single is 2.68, not 2.67.
+  return static_cast<float>(val(formatSingle(x, "0.00")));
 }
 
 std::string NextNumberString(const std::string& text) {

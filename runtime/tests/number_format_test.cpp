@@ -57,6 +57,19 @@ TEST(NumberFormatTest, PatternsTheProgramsUse) {
       {5, "(00,000,000)", "(00,000,005)"},
       {1234567, "(00,000,000)", "(01,234,567)"},
       {-5, "(00,000,000)", "-(00,000,005)"},
+      {123456789, "000-00-0000", "123-45-6789"},
+      {12345, "000-00-0000", "000-01-2345"},
+      {1234567, "## #### #", "12 3456 7"},
+      {7000, "$0,000", "$7,000"},
+      {0, "#;(#)", ""},
+      {-12, "#;(#)", "(12)"},
+      // "%" shows the value times 100.
+      {0.124, "00.00%", "12.40%"},
+      {0.029, "00.00%", "02.90%"},
+      {0.256, "0%;(0%)", "26%"},
+      {-0.256, "0%;(0%)", "(26%)"},
+      {0.0525, "#0.00%;(#0.00%)", "5.25%"},
+      {-1.5, "#0.00%;(#0.00%)", "(150.00%)"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(formatNumber(c.value, c.pattern), c.text) << c.value << " with " << c.pattern;
@@ -79,6 +92,25 @@ TEST(NumberFormatTest, SectionsAreChosenBeforeRounding) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(formatNumber(c.value, c.pattern), c.text) << c.value << " with " << c.pattern;
+}
+
+TEST(NumberFormatTest, SinglesAreTakenAtSevenDigits) {
+  struct Case {
+    float value;
+    const char* pattern;
+    const char* text;
+  } cases[] = {
+      {2.675f, "0.00", "2.68"},  // stored as 2.67499995..., read as 2.675
+      {1.005f, "0.00", "1.01"},
+      {0.1f, "0.0000000000", "0.1000000000"},
+      {-1234.565f, "#,##0.00;(#,##0.00)", "(1,234.57)"},
+      {0.124f, "00.00%", "12.40%"},
+      {0, "0.00#", "0.00"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(formatNumber(c.value, c.pattern), c.text) << c.value << " with " << c.pattern;
+  // Integers keep the double's path rather than becoming ambiguous.
+  EXPECT_EQ(formatNumber(123456789, "000-00-0000"), "123-45-6789");
 }
 
 TEST(NumberFormatTest, CurrencyIsFormattedExactly) {

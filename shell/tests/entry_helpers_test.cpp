@@ -35,6 +35,13 @@ TEST(RoundCents, RoundsHalfAwayFromZero) {
   }
 }
 
+TEST(RoundSingle, RoundsTheSevenDigitValueAsItIsShown) {
+  const struct {
+    float x, rounded;
+  } cases[] = {{2.675f, 2.68f}, {-2.675f, -2.68f}, {0.125f, 0.13f}, {12.344f, 12.34f}, {0.0f, 0.0f}};
+  for (const auto& c : cases) EXPECT_EQ(RoundSingle(c.x), c.rounded) << c.x;
+}
+
 TEST(PastedAmount, OnlyNumbersBelowTheMaximumAreTaken) {
   struct Case {
     const char* clipboard;
