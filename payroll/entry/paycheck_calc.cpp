@@ -203,7 +203,7 @@ class Calculation {
     const Decimal rate = fromF(cfg_.DedSlotRate[s]);
     const Decimal limit = fromF(cfg_.DedSlotLimit[s]);
     const Decimal swh(emp_.AdditionalSwh);
-    bool freshEic = false;
+    bool fresh = false;  // worked out by this calculation, not kept from the screen
 
     switch (type) {
       case kDedStateWh: {
@@ -220,7 +220,7 @@ class Calculation {
       case kDedAdvEic:
         if (emp_.flag(kEicClaimed)) {
           a = advanceEic(emp_, annual_, -ytd(j), periods_);
-          freshEic = true;
+          fresh = true;
         }
         break;
       case kDedWaLi: {
@@ -266,14 +266,19 @@ class Calculation {
       } else {
         a = (minOf(ytdGross + gross(), limit) * rate / Decimal(100)).cents() - ytd(j);
       }
+      fresh = true;
     }
-    if (v < -frac(9, 6)) a = (amt_[kFederalWh] * v.abs() / Decimal(100) + swh).cents();
+    if (v < -frac(9, 6)) {
+      a = (amt_[kFederalWh] * v.abs() / Decimal(100) + swh).cents();
+      fresh = true;
+    }
     if (limit < Decimal(-1)) {
       a = ((annual_ + limit * Decimal(n_)) * v / Decimal(100) / Decimal(periods_) + swh).cents();
+      fresh = true;
     }
     a = minOf(a.cents(), maxOf(gross(), Decimal(0)));
     // Only an amount worked out now is a payment to the employee; a kept one is already signed.
-    if (freshEic) a = -a;
+    if (type == kDedAdvEic && fresh) a = -a;
   }
 
   PayrollPrcRec& c_;

@@ -33,18 +33,18 @@ LoadOutcome fromUpgrade(const UpgradeResult& r) {
   return {LoadStatus::DamagedFile, r.damagedWhat, {}};
 }
 
-// California employers are offered the year's SDI limit and rate for their first SDI slot.
+// California employers are offered the year's SDI limit and rate for the first SDI slot
+// that lacks them.
 void offerCaliforniaSdi(PayrollCfgRec& cfg, const PayrollLoadHooks& hooks) {
   for (std::size_t s = 0; s < 6; ++s) {
     if (cfg.DedSlotType[s] != kDedSdiTax) continue;
-    if (cfg.DedSlotLimit[s] != 79418.0f || cfg.DedSlotRate[s] != 1.08f) {
-      std::string text = "2005 California SDI\n" + std::string(9, ' ') + "Limit" +
-                         std::string(8, ' ') + "79418\n" + std::string(9, ' ') + "Percent" +
-                         std::string(4, ' ') + "1.08\n\nUpdate configuration automatically?";
-      if (ask(hooks, {text, 0, {"&Yes", "&No"}, 0}) == 1) {
-        cfg.DedSlotLimit[s] = 79418.0f;
-        cfg.DedSlotRate[s] = 1.08f;
-      }
+    if (cfg.DedSlotLimit[s] == 79418.0f && cfg.DedSlotRate[s] == 1.08f) continue;
+    std::string text = "2005 California SDI\n" + std::string(9, ' ') + "Limit" +
+                       std::string(8, ' ') + "79418\n" + std::string(9, ' ') + "Percent" +
+                       std::string(4, ' ') + "1.08\n\nUpdate configuration automatically?";
+    if (ask(hooks, {text, 0, {"&Yes", "&No"}, 0}) == 1) {
+      cfg.DedSlotLimit[s] = 79418.0f;
+      cfg.DedSlotRate[s] = 1.08f;
     }
     return;
   }
@@ -161,8 +161,9 @@ LoadOutcome LoadAllData(PayrollStore& s, const std::string& dataPath, const Payr
     if (FileError e = writePayrollConfig(cfg, dataPath)) return {LoadStatus::FileFailed, {}, e};
   }
 
-  if (year > kProgramYear) {
-    std::string text = "Using " + std::to_string(year) + " data with the " +
+  // The upgrades above may have stamped the data with this program's year.
+  if (const int dataYearNow = dataYear(cfg); dataYearNow > kProgramYear) {
+    std::string text = "Using " + std::to_string(dataYearNow) + " data with the " +
                        std::to_string(kProgramYear) + " program may cause data loss.";
     if (ask(hooks, {text, 1, {"&Continue", "&Abort"}, 0}) != 1) return {LoadStatus::EndProgram, {}, {}};
   }

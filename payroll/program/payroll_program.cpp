@@ -105,14 +105,21 @@ void PayrollProgram::OpenDataFiles() {
 }
 
 void PayrollProgram::ReopenDataFiles() {
-  if (store.EmpsDirty) {
+  const bool reload = store.EmpsDirty;
+  const int current = store.CurEmp;
+  if (const FileError err = SaveAllData(false)) {
+    // Reading the folder back now would drop the changes that could not be written.
+    shell::ShowMsg("Error " + std::to_string(err.number()) + "\n" + err.text +
+                       "\n\nThe data could not be saved.",
+                   3);
+    OpenDataFiles();
+    return;
+  }
+  if (reload) {
     // The employees are written and read back in file order; the current one stays current.
-    const int current = store.CurEmp;
-    SaveAllData(false);
     LoadAllData(true);
     store.CurEmp = current;
   } else {
-    SaveAllData(false);
     OpenDataFiles();
   }
 }

@@ -231,6 +231,13 @@ TEST_F(PaycheckCalcTest, AdvanceEicMaximaAndSign) {
   CalcPaycheck(c, PaycheckContext{cfg, e, {}, 52});
   CalcPaycheck(c, PaycheckContext{cfg, e, {}, 52});
   EXPECT_EQ(c.Amounts[kDedSlot0 + 2], cents(-1500));
+
+  // A credit worked out from the slot's rate is paid out too, and stays so when recalculated.
+  cfg.DedSlotRate[2] = 2;
+  cfg.DedSlotLimit[2] = 1e30f;
+  CalcPaycheck(c, PaycheckContext{cfg, e, {}, 52});
+  CalcPaycheck(c, PaycheckContext{cfg, e, {}, 52});
+  EXPECT_EQ(c.Amounts[kDedSlot0 + 2], cents(-2000));  // 2 % of 1000.00
 }
 
 TEST_F(PaycheckCalcTest, IndianaCountyTaxUsesTheListsPayPeriods) {

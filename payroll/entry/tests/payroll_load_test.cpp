@@ -108,6 +108,14 @@ TEST_F(PayrollLoadTest, LaterDataYearAsksFirst) {
   answer = 1;
   EXPECT_EQ(load().status, LoadStatus::Loaded);
   EXPECT_EQ(getI16(read("KVPR.CFG"), 911), 2007);  // not stamped down
+
+  // An old configuration is upgraded and stamped with this year first: nothing to ask.
+  write("KVPR.CFG", config(1072, 2007));
+  shown.clear();
+  answer = 0;
+  EXPECT_EQ(load().status, LoadStatus::Loaded);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(getI16(read("KVPR.CFG"), 911), 2006);
 }
 
 TEST_F(PayrollLoadTest, OldConfigurationUpgradesPaychecksOfEverySet) {
@@ -239,6 +247,10 @@ TEST_F(PayrollLoadTest, PreviousYearChecksUseThe2004WageBase) {
 TEST_F(PayrollLoadTest, CaliforniaEmployerIsOfferedTheSdiFigures) {
   ByteVec cfg = config(1608, 2005);
   putText(cfg, 96, 32, "Fresno, CA 93650");
+  // Slot 1 already holds the figures; the question is about slot 2.
+  putI16(cfg, 913 + 2 * 1, kDedSdiTax);
+  putF32(cfg, 929 + 4 * 1, 79418);
+  putF32(cfg, 961 + 4 * 1, 1.08f);
   putI16(cfg, 913 + 2 * 2, kDedSdiTax);
   putF32(cfg, 929 + 4 * 2, 70000);
   putF32(cfg, 961 + 4 * 2, 1.0f);
