@@ -4,6 +4,7 @@
 
 #include "library/frame/help.h"
 #include "library/setup/printer_setup_dialog.h"
+#include "runtime/bytes.h"
 #include "shell/entry_helpers.h"
 #include "shell/open_frm.h"
 #include "shell/open_screen.h"
@@ -28,7 +29,7 @@ FileError PrinterSetup() {
                               CfgInt::TopMarginHalfLines, CfgInt::ReportBin, CfgInt::FormsBin};
   std::array<std::string, 4> t;
   std::array<std::int16_t, 9> n;
-  for (std::size_t i = 0; i < t.size(); ++i) t[i] = cfg.text(kTexts[i]);
+  for (std::size_t i = 0; i < t.size(); ++i) t[i] = rtrimText(cfg.text(kTexts[i]));  // names without padding
   for (std::size_t i = 0; i < n.size(); ++i) n[i] = cfg.integer(kInts[i]);
   PRNSETUP(&mainWindow(), t[0], t[1], n[0], n[1], t[2], t[3], n[2], n[3], n[4], n[5], n[6], g.ProgramId,
            n[7], n[8]);

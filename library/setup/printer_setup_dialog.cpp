@@ -52,7 +52,7 @@ PrinterSetupDialog::PrinterSetupDialog(const PrinterSetupValues& values, int typ
   const std::string formsTitle = formsGroupTitle(type);
   const bool hasForms = !formsTitle.empty();
   // Without a forms group everything below it moves up.
-  const int up = hasForms ? 0 : 95;
+  const int up = hasForms ? 0 : 50;
   if (hasForms) {
     forms_ = makeGroup(QStringLiteral("Forms"), toQt(formsTitle), 2, type, values.forms, printers);
   }
@@ -92,7 +92,7 @@ PrinterSetupDialog::PrinterSetupDialog(const PrinterSetupValues& values, int typ
     std::string file = "KVGEN.HLP";
     SHOWHELP(owner, file, 1, 1015);
   });
-  const QRect all = du.rect(0, 0, 225, 250 - up);
+  const QRect all = du.rect(0, 0, 225, 250);
   setFixedSize(all.size());
   BKSCENTERWINDOW(this, owner);
   BKSSETUPMENU(this, 1, 1, 1);

@@ -25,8 +25,9 @@ NameParts splitName(const PayrollEmpRec& e) {
   NameParts p;
   const std::string name = fixedText(e.EmpName, 32);
   if (e.NameSplit >= 5 && e.NameSplit <= 32) {
+    // NameSplit counts from 1: "Mary J Smith" splits at 8, its initial stands at 6.
     p.first = name.substr(0, e.NameSplit - 3);
-    p.middle = name.substr(e.NameSplit - 2, 1);
+    p.middle = name.substr(e.NameSplit - 3, 1);
     p.last = rtrimText(name.substr(e.NameSplit - 1));
   } else {
     std::string full = name;  // the parser cleans its copy, not the employee's name

@@ -4,6 +4,8 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtGui/QFontMetrics>
 #include <QtCore/QTimer>
 
 #include "library/setup/printer_setup_choices.h"
@@ -96,6 +98,23 @@ TEST_F(PrinterSetup, LabelsShowOneGroupWithoutTopMargin) {
   EXPECT_EQ(dialog.forms().frame, nullptr);
   EXPECT_EQ(dialog.reports().frame->title(), "Labels");
   EXPECT_TRUE(dialog.topMargin()->isHidden());
+}
+
+TEST_F(PrinterSetup, WithoutFormsTheRestMovesUpFiftyUnits) {
+  struct Case {
+    int type;
+    int reportsTop;  // dialog units
+    int buttonsTop;
+  };
+  const Case cases[] = {{2, 97, 210}, {1, 47, 160}, {5, 47, 160}};
+  for (const Case& c : cases) {
+    PrinterSetupDialog dialog(stored(), c.type, printers_, nullptr);
+    const int cy = QFontMetrics(dialog.font()).height();
+    EXPECT_EQ(dialog.reports().frame->y(), c.reportsTop * cy / 8) << "type " << c.type;
+    EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("OkBtn"))->y(), c.buttonsTop * cy / 8)
+        << "type " << c.type;
+    EXPECT_EQ(dialog.height(), 250 * cy / 8) << "type " << c.type;
+  }
 }
 
 TEST_F(PrinterSetup, ClosingChangesNothing) {

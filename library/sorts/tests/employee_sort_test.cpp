@@ -50,5 +50,17 @@ TEST(EmployeeSort, Orders) {
   }
 }
 
+TEST(EmployeeSort, MiddleInitialTakenFromItsPlaceBeforeTheSplit) {
+  // Same first and last names: only the initial orders them, by either name key.
+  for (std::int32_t order : {0, 8, 2, 10}) {
+    std::vector<PayrollEmpRec> staff = {
+        employee("Mary K Smith", 8, 2, "SALES", 26),
+        employee("Mary J Smith", 8, 1, "SALES", 26),
+    };
+    PRSORTEMP(staff, order, 2);
+    EXPECT_EQ(rtrimText(staff[0].EmpName), "Mary J Smith") << "order " << order;
+  }
+}
+
 }  // namespace
 }  // namespace brisko
