@@ -1,5 +1,6 @@
 #include "library/dialogs/browse_paths.h"
 
+#include "library/frame/window_utils.h"
 #include "library/paths/file_tests.h"
 #include "platform/dialogs/folder_browser.h"
 #include "runtime/cp1252.h"
@@ -34,6 +35,8 @@ std::string BROWSEPATHS(QWidget* owner, const std::string& startFolder, std::str
   options.owner = owner;
   options.caption = toQt(how.caption);
   options.startFolder = toQt(startFolder);
+  // The picker is centred over its owner, not raised like the message boxes.
+  options.place = [owner](QWidget* dialog) { BKSCENTERWINDOW(dialog, owner); };
   options.status = [statusMode = how.statusMode](const QString& folder) {
     return toQt(browseStatus(statusMode, fromQt(folder)));
   };

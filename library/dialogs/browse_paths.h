@@ -6,7 +6,7 @@
 
 class QWidget;
 
-// Shows the picker over `owner`, starting at `startFolder` (none when empty or unreadable).
+// Shows the picker centred over `owner`, starting at `startFolder` (none when empty or unreadable).
 // `mode` "B" and "R" title it for backup and restore; a program prefix ("KVAP") titles it
 // "Change Data Path" and makes the status line report that program's files; "CONV" shows no
 // status. Returns the chosen folder without a trailing "/" (but for the root), "" on cancel.

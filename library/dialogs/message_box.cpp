@@ -6,6 +6,7 @@
 
 #include "library/dialogs/dialog_layout.h"
 #include "library/frame/maker_settings.h"
+#include "library/frame/window_utils.h"
 #include "platform/dialogs/button_sets.h"
 #include "platform/dialogs/message_box_dialog.h"
 #include "runtime/cp1252.h"
@@ -43,6 +44,8 @@ int MBSHOWMSGBOX(std::string& text, int set, int size, int focusButton, int beep
     // A second notice replaces the first rather than leaving it on screen for good.
     if (QDialog* old = modelessBox()) old->close();
     modelessBox() = brisko::dialogs::showNotice(options);
+    // The caller starts its long step now, without an event loop: paint the box first.
+    BKSWINDOWUPDATE(modelessBox());
     return 0;
   }
   return brisko::dialogs::showMessageBox(options);

@@ -70,7 +70,11 @@ void WNDMENUBOLD(QWidget* window, std::int32_t lastItem, std::int32_t rightItem)
   }
   // A menu bar cannot right-align single items; the items from rightItem on move to a second
   // bar in the bar's right corner. The actions themselves stay the same objects.
-  if (rightItem < 0 || rightItem >= items.size() || bar->cornerWidget(Qt::TopRightCorner)) return;
+  // Only an item among those made bold can start the right-hand group.
+  if (rightItem < 0 || rightItem > lastItem || rightItem >= items.size() ||
+      bar->cornerWidget(Qt::TopRightCorner)) {
+    return;
+  }
   auto* right = new QMenuBar(bar);
   for (qsizetype i = rightItem; i < items.size(); ++i) {
     bar->removeAction(items[i]);

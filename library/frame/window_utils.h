@@ -27,5 +27,6 @@ void BKSSETUPMENU(QWidget* window, std::int16_t noMove, std::int16_t noNext, std
 void BKSWINDOWUPDATE(QWidget* window);
 
 // Draws menu-bar items 0 to lastItem bold and puts item rightItem and those after it at the
-// right end of the bar. `window` is the menu bar itself or a window holding one.
+// right end of the bar (only when rightItem is at most lastItem). `window` is the menu bar
+// itself or a window holding one.
 void WNDMENUBOLD(QWidget* window, std::int32_t lastItem, std::int32_t rightItem);

@@ -70,7 +70,11 @@ std::optional<QString> browseFolder(const FolderBrowserOptions& options) {
   const DialogResult result = presentDialog(request, [&options] {
     FolderBrowserDialog dialog(options);
     dialog.adjustSize();
-    moveOverOwner(&dialog, options.owner);
+    if (options.place) {
+      options.place(&dialog);
+    } else {
+      moveOverOwner(&dialog, options.owner);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFolder().isEmpty()) {
       return DialogResult{0, {}};
     }

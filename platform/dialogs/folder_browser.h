@@ -19,6 +19,8 @@ struct FolderBrowserOptions {
   QString startFolder;  // empty: nothing selected at first
   // Status text for a selected folder; empty clears the line. May be left unset.
   std::function<QString(const QString& folder)> status;
+  // Puts the dialog on screen before it shows; unset: over the owner as the message box stands.
+  std::function<void(QWidget* dialog)> place;
 };
 
 class FolderBrowserDialog : public QDialog {

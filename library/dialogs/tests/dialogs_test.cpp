@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include "library/dialogs/browse_paths.h"
 #include "library/dialogs/dialog_layout.h"
@@ -15,6 +16,7 @@
 #include "library/dialogs/message_box.h"
 #include "library/dialogs/open_file_dialog.h"
 #include "library/dialogs/select_color.h"
+#include "library/frame/window_utils.h"
 #include "platform/dialogs/dialog_metrics.h"
 #include "platform/dialogs/recording_responder.h"
 
@@ -83,12 +85,14 @@ TEST_F(LibraryDialogs, NoticeStaysUpUntilClosed) {
   std::string text = "Posting...";
   std::string title = "KVAP";
   EXPECT_EQ(MBSHOWMSGBOX(text, 4, 0, 0, 0, 0, nullptr, title), 0);
-  QCoreApplication::processEvents();
   QPointer<QWidget> notice;
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w->isVisible() && w->windowTitle() == "KVAP") notice = w;
   }
   ASSERT_TRUE(notice);
+  // On screen before the caller's long step begins, with no event loop run by the caller.
+  ASSERT_NE(notice->windowHandle(), nullptr);
+  EXPECT_TRUE(notice->windowHandle()->isExposed());
   EXPECT_EQ(responder.shown().at(0).kind, DialogKind::Notice);
 
   MBCLOSEMSGBOX();
@@ -162,6 +166,24 @@ TEST_F(LibraryDialogs, BrowsePathsCaptionAndStatusByMode) {
   EXPECT_EQ(BROWSEPATHS(nullptr, withCfg, mode), without);
   EXPECT_EQ(responder.shown().at(0).title, "Change Data Path");
   EXPECT_EQ(BROWSEPATHS(nullptr, "", mode), "");
+}
+
+TEST_F(LibraryDialogs, BrowsePathsStandsCentredOverItsOwner) {
+  QWidget owner;
+  owner.setGeometry(200, 150, 640, 480);
+  owner.show();
+  QPoint placed, centred;
+  QTimer::singleShot(0, [&] {
+    QWidget* picker = QApplication::activeModalWidget();
+    ASSERT_NE(picker, nullptr);
+    placed = picker->frameGeometry().topLeft();
+    // Placed before it was shown, while its frame was still unknown: by its inner size.
+    centred = centeredTopLeft(QRect(QPoint(), picker->size()), owner.frameGeometry(), MENUHEIGHT());
+    picker->close();
+  });
+  std::string mode = "B";
+  EXPECT_EQ(BROWSEPATHS(&owner, "", mode), "");
+  EXPECT_EQ(placed, centred);
 }
 
 TEST_F(LibraryDialogs, OpenFileDialogGivesThePathOrNothing) {

@@ -65,6 +65,7 @@ TEST(WindowUtilsTest, MenuBarBoldWithItemsAtTheRight) {
       {8, 7, 6, 6},   // payroll: "Check for Update" and Help at the right
       {8, 7, 7, 7},
       {3, 5, -1, 3},  // no right item; lastItem past the end
+      {8, 5, 6, 8},   // right item past lastItem: nothing moves
   };
   for (const Case& c : cases) {
     QMainWindow window;
