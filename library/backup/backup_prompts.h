@@ -12,6 +12,8 @@ class BackupPrompts {
 
   // A plain notice with one button.
   virtual void notice(const std::string& text) = 0;
+  // A notice in the tall box, for texts of many lines the plain one would cut off.
+  virtual void tallNotice(const std::string& text) { notice(text); }
   // The input box; "" when cancelled.
   virtual std::string askText(const std::string& prompt, const std::string& defaultText,
                               int maxLength) = 0;

@@ -47,6 +47,12 @@ class DialogPrompts : public BackupPrompts {
 
   void notice(const std::string& text) override { MBPLAINMSG(text); }
 
+  void tallNotice(const std::string& text) override {
+    std::string t = text;
+    std::string title = "Brisko Accounting";
+    MBSHOWMSGBOX(t, 3, 1, 1, 0, 0, owner_, title);
+  }
+
   std::string askText(const std::string& prompt, const std::string& defaultText,
                       int maxLength) override {
     std::string p = prompt;

@@ -80,7 +80,10 @@ void restoreOldSet(const std::string& dataFolder, const std::string& setFolder, 
     Copied c{data + "." + name + ".restore~",
              findFile(data, name).value_or(data + name)};
     for (;;) {
-      std::uint8_t code = COPYDATAFILE(folder + name, c.temp);
+      // Looked up again after each diskette change; the diskette may spell the name in
+      // another letter case.
+      std::string source = findFile(folder, name).value_or(folder + name);
+      std::uint8_t code = COPYDATAFILE(source, c.temp);
       if (code == 0) break;
       if (code == kSourceMissing) {
         if (prompts.okCancel("Backup", "Insert BRISKO BACKUP " + std::to_string(diskette++)))
@@ -90,7 +93,7 @@ void restoreOldSet(const std::string& dataFolder, const std::string& setFolder, 
         return;
       }
       removeFile(c.temp);
-      if (code != kSourceUnopened && code != kTargetUnopened) prompts.notice(fileErrorHelpText());
+      if (code != kSourceUnopened && code != kTargetUnopened) prompts.tallNotice(fileErrorHelpText());
       abandon();
       return;
     }

@@ -137,7 +137,7 @@ std::int32_t PRNSELECT(QWidget* owner, std::string& printerName, std::int32_t& c
     if (r.code != 1) return 0;
     bool ok = false;
     const int chosen = r.text.toInt(&ok);
-    if (ok && chosen > 0 && chosen < 100) copies = chosen;
+    if (ok && chosen > 0) copies = chosen;
     setup.copies = copies;
     s.device = std::move(device);
     jobTitle.clear();

@@ -73,8 +73,10 @@ class PrintSurface {
   virtual void drawText(int x, int top, std::string_view text, TextAlign align) = 0;
   virtual void drawLine(int x1, int y1, int x2, int y2, const PenSpec& pen) = 0;
   virtual void drawBox(int left, int top, int right, int bottom, const PenSpec& pen) = 0;
-  // hatch 0 or less fills light grey; above 0 a black hatch of that style
-  // (1 horizontal, 2 vertical, 3 rising diagonal, 4 cross, 5 diagonal cross).
+  // hatch 0 or less fills light grey; above 0 a black hatch of that style, numbered as
+  // layouts have always numbered them: 1 vertical, 2 diagonal falling to the right,
+  // 3 diagonal rising to the right, 4 cross, 5 diagonal cross (horizontal, numbered 0, is
+  // out of reach).
   virtual void fillRect(int left, int top, int right, int bottom, int hatch) = 0;
   virtual bool canStretchPictures() const = 0;
   virtual void drawPicture(int left, int top, int width, int height, const Picture& picture) = 0;

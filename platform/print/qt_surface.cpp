@@ -32,17 +32,6 @@ QPrinter::PaperSource paperSourceFor(int bin) {
   }
 }
 
-Qt::BrushStyle hatchFor(int hatch) {
-  switch (hatch) {
-    case 1: return Qt::HorPattern;
-    case 2: return Qt::VerPattern;
-    case 3: return Qt::BDiagPattern;
-    case 4: return Qt::CrossPattern;
-    case 5: return Qt::DiagCrossPattern;
-    default: return Qt::FDiagPattern;
-  }
-}
-
 // Nobody sees an offscreen session; the file stays in the folder.
 bool canShowFiles() {
   return QGuiApplication::platformName() != QStringLiteral("offscreen") &&
@@ -50,6 +39,17 @@ bool canShowFiles() {
 }
 
 }  // namespace
+
+Qt::BrushStyle hatchBrushStyle(int hatch) {
+  switch (hatch) {
+    case 1: return Qt::VerPattern;
+    case 2: return Qt::FDiagPattern;
+    case 3: return Qt::BDiagPattern;
+    case 4: return Qt::CrossPattern;
+    case 5: return Qt::DiagCrossPattern;
+    default: return Qt::FDiagPattern;
+  }
+}
 
 QtSurface::QtSurface(const PageSetup& setup) { applySetup(setup); }
 
@@ -218,7 +218,7 @@ void QtSurface::fillRect(int left, int top, int right, int bottom, int hatch) {
   if (hatch <= 0) {
     painter_.fillRect(r, QColor(192, 192, 192));
   } else {
-    painter_.fillRect(r, QBrush(Qt::black, hatchFor(hatch)));
+    painter_.fillRect(r, QBrush(Qt::black, hatchBrushStyle(hatch)));
   }
 }
 

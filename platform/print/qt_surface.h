@@ -16,6 +16,9 @@ class QWidget;
 
 namespace brisko::print {
 
+// The pattern of a hatch number as layouts give it (see PrintSurface::fillRect).
+Qt::BrushStyle hatchBrushStyle(int hatch);
+
 class QtSurface : public PrintSurface {
  public:
   // A CUPS printer by name (empty: the default printer).

@@ -129,10 +129,12 @@ class ScriptedPrompts : public BackupPrompts {
   std::map<int, int> openPrograms;  // which -> -1
 
   std::vector<std::string> notices;
+  std::vector<std::string> tallNotices;
   std::vector<std::string> prompts;
   std::vector<std::string> questions;
 
   void notice(const std::string& text) override { notices.push_back(text); }
+  void tallNotice(const std::string& text) override { tallNotices.push_back(text); }
   std::string askText(const std::string& prompt, const std::string&, int) override {
     prompts.push_back(prompt);
     if (answers.empty()) return "";

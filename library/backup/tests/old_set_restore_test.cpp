@@ -1,5 +1,7 @@
 #include "library/backup/old_set_restore.h"
 
+#include <filesystem>
+
 #include "library/backup/backup_note.h"
 #include "library/backup/tests/backup_test_support.h"
 
@@ -63,6 +65,28 @@ TEST_F(OldSetTest, CopiesTheTickedProgramsAcrossDiskettes) {
   EXPECT_EQ(files["KVAP.INV"], "old invoices");
   EXPECT_EQ(files["KVPR.EMP"], "current employees") << "payroll was not ticked";
   EXPECT_EQ(files["KVDATE.DAT"], pth);
+}
+
+TEST_F(OldSetTest, FindsDisketteFilesInAnyLetterCase) {
+  std::filesystem::rename(disk + "KVAP.VND", disk + "kvap.vnd");
+  writeFile(disk + "Kvap.Inv", "old invoices");
+  prompts.confirmations = {true};
+  restoreOldSet(data, disk, 0b100, prompts);
+  EXPECT_EQ(prompts.questions.size(), 1u) << "no diskette change asked for";
+  EXPECT_EQ(prompts.notices, std::vector<std::string>{"Restore completed"});
+  EXPECT_EQ(readFile(data + "KVAP.VND"), "old vendors");
+  EXPECT_EQ(readFile(data + "KVAP.INV"), "old invoices");
+}
+
+TEST_F(OldSetTest, UnreadableFileShowsTheHelpInTheTallBox) {
+  // Opens, but its first byte cannot be read (address 0 is never mapped).
+  std::filesystem::create_symlink("/proc/self/mem", disk + "KVAP.INV");
+  prompts.confirmations = {true};
+  auto before = snapshot(data);
+  restoreOldSet(data, disk, 0b100, prompts);
+  EXPECT_EQ(prompts.tallNotices, std::vector<std::string>{fileErrorHelpText()});
+  EXPECT_TRUE(prompts.notices.empty());
+  EXPECT_EQ(snapshot(data), before);
 }
 
 TEST_F(OldSetTest, CancelledDisketteLeavesEveryFileAsItWas) {

@@ -128,7 +128,9 @@ TEST_F(PrintEngine, UnopenableDefaultPrinterIsReported) {
 
 TEST_F(PrintEngine, NamedPrinterAsksThroughThePrintDialog) {
   RecordingResponder responder;
-  responder.then(DialogAnswer::accept("3")).then(DialogAnswer::cancel());
+  responder.then(DialogAnswer::accept("3"))
+      .then(DialogAnswer::cancel())
+      .then(DialogAnswer::accept("120"));
   std::int32_t copies = 1;
   std::string printer = "Office Laser";
   std::string title = "KVPR Reports";
@@ -146,6 +148,13 @@ TEST_F(PrintEngine, NamedPrinterAsksThroughThePrintDialog) {
   EXPECT_EQ(responder.shown()[1].title, "Click 'OK' to begin printing");
   EXPECT_EQ(printState().device, nullptr);
   EXPECT_EQ(responder.shown().size(), 2u);
+
+  // The range check is for the copies asked for; what the user chooses is what prints.
+  ASSERT_EQ(PRNSELECT(nullptr, printer, copies, 1, 0, title, 0), 1);
+  EXPECT_EQ(copies, 120);
+  std::string doc = "D";
+  ASSERT_EQ(PRNSTARTDOC(doc), 1);
+  EXPECT_EQ(drawn().back(), "doc \"D\" copies 120");
 }
 
 TEST_F(PrintEngine, SmallPaperOnALongPageAsksOncePerProcess) {

@@ -77,5 +77,15 @@ TEST_F(QtSurfaceTest, LaterDocumentsGoToTheirOwnFiles) {
   EXPECT_TRUE(QFile::exists(QString::fromStdString(pdf("copy 2.pdf"))));
 }
 
+TEST(HatchBrushStyle, LayoutNumbersGiveTheirPatterns) {
+  struct Case {
+    int hatch;
+    Qt::BrushStyle style;
+  };
+  const Case cases[] = {{1, Qt::VerPattern},   {2, Qt::FDiagPattern},    {3, Qt::BDiagPattern},
+                        {4, Qt::CrossPattern}, {5, Qt::DiagCrossPattern}};
+  for (const Case& c : cases) EXPECT_EQ(hatchBrushStyle(c.hatch), c.style) << c.hatch;
+}
+
 }  // namespace
 }  // namespace brisko::print
