@@ -8,6 +8,7 @@
 #include "library/backup/set_restore.h"
 #include "library/backup/set_writer.h"
 #include "library/backup/text_util.h"
+#include "library/frame/program_prefix.h"
 #include "library/paths/path_text.h"
 
 namespace brisko::backup {
@@ -64,7 +65,7 @@ void autoBackup(int programId, std::string& dataFolder, BackupPrompts& prompts) 
   std::string folder = dataFolder + kAutoFolder;
   std::error_code ec;
   std::filesystem::create_directory(folder, ec);
-  std::string prefix = programPrefix(programId);
+  std::string prefix = PROGPREFIX(programId);
   if (writeBackupSet(dataFolder, folder, programId, prompts) != 1) return;
 
   for (int n = kAutoGenerations; n >= 1; --n) {
@@ -90,7 +91,7 @@ void autoRestore(int programId, const std::string& dataFolder, BackupPrompts& pr
     prompts.notice("Files not available");
     return;
   }
-  std::string prefix = programPrefix(programId);
+  std::string prefix = PROGPREFIX(programId);
   if (!prompts.confirm("Are you sure you want to replace the " + prefix + " files?")) return;
   prompts.pause();
   if (!prompts.confirm("Are you REALLY sure you want to replace the " + prefix + " files?"))
@@ -113,7 +114,7 @@ int backupYear(std::string& dataFolder, int programId, std::string& year,
   dataFolder = ADDBACKSLASH(dataFolder);
   if (contains(dataFolder, "OLDDATA")) return 1;
   if (!isProgram(programId)) return 0;
-  std::string prefix = programPrefix(programId);
+  std::string prefix = PROGPREFIX(programId);
   bool given = !trimBlanks(year).empty();
   bool ask = !given;
   std::string yearFolder;

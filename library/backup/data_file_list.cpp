@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "library/backup/file_access.h"
-#include "library/frame/program_prefix.h"
 
 namespace brisko::backup {
 
@@ -40,8 +39,6 @@ void appendNumbered(std::vector<std::string>& names, const std::string& head,
 }
 
 }  // namespace
-
-std::string programPrefix(int programId) { return PROGPREFIX(programId); }
 
 std::vector<std::string> dataFileList(int programId, ConstBytes chart,
                                       const std::function<bool(const std::string&)>& exists) {

@@ -12,8 +12,6 @@ namespace brisko::backup {
 
 inline constexpr int kProgramCount = 6;
 
-// The program's file prefix ("KVAP"); 99 names the direct-deposit file; "" for others.
-std::string programPrefix(int programId);
 
 // The program's data-file names in set order. The ledger's list ends with the
 // reconciliation files (<account>.REC) of up to ten asset accounts of `chart`

@@ -5,6 +5,7 @@
 #include "library/backup/backup_note.h"
 #include "library/backup/data_file_list.h"
 #include "library/backup/file_access.h"
+#include "library/frame/program_prefix.h"
 #include "library/paths/file_tests.h"
 #include "library/paths/path_text.h"
 
@@ -54,7 +55,7 @@ void restoreOldSet(const std::string& dataFolder, const std::string& setFolder, 
 
   for (int id = 0; id < kProgramCount; ++id) {
     if (!(programMask & (1 << id)) || note.hasProgram[static_cast<std::size_t>(id)] != 0) continue;
-    prompts.notice("There are no " + programPrefix(id) + " backup files in " + folder);
+    prompts.notice("There are no " + PROGPREFIX(id) + " backup files in " + folder);
     programMask &= ~(1 << id);
   }
   if (programMask == 0) return;

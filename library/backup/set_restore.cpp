@@ -13,6 +13,7 @@
 #include "library/backup/file_access.h"
 #include "library/backup/set_writer.h"
 #include "library/backup/text_util.h"
+#include "library/frame/program_prefix.h"
 #include "library/paths/path_text.h"
 
 namespace brisko::backup {
@@ -183,7 +184,7 @@ void restoreBackupSet(const std::string& dataFolder, const std::string& setFolde
       break;
   }
   for (int id : outcome.programsWithoutData)
-    prompts.notice("No backed up data found for: " + programPrefix(id));
+    prompts.notice("No backed up data found for: " + PROGPREFIX(id));
 }
 
 }  // namespace brisko::backup

@@ -8,6 +8,7 @@
 #include "library/backup/data_file_list.h"
 #include "library/backup/file_access.h"
 #include "library/backup/text_util.h"
+#include "library/frame/program_prefix.h"
 #include "library/paths/path_text.h"
 
 namespace brisko::backup {
@@ -66,7 +67,7 @@ std::string failureText(const FileError& err, const std::string& destination) {
 
 }  // namespace
 
-std::string setPrefix(int programId) { return programId < 0 ? "brisko" : programPrefix(programId); }
+std::string setPrefix(int programId) { return programId < 0 ? "brisko" : PROGPREFIX(programId); }
 
 std::string generationName(const std::string& prefix, int generation) {
   if (generation == 0) return prefix + ".sav";
