@@ -19,6 +19,9 @@ constexpr Key kKeys[] = {
     {"news", "BRISKO_MAKER_NEWS", &MakerSettings::newsPage},
     {"questions", "BRISKO_MAKER_QUESTIONS", &MakerSettings::questionsPage},
     {"support", "BRISKO_MAKER_SUPPORT", &MakerSettings::supportEmail},
+    {"updatehost", "BRISKO_MAKER_UPDATEHOST", &MakerSettings::updateHost},
+    {"ftphost", "BRISKO_MAKER_FTPHOST", &MakerSettings::ftpHost},
+    {"updatekey", "BRISKO_MAKER_UPDATEKEY", &MakerSettings::updateKey},
 };
 
 std::string trimmed(const std::string& text) {
@@ -50,6 +53,9 @@ MakerSettings loadMakerSettings(const std::string& programFolder) {
       "https://www.brisko.com/news.html",
       "https://www.brisko.com/questions.html",
       "support@brisko.com",
+      "www.brisko.com",
+      "ftp.brisko.com",
+      "",
   };
   applyFile(programFolder + "/maker.ini", settings);
   for (const Key& k : kKeys) {
