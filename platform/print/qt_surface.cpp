@@ -9,6 +9,8 @@
 #include <QtPrintSupport/QPrinterInfo>
 
 #include "platform/print/font_faces.h"
+#include "platform/print/micr_font.h"
+#include "platform/print/micr_painter.h"
 #include "runtime/cp1252.h"
 
 namespace brisko::print {
@@ -37,6 +39,9 @@ bool canShowFiles() {
   return QGuiApplication::platformName() != QStringLiteral("offscreen") &&
          QGuiApplication::platformName() != QStringLiteral("minimal");
 }
+
+// The MICR face has no font file: its characters are drawn from outlines.
+bool isMicr(const QFont& font) { return isMicrFace(font.family().toStdString()); }
 
 }  // namespace
 
@@ -173,15 +178,21 @@ void QtSurface::setFont(const FontSpec& font) {
 }
 
 int QtSurface::textWidth(std::string_view text) const {
+  if (isMicr(font_)) return micrTextWidth(text, font_.pixelSize());
   return QFontMetrics(font_, const_cast<QPrinter*>(&printer_)).horizontalAdvance(toQt(text));
 }
 
 int QtSurface::textHeight(std::string_view) const {
+  if (isMicr(font_)) return micrCharHeight(font_.pixelSize());
   return QFontMetrics(font_, const_cast<QPrinter*>(&printer_)).height();
 }
 
 void QtSurface::drawText(int x, int top, std::string_view text, TextAlign) {
   if (!painter_.isActive()) return;
+  if (isMicr(font_)) {
+    paintMicrText(painter_, x, top, text, font_.pixelSize(), color_);
+    return;
+  }
   // Qt places text by its baseline; the job means the top of the cell.
   const int ascent = QFontMetrics(font_, &printer_).ascent();
   painter_.drawText(QPoint(x, top + ascent), toQt(text));

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/print/micr_font.h"
 #include "runtime/cp1252.h"
 
 namespace brisko::print {
@@ -102,10 +103,12 @@ void RecordingSurface::setFont(const FontSpec& font) {
 }
 
 int RecordingSurface::textWidth(std::string_view text) const {
+  if (isMicrFace(font_.face)) return micrTextWidth(text, font_.height);
   return static_cast<int>(text.size()) * rounded(3LL * font_.height, 5);
 }
 
 int RecordingSurface::textHeight(std::string_view) const {
+  if (isMicrFace(font_.face)) return micrCharHeight(font_.height);
   return rounded(6LL * font_.height, 5);
 }
 

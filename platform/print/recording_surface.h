@@ -1,7 +1,7 @@
 // A print surface that draws nothing and writes every operation as one text line, so tests
 // can read what lands where. Its metrics are fixed and simple, to be worked out by hand:
 // every character is 3/5 of the font height wide and a text is 6/5 of the font height high,
-// both rounded to the nearest unit.
+// both rounded to the nearest unit; the MICR face has its E-13B metrics (micr_font.h).
 //
 // Lines (x, y in device units; texts in double quotes, UTF-8, with \" and \\ escaped):
 //   printer "<name>" dpi <x> <y> offset <x> <y> printable <w> <h> paper <w> <h>
