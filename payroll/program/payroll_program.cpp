@@ -21,6 +21,7 @@
 #include "shell/config_screen.h"
 #include "shell/input_frm.h"
 #include "shell/messages.h"
+#include "shell/micr_commands.h"
 #include "shell/open_frm.h"
 #include "shell/open_screen.h"
 #include "shell/program_start.h"
@@ -225,6 +226,7 @@ void PayrollProgram::LoadMainMenus(shell::OpenFrm& frm) {
     ReopenDataFiles();
     shell::BusyOff();
   };
+  shell::AddMicrMenu(frm, file);
   frm.AddMenu("Exit", "Save and E&xit", &file).Click = [] { shell::mainWindow().Unload(); };
   frm.AddMenu("SB3", "-", &file);
   for (int i = 0; i < 6; ++i) {

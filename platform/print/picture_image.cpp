@@ -7,9 +7,12 @@
 namespace brisko::print {
 
 Picture loadPicture(const std::string& path) {
-  QImage image(QString::fromStdString(cp1252ToUtf8(path)));
-  if (image.isNull()) return {};
-  image = image.convertToFormat(QImage::Format_ARGB32);
+  return pictureFromImage(QImage(QString::fromStdString(cp1252ToUtf8(path))));
+}
+
+Picture pictureFromImage(const QImage& source) {
+  if (source.isNull()) return {};
+  const QImage image = source.convertToFormat(QImage::Format_ARGB32);
   Picture p;
   p.width = image.width();
   p.height = image.height();

@@ -1,0 +1,24 @@
+// The MICR check commands of payables' and payroll's File menu: the settings dialog, a test
+// check and a blank numbered check, printed on the forms printer through the library.
+#pragma once
+
+namespace brisko::forms {
+class MenuItem;
+}
+
+namespace brisko::shell {
+
+class OpenFrm;
+
+// "Setup": the library's MICR setup over the program's forms printer.
+void MicrSetupCommand();
+// "Print a Test Check": check number 0, VOID, the MICR height note; the number stays.
+void PrintMicrTestCheck();
+// "Print a Blank Check": asks for the number (the next one offered) and prints a check to be
+// filled in by hand; nothing for 0, a cancelled prompt or no number.
+void PrintBlankMicrCheck();
+
+// Adds "&MICR Check Printing" with the three commands under `file`.
+void AddMicrMenu(OpenFrm& frm, forms::MenuItem& file);
+
+}  // namespace brisko::shell
