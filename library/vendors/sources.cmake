@@ -1,4 +1,5 @@
 list(APPEND LIBRARY_SOURCES
+  vendors/key_index.cpp
   vendors/vendor_files.cpp
   vendors/vendor_routines.cpp
   vendors/vendor_lists.cpp

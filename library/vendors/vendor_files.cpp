@@ -4,38 +4,20 @@
 
 #include "formats/payables/deleted_code.h"
 #include "library/paths/path_text.h"
-#include "library/sorts/sort_key.h"
 #include "runtime/data_file_name.h"
 
 namespace brisko {
 namespace {
 
-constexpr std::size_t kCodeWidth = 10;
+constexpr std::size_t kCodeWidth = kKeyCodeWidth;
 constexpr std::size_t kVendorCodeOffset = 128;
 constexpr std::size_t kMemoCodeOffset = 0;
 
-bool isDeleted(const std::string& code) { return code == kDeletedCode; }
+bool isDeleted(const std::string& code) { return isDeletedKey(code); }
 
-bool sameCode(const std::string& a, const std::string& b) {
-  return compareFolded(fixedText(a, kCodeWidth), fixedText(b, kCodeWidth)) == 0;
-}
-
-bool isBlank(const std::string& text) { return rtrimText(text).empty(); }
-
-// Codes are unique in practice; the stable sort keeps file order should two collide.
 void sortByCode(std::vector<KeyIndexEntry>::iterator first,
                 std::vector<KeyIndexEntry>::iterator last) {
-  std::stable_sort(first, last, [](const KeyIndexEntry& a, const KeyIndexEntry& b) {
-    return compareFolded(a.code, b.code) < 0;
-  });
-}
-
-std::int32_t findCode(const std::vector<KeyIndexEntry>& index, const std::string& code) {
-  if (isBlank(code)) return -1;
-  for (std::size_t i = 0; i < index.size(); ++i) {
-    if (sameCode(index[i].code, code)) return static_cast<std::int32_t>(i);
-  }
-  return -1;
+  brisko::sortByCode<KeyIndexEntry>(first, last);
 }
 
 }  // namespace
@@ -57,41 +39,19 @@ void VendorFiles::closeFiles() {
   mem_.close();
 }
 
-std::vector<KeyIndexEntry> VendorFiles::liveEntries(const RecordFile& file,
-                                                    std::size_t codeOffset) const {
-  std::vector<KeyIndexEntry> entries;
-  std::vector<std::uint8_t> bytes;
-  if (!file.isOpen() || !file.readAll(bytes)) return entries;
-  const std::size_t length = file.recordLength();
-  const std::size_t records = bytes.size() / length;
-  entries.reserve(records);
-  for (std::size_t r = 0; r < records; ++r) {
-    std::string code = getText(ConstBytes(bytes), r * length + codeOffset, kCodeWidth);
-    if (isDeleted(code)) continue;
-    entries.push_back({static_cast<std::int32_t>(r + 1), std::move(code)});
-  }
-  return entries;
-}
-
 std::vector<VendorListing> VendorFiles::buildVendorIndex() {
   struct Live {
     KeyIndexEntry entry;
     std::string name;
   };
   std::vector<Live> live;
-  std::vector<std::uint8_t> bytes;
-  if (vnd_.isOpen() && vnd_->readAll(bytes)) {
-    const std::size_t records = bytes.size() / VendorRec::kLength;
-    live.reserve(records);
-    for (std::size_t r = 0; r < records; ++r) {
-      VendorRec v = VendorRec::decode(
-          ConstBytes(bytes).subspan(r * VendorRec::kLength, VendorRec::kLength));
-      if (isDeleted(v.Code)) continue;
-      live.push_back({{static_cast<std::int32_t>(r + 1), v.Code}, v.displayName()});
-    }
+  const std::vector<NumberedVendor> vendors = liveVendors();
+  live.reserve(vendors.size());
+  for (const NumberedVendor& v : vendors) {
+    live.push_back({{v.record, v.vendor.Code}, v.vendor.displayName()});
   }
   std::stable_sort(live.begin(), live.end(), [](const Live& a, const Live& b) {
-    return compareFolded(a.entry.code, b.entry.code) < 0;
+    return keyCodeBefore(a.entry.code, b.entry.code);
   });
 
   vendorIndex_.clear();
@@ -107,6 +67,20 @@ std::vector<VendorListing> VendorFiles::buildVendorIndex() {
 
 std::int32_t VendorFiles::vendorPosition(const std::string& code) const {
   return findCode(vendorIndex_, code);
+}
+
+std::vector<NumberedVendor> VendorFiles::liveVendors() const {
+  std::vector<NumberedVendor> vendors;
+  std::vector<std::uint8_t> bytes;
+  if (!vnd_.isOpen() || !vnd_->readAll(bytes)) return vendors;
+  const std::size_t records = bytes.size() / VendorRec::kLength;
+  vendors.reserve(records);
+  for (std::size_t r = 0; r < records; ++r) {
+    VendorRec v =
+        VendorRec::decode(ConstBytes(bytes).subspan(r * VendorRec::kLength, VendorRec::kLength));
+    if (!isDeleted(v.Code)) vendors.push_back({static_cast<std::int32_t>(r + 1), std::move(v)});
+  }
+  return vendors;
 }
 
 bool VendorFiles::validPosition(const std::vector<KeyIndexEntry>& index,
@@ -130,7 +104,7 @@ void VendorFiles::putNewVendor(const VendorRec& rec) {
   std::uint8_t bytes[VendorRec::kLength];
   rec.encode(Bytes(bytes));
   if (vnd_->write(vnd_->count() + 1, ConstBytes(bytes))) vnd_->flush();
-  vendorIndex_ = liveEntries(*vnd_, kVendorCodeOffset);
+  vendorIndex_ = liveKeyEntries(*vnd_, kVendorCodeOffset);
   sortByCode(vendorIndex_.begin(), vendorIndex_.end());
 }
 
@@ -181,7 +155,7 @@ void VendorFiles::buildMemoIndex(std::int32_t vendorCount) {
   for (std::size_t i = 0; i < count; ++i) memoIndex_[i].code = vendorIndex_[i].code;
   if (!mem_.isOpen()) return;
 
-  for (const KeyIndexEntry& memo : liveEntries(*mem_, kMemoCodeOffset)) {
+  for (const KeyIndexEntry& memo : liveKeyEntries(*mem_, kMemoCodeOffset)) {
     std::int32_t position = vendorPosition(memo.code);
     // A later record of the same code wins; memos of unknown codes are left alone.
     if (position >= 0 && static_cast<std::size_t>(position) < count) {
@@ -217,7 +191,7 @@ VendorMemoRec VendorFiles::getMemo(const std::string& code) const {
 
 void VendorFiles::putNewMemo(const VendorMemoRec& rec) {
   if (writeMemoRecord(static_cast<std::int32_t>(mem_->count() + 1), rec)) mem_->flush();
-  memoIndex_ = liveEntries(*mem_, kMemoCodeOffset);
+  memoIndex_ = liveKeyEntries(*mem_, kMemoCodeOffset);
   sortByCode(memoIndex_.begin(), memoIndex_.end());
 }
 

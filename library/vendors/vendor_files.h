@@ -11,13 +11,15 @@
 #include "formats/payables/vendor_memo_rec.h"
 #include "formats/payables/vendor_rec.h"
 #include "library/frame/open_files.h"
+#include "library/vendors/key_index.h"
 #include "runtime/record_file.h"
 
 namespace brisko {
 
-struct KeyIndexEntry {
-  std::int32_t record = -1;  // -1: no record yet
-  std::string code;          // 10 characters
+// A live vendor and its record number.
+struct NumberedVendor {
+  std::int32_t record;
+  VendorRec vendor;
 };
 
 // A live vendor as the lists show it, in code order.
@@ -43,6 +45,8 @@ class VendorFiles {
   std::int32_t vendorCount() const { return static_cast<std::int32_t>(vendorIndex_.size()); }
   // Position of the vendor with `code` (a to z taken as A to Z); -1 when absent or blank.
   std::int32_t vendorPosition(const std::string& code) const;
+  // Every live vendor of the open file, in file order.
+  std::vector<NumberedVendor> liveVendors() const;
   // False when the position is outside the index or the record cannot be read.
   bool getVendor(std::int32_t position, VendorRec& rec) const;
   // Appends the vendor and rebuilds the index from the file.
@@ -75,7 +79,6 @@ class VendorFiles {
   const std::vector<KeyIndexEntry>& memoIndex() const { return memoIndex_; }
 
  private:
-  std::vector<KeyIndexEntry> liveEntries(const RecordFile& file, std::size_t codeOffset) const;
   bool readVendorRecord(std::int32_t record, VendorRec& rec) const;
   bool readMemoRecord(std::int32_t record, VendorMemoRec& rec) const;
   bool writeMemoRecord(std::int32_t record, const VendorMemoRec& rec);
