@@ -136,12 +136,10 @@ bool entryContains(const LedgerTrnRec& rec, std::string_view text, const std::st
                      [&](const std::string& box) { return upper(box).find(wanted) != std::string::npos; });
 }
 
-LedgerTrnRec entryFromBoxes(const BoxTexts& boxes, LedgerTrnRec base, const std::string& dateFmt,
-                            DayNumber today) {
+LedgerTrnRec entryFromBoxes(const BoxTexts& boxes, LedgerTrnRec base, DayNumber date) {
   base.Description = fixedWidth(boxes[1], 21);
   base.Reference = fixedWidth(boxes[2], 5);
-  const std::optional<DayNumber> date = parseDate(boxes[3], dateFmt);
-  base.TrnDate = shell::centuryWindow(date ? *date : today);
+  base.TrnDate = date;
   base.Account = padAccount(boxes[4]);
   // An empty amount box stores 0.00; keeping the buffer's amount would post the previous
   // entry's figure again without the user seeing it.

@@ -74,10 +74,9 @@ BoxTexts boxTexts(const LedgerTrnRec& rec, const std::string& dateFmt);
 bool entryContains(const LedgerTrnRec& rec, std::string_view text, const std::string& dateFmt);
 
 // The record the boxes describe, over `base` (the record edited, or for an insert the one
-// read or stored last). A date box without a date gives `today`; years up to 1979 move a
-// century on; the amount is rounded to cents, and an empty box stores 0.00 rather than
-// the base's amount, which the user cannot see.
-LedgerTrnRec entryFromBoxes(const BoxTexts& boxes, LedgerTrnRec base, const std::string& dateFmt,
-                            DayNumber today);
+// read or stored last), dated `date` (the screen has read and checked the date box). The
+// amount is rounded to cents, and an empty box stores 0.00 rather than the base's amount,
+// which the user cannot see.
+LedgerTrnRec entryFromBoxes(const BoxTexts& boxes, LedgerTrnRec base, DayNumber date);
 
 }  // namespace brisko::ledger

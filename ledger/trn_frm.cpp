@@ -401,7 +401,19 @@ void TrnFrm::endInsert() {
   EditBox.SetVisible(true);
 }
 
-void TrnFrm::commitRow(bool commit) {
+bool TrnFrm::commitRow(bool commit) {
+  // The date first: a date box holding no date is refused and the row stays open, with
+  // nothing written. A field edit elsewhere keeps the entry's own date.
+  DayNumber date = buffer_.TrnDate;
+  if (commit && grid_->state() != GridState::Browse &&
+      (grid_->state() == GridState::Insert || grid_->editColumn() == 3)) {
+    const std::optional<DayNumber> typed = shell::NormalizeDate(-1, &Text(3));
+    if (!typed) {
+      shell::RefuseDate(Text(3));
+      return false;
+    }
+    date = *typed;
+  }
   suppress_ = true;
   // The pick list speaks for the account only when the account is what is being entered: an
   // edit of another field keeps the entry's account, even one the chart no longer holds.
@@ -415,13 +427,13 @@ void TrnFrm::commitRow(bool commit) {
     if (!commit) {
       endInsert();
       VScroll1.SetFocus();
-      return;
+      return true;
     }
-    const LedgerTrnRec entry = entryFromBoxes(boxes(), buffer_, shellGlobals().DateFmt, today());
+    const LedgerTrnRec entry = entryFromBoxes(boxes(), buffer_, date);
     if (grid_->commitInsert(entry) == 0) {
       if (period_->lastError()) shell::ShowMsg("Error " + period_->lastError().text, 3);
       Text(1).SetFocus();
-      return;
+      return false;
     }
     buffer_ = entry;
     postingTotal_ += entry.Amount;
@@ -446,16 +458,16 @@ void TrnFrm::commitRow(bool commit) {
       MAXWARN();
       endInsert();
       VScroll1.SetFocus();
-      return;
+      return true;
     }
     Text(1).SetFocus();
-    return;
+    return true;
   }
-  if (grid_->state() != GridState::Edit) return;
+  if (grid_->state() != GridState::Edit) return true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (Text(5).Visible()) Text_LostFocus(5);
   if (commit) {
-    const LedgerTrnRec entry = entryFromBoxes(boxes(), buffer_, shellGlobals().DateFmt, today());
+    const LedgerTrnRec entry = entryFromBoxes(boxes(), buffer_, date);
     if (grid_->commitEdit(entry)) {
       buffer_ = entry;
       if (amountTaken_) postingTotal_ += entry.Amount;
@@ -476,6 +488,7 @@ void TrnFrm::commitRow(bool commit) {
   CmdInsert.SetEnabled(true);
   EditBox.SetVisible(true);
   VScroll1.SetFocus();
+  return true;
 }
 
 void TrnFrm::startEdit(int labelIndex) {
@@ -483,7 +496,7 @@ void TrnFrm::startEdit(int labelIndex) {
     if (grid_->rangeEmpty()) return;
     endInsert();
   } else if (grid_->state() == GridState::Edit) {
-    commitRow(true);
+    if (!commitRow(true)) return;
   }
   QApplication::processEvents();
   if (!grid_->startEdit(labelIndex)) return;
@@ -506,7 +519,7 @@ void TrnFrm::toggleYtd() {
 // ---- buttons
 
 void TrnFrm::CmdAdd_Click() {
-  if (grid_->state() == GridState::Edit) commitRow(true);
+  if (grid_->state() == GridState::Edit && !commitRow(true)) return;
   if (grid_->state() == GridState::Insert) {
     grid_->endInsert();
     hideBoxes();
@@ -524,8 +537,8 @@ void TrnFrm::CmdInsert_Click() {
 }
 
 void TrnFrm::CmdDelete_Click() {
+  if (grid_->state() == GridState::Edit && !commitRow(true)) return;
   shell::BusyOn();
-  if (grid_->state() == GridState::Edit) commitRow(true);
   if (grid_->state() == GridState::Insert) endInsert();
   if (grid_->rangeEmpty()) {
     shell::BusyOff();
@@ -576,8 +589,9 @@ void TrnFrm::CmdFind_Click() {
   }
   if (grid_->state() == GridState::Insert) endInsert();
   if (grid_->state() == GridState::Edit) {
-    if (findText_.empty()) findText_ = trimmed(Text(grid_->editColumn()).Text());
-    commitRow(true);
+    const std::string edited = trimmed(Text(grid_->editColumn()).Text());
+    if (!commitRow(true)) return;
+    if (findText_.empty()) findText_ = edited;
   }
   shell::InputRequest ask;
   ask.prompt = "Find any entry containing the text and/or numbers entered below.\n\n\nFIND is not case-sensitive.";
@@ -652,6 +666,11 @@ void TrnFrm::Form_KeyDown(int& keyCode, int /*shift*/) { shell::CalculatorOnKeyD
 
 void TrnFrm::Text_KeyPress(int index, int& keyAscii) {
   if (index == 0 || index == 7) return;
+  if (index == 3 && (keyAscii == 13 || keyAscii == '+') && !shell::NormalizeDate(-1, &Text(3))) {
+    keyAscii = 0;
+    shell::RefuseDate(Text(3));
+    return;
+  }
   if (keyAscii == 13) {
     keyAscii = 0;
     if (index == 6 && Text(6).Text().empty()) {
@@ -726,6 +745,9 @@ void TrnFrm::Text_KeyDown(int index, int& keyCode, int /*shift*/) {
 
 void TrnFrm::Text_Change(int index) {
   if (suppress_) return;
+  // The pick list follows what is typed; its selection must not write back into the box,
+  // or the first digit would fill the box with the first match and drop the ones after it.
+  suppress_ = true;
   if (index == 4) {
     LISTCHANGE(CoaLst.hWnd(), Text(4).hWnd(), 0);
   } else if (index == 5 && !Text(5).Text().empty()) {
@@ -733,6 +755,7 @@ void TrnFrm::Text_Change(int index) {
     if (DescLst.ListIndex() < 0 && DescLst.ListCount() > 0) DescLst.SetListIndex(0);
     LISTCHANGE(DescLst.hWnd(), Text(5).hWnd(), 0);
   }
+  suppress_ = false;
 }
 
 void TrnFrm::Text_GotFocus(int index) {
@@ -808,7 +831,7 @@ void TrnFrm::VScroll1_GotFocus() {
     }
     endInsert();
   } else if (grid_->state() == GridState::Edit) {
-    commitRow(true);
+    if (!commitRow(true)) return;
   }
   EditBox.SetVisible(true);
   OptLbl.SetCaption(hints_[0]);
@@ -823,8 +846,9 @@ void TrnFrm::VScroll1_Change() {
     CmdAdd.SetEnabled(true);
     CmdDelete.SetEnabled(true);
     hideBoxes();
-  } else if (grid_->state() == GridState::Edit) {
-    commitRow(true);
+  } else if (grid_->state() == GridState::Edit && !commitRow(true)) {
+    setScroll(grid_->position());  // the edit stays open on its row
+    return;
   }
   const std::int32_t old = grid_->position();
   fullScroll(VScroll1.Value());
@@ -889,7 +913,9 @@ void TrnFrm::Form_Unload(int& /*cancel*/) { leave(); }
 void TrnFrm::leave() {
   if (left_ || !grid_) return;
   left_ = true;
-  if (grid_->state() == GridState::Edit) commitRow(true);
+  // The screen goes whatever the edit holds; a refused date drops the edit (the user has
+  // been told), so nothing unseen is stored.
+  if (grid_->state() == GridState::Edit && !commitRow(true)) commitRow(false);
   if (forms::MenuItem* menu = trnMenu()) {
     menu->SetTag(grid_ && !grid_->onEmptyRow() ? std::to_string(grid_->cursorRecord()) : "");
     menu->SetEnabled(true);

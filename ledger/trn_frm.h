@@ -75,7 +75,9 @@ class TrnFrm : public forms::Form {
 
   void startInsert(bool add);
   void endInsert();
-  void commitRow(bool commit);
+  // Commits (or cancels) the open insert or edit; false when nothing could be stored, the
+  // row still open (a refused date has the focus back).
+  bool commitRow(bool commit);
   void startEdit(int labelIndex);
   void toggleYtd();
 

@@ -51,30 +51,49 @@ std::string formatProbeDate(const std::string& pattern) {
   return out;
 }
 
-DatePatterns probeDatePatterns(const std::string& formattedProbe, const std::string& previousSep) {
+namespace {
+
+// Separators the date boxes read back; a blank, a letter or a digit would make the texts
+// unreadable.
+bool usableSeparator(char c) { return c == '/' || c == '-' || c == '.'; }
+
+// Whether the probe's text begins with `expected`, each "|" standing for the separator found
+// at `sepAt`.
+bool groupsMatch(const std::string& text, std::size_t sepAt, const std::string& expected) {
+  const char sep = text[sepAt];
+  if (!usableSeparator(sep)) return false;
+  std::string want = expected;
+  for (char& c : want) {
+    if (c == '|') c = sep;
+  }
+  return text.compare(0, want.size(), want) == 0;
+}
+
+}  // namespace
+
+DatePatterns probeDatePatterns(const std::string& formattedProbe) {
   std::string text = formattedProbe.substr(0, 8);
   text.resize(8, ' ');
-  DatePatterns p{text, previousSep, "DD MMMM, YYYY"};
-  auto groups = [&p](const char* a, const char* b, const char* c) {
+  // Month first with "/" whenever the system's short date gives no numeric order with a
+  // usable separator: the C and POSIX locales write "11 Oct 3344".
+  DatePatterns p{"MM/DD/YY", "/", "MMMM DD, YYYY"};
+  auto take = [&p, &text](std::size_t sepAt, const char* a, const char* b, const char* c, bool monthFirst) {
+    p.dateSep = text.substr(sepAt, 1);
     p.dateFmt = std::string(a) + p.dateSep + b + p.dateSep + c;
+    p.longDateFmt = monthFirst ? "MMMM DD, YYYY" : "DD MMMM, YYYY";
   };
   switch (text[1]) {
     case '0':  // 10/11/3344: month first
-      p.dateSep = text.substr(2, 1);
-      groups("MM", "DD", "YY");
-      p.longDateFmt = "MMMM DD, YYYY";
+      if (groupsMatch(text, 2, "10|11|")) take(2, "MM", "DD", "YY", true);
       break;
     case '1':  // 11.10.3344: day first
-      p.dateSep = text.substr(2, 1);
-      groups("DD", "MM", "YY");
+      if (groupsMatch(text, 2, "11|10|")) take(2, "DD", "MM", "YY", false);
       break;
     case '3':  // 3344-10-11
-      p.dateSep = text.substr(4, 1);
-      groups("YY", "MM", "DD");
+      if (groupsMatch(text, 4, "3344|10|")) take(4, "YY", "MM", "DD", false);
       break;
     case '4':  // 44-10-11
-      p.dateSep = text.substr(2, 1);
-      groups("YY", "MM", "DD");
+      if (groupsMatch(text, 2, "44|10|")) take(2, "YY", "MM", "DD", false);
       break;
     default:
       break;

@@ -18,8 +18,8 @@ struct DatePatterns {
 // single quotes copied, any other character copied as it is).
 std::string formatProbeDate(const std::string& systemPattern);
 
-// The patterns a formatted probe date gives; an unrecognised text is kept as the pattern
-// (cut or padded to 8) and the separator stays `previousSep`.
-DatePatterns probeDatePatterns(const std::string& formattedProbe, const std::string& previousSep);
+// The patterns a formatted probe date gives. A text without a numeric day, month and year
+// order joined by "/", "-" or "." gives MM/DD/YY with "/", month first.
+DatePatterns probeDatePatterns(const std::string& formattedProbe);
 
 }  // namespace brisko::shell

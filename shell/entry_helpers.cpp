@@ -14,6 +14,7 @@
 #include "runtime/date_format.h"
 #include "runtime/number_format.h"
 #include "runtime/val.h"
+#include "shell/messages.h"
 #include "shell/shell_globals.h"
 
 namespace brisko::shell {
@@ -32,13 +33,30 @@ DayNumber centuryWindow(DayNumber day) {
   return dayNumberOf(d.year + 100, d.month, d.day);
 }
 
-DayNumber NormalizeDate(DayNumber serial, const forms::TextBox* box) {
-  if (serial == -1) {
-    std::optional<DayNumber> typed;
-    if (box) typed = parseDate(box->Text(), shellGlobals().DateFmt);
-    serial = typed ? *typed : today();
+std::optional<DayNumber> dateOfBoxText(std::string_view text, const std::string& dateFmt, DayNumber today) {
+  if (text.find_first_not_of(' ') == std::string_view::npos) return centuryWindow(today);
+  const std::optional<DayNumber> typed = parseDate(text, dateFmt);
+  if (!typed) return std::nullopt;
+  return centuryWindow(*typed);
+}
+
+std::optional<DayNumber> NormalizeDate(DayNumber serial, const forms::TextBox* box) {
+  if (serial != -1) return centuryWindow(serial);
+  if (!box) return centuryWindow(today());
+  return dateOfBoxText(box->Text(), shellGlobals().DateFmt, today());
+}
+
+std::string invalidDateMessage(const std::string& text, const std::string& dateFmt) {
+  return "Invalid date: " + text + "\n\nEnter the date as " + dateFmt +
+         ", or leave the box empty for today's date.";
+}
+
+void RefuseDate(forms::TextBox& box) {
+  ShowMsg(invalidDateMessage(box.Text(), shellGlobals().DateFmt), 3);
+  if (box.Visible()) {
+    box.SetFocus();
+    BKSHIGHLIGHT(box.hWnd());
   }
-  return centuryWindow(serial);
 }
 
 Currency RoundCents(Currency x) { return x.roundedToCents(); }

@@ -2,7 +2,9 @@
 // amount-key filter and synthesized navigation keys.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "runtime/currency.h"
 #include "runtime/day_date.h"
@@ -20,8 +22,18 @@ namespace brisko::shell {
 // years on (same month and day).
 DayNumber centuryWindow(DayNumber day);
 
-// `serial` -1 takes the box's date (in DateFmt), or today when it holds none.
-DayNumber NormalizeDate(DayNumber serial, const forms::TextBox* box);
+// The date a date box's text stands for, in `dateFmt`: today when the text is blank,
+// nullopt when it is anything but a date. Years up to 1979 move a century on.
+std::optional<DayNumber> dateOfBoxText(std::string_view text, const std::string& dateFmt, DayNumber today);
+
+// `serial` -1 takes the box's date (in DateFmt), today when the box is blank or missing;
+// nullopt when the box holds text that is not a date, which must not become today unseen.
+std::optional<DayNumber> NormalizeDate(DayNumber serial, const forms::TextBox* box);
+
+// The message for a date box whose text is not a date.
+std::string invalidDateMessage(const std::string& text, const std::string& dateFmt);
+// Shows that message and gives the box the focus back with its text selected.
+void RefuseDate(forms::TextBox& box);
 
 // Rounded to whole cents, half away from zero.
 Currency RoundCents(Currency x);

@@ -44,7 +44,7 @@ bool canList(const std::string& folder) {
 
 void settleDatePatterns() {
   ShellGlobals& g = shellGlobals();
-  const DatePatterns p = systemDatePatterns(g.DateSep);
+  const DatePatterns p = systemDatePatterns();
   g.DateFmt = p.dateFmt;
   g.DateSep = p.dateSep;
   g.LongDateFmt = p.longDateFmt;
@@ -57,9 +57,9 @@ void restoreDefaultPointer() {
 
 }  // namespace
 
-DatePatterns systemDatePatterns(const std::string& previousSep) {
+DatePatterns systemDatePatterns() {
   const std::string pattern = forms::fromQt(QLocale::system().dateFormat(QLocale::ShortFormat));
-  return probeDatePatterns(formatProbeDate(pattern), previousSep);
+  return probeDatePatterns(formatProbeDate(pattern));
 }
 
 [[noreturn]] void EndProgramAtOnce(int exitCode) {

@@ -35,7 +35,7 @@ void DataFileError(const std::string& what);
 std::string dataFolderFromCommandLine(const std::string& commandLine, const std::string& currentFolder);
 
 // The date patterns of the system's short date format (the locale of LC_ALL, LC_TIME, LANG).
-DatePatterns systemDatePatterns(const std::string& previousSep);
+DatePatterns systemDatePatterns();
 
 // The exit road, from the main window's unload: keep its place and save (a failed save is
 // shown), then end.

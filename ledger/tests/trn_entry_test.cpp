@@ -357,11 +357,9 @@ TEST(TrnBoxes, BoxesBecomeARecordFieldByField) {
   BoxTexts boxes;
   boxes[1] = "Rent";
   boxes[2] = "1001";
-  boxes[3] = "01/02/30";
   boxes[4] = "61";
   boxes[6] = "12.345";
-  const DayNumber today = dayNumberOf(2006, 5, 5);
-  LedgerTrnRec r = entryFromBoxes(boxes, base, "MM/DD/YY", today);
+  LedgerTrnRec r = entryFromBoxes(boxes, base, dayNumberOf(2030, 1, 2));
   EXPECT_EQ(r.Description, "Rent" + std::string(17, ' '));
   EXPECT_EQ(r.Reference, "1001 ");
   EXPECT_EQ(r.TrnDate, dayNumberOf(2030, 1, 2));
@@ -369,10 +367,8 @@ TEST(TrnBoxes, BoxesBecomeARecordFieldByField) {
   EXPECT_EQ(r.Amount, Currency::fromCents(1235));
   EXPECT_EQ(r.YtdFlag, -1);
 
-  boxes[3] = "";
   boxes[6] = "";  // an empty amount is 0.00, never the amount the buffer held before
-  r = entryFromBoxes(boxes, base, "MM/DD/YY", today);
-  EXPECT_EQ(r.TrnDate, today);
+  r = entryFromBoxes(boxes, base, dayNumberOf(2030, 1, 2));
   EXPECT_EQ(r.Amount, Currency());
   EXPECT_EQ(rowTexts(r, "MM/DD/YY")[6], "*");
 }

@@ -31,7 +31,7 @@ TEST(DateProbe, SystemShortDatesGiveThePatterns) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.systemPattern);
     EXPECT_EQ(formatProbeDate(c.systemPattern), c.formatted);
-    const auto p = probeDatePatterns(formatProbeDate(c.systemPattern), "?");
+    const auto p = probeDatePatterns(formatProbeDate(c.systemPattern));
     EXPECT_EQ(p.dateFmt, c.dateFmt);
     EXPECT_EQ(p.dateSep, c.sep);
     EXPECT_EQ(p.longDateFmt, c.longFmt);
@@ -43,10 +43,17 @@ TEST(DateProbe, QuotedTextAndNamesAreCopied) {
   EXPECT_EQ(formatProbeDate("ddd, MMM d"), "Sun, Oct 11");
 }
 
-TEST(DateProbe, UnknownOrderKeepsTheTextAndTheEarlierSeparator) {
-  const auto p = probeDatePatterns("Oct 11", "/");
-  EXPECT_EQ(p.dateFmt, "Oct 11  ");
-  EXPECT_EQ(p.dateSep, "/");
+// A short date without a numeric order and a separator the date boxes read back would make
+// every date text unreadable: such systems get MM/DD/YY with "/".
+TEST(DateProbe, NoUsableOrderOrSeparatorFallsBackToMonthFirstWithSlash) {
+  for (const char* formatted : {"11 10 44", "11 Oct 3344", "Oct 11", "10 11 44", "11,10,44", "3344 10 11",
+                                "44_10_11", "10/11", "10/11-44", "1/10/44", ""}) {
+    SCOPED_TRACE(formatted);
+    const auto p = probeDatePatterns(formatted);
+    EXPECT_EQ(p.dateFmt, "MM/DD/YY");
+    EXPECT_EQ(p.dateSep, "/");
+    EXPECT_EQ(p.longDateFmt, "MMMM DD, YYYY");
+  }
 }
 
 }  // namespace
@@ -64,6 +71,8 @@ TEST(SystemDatePatterns, FollowTheLocale) {
       {"de_DE.UTF-8", "DD.MM.YY", "."},
       {"en_US.UTF-8", "MM/DD/YY", "/"},
       {"sv_SE.UTF-8", "YY-MM-DD", "-"},
+      {"C.UTF-8", "MM/DD/YY", "/"},
+      {"POSIX", "MM/DD/YY", "/"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.locale);
@@ -82,7 +91,7 @@ TEST(SystemDatePatterns, FollowTheLocale) {
 
 TEST(SystemDatePatternsChild, Print) {
   if (!std::getenv("SHELL_TEST_PRINT_DATE_PATTERNS")) GTEST_SKIP() << "run by FollowTheLocale";
-  const auto p = brisko::shell::systemDatePatterns("?");
+  const auto p = brisko::shell::systemDatePatterns();
   std::printf("patterns[%s|%s]\n", p.dateFmt.c_str(), p.dateSep.c_str());
 }
 

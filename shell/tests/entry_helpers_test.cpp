@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/dialogs/recording_responder.h"
 #include "platform/forms/form.h"
 #include "platform/forms/text_box.h"
 #include "shell/tests/shell_fixture.h"
@@ -61,7 +62,29 @@ TEST(NextNumberString, KeepsLeadingZeros) {
 
 class EntryScreenTest : public fixture::ShellTest {};
 
-TEST_F(EntryScreenTest, NormalizeDateReadsTheBoxInDateFmtOrTakesToday) {
+// A blank box means today; text that is no date is refused (nullopt), never taken as today.
+TEST(DateOfBoxText, BlankIsTodayAndAnythingButADateIsRefused) {
+  const DayNumber today = dayNumberOf(2006, 5, 5);
+  struct Case {
+    const char* text;
+    const char* fmt;
+    std::optional<DayNumber> date;
+  } cases[] = {
+      {"", "MM/DD/YY", today},
+      {"   ", "MM/DD/YY", today},
+      {"01/15/30", "MM/DD/YY", dayNumberOf(2030, 1, 15)},
+      {"02/28/2006", "MM/DD/YY", dayNumberOf(2006, 2, 28)},
+      {"15.01.85", "DD.MM.YY", dayNumberOf(1985, 1, 15)},
+      {"01/01/1930", "MM/DD/YY", dayNumberOf(2030, 1, 1)},
+      {"02/30/2006", "MM/DD/YY", std::nullopt},
+      {"13/01/06", "MM/DD/YY", std::nullopt},
+      {"01/15", "MM/DD/YY", std::nullopt},
+      {"no date", "MM/DD/YY", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dateOfBoxText(c.text, c.fmt, today), c.date) << c.text;
+}
+
+TEST_F(EntryScreenTest, NormalizeDateReadsTheBoxInDateFmt) {
   forms::Form form("DateForm");
   forms::TextBox box(&form, "DateTxt");
   box.SetText("01/15/30");
@@ -69,8 +92,29 @@ TEST_F(EntryScreenTest, NormalizeDateReadsTheBoxInDateFmtOrTakesToday) {
   shellGlobals().DateFmt = "DD.MM.YY";
   box.SetText("15.01.85");
   EXPECT_EQ(NormalizeDate(-1, &box), dayNumberOf(1985, 1, 15));
-  box.SetText("no date");
-  EXPECT_EQ(NormalizeDate(-1, &box), today());
+  box.SetText("30.02.06");
+  EXPECT_EQ(NormalizeDate(-1, &box), std::nullopt);
+  EXPECT_EQ(NormalizeDate(dayNumberOf(1930, 1, 1), &box), dayNumberOf(2030, 1, 1));
+}
+
+TEST_F(EntryScreenTest, ARefusedDateSaysWhatToTypeAndTakesTheFocusBack) {
+  forms::Form form("DateForm");
+  forms::TextBox other(&form, "Other");
+  forms::TextBox box(&form, "DateTxt");
+  form.Show();
+  form.activateWindow();
+  QApplication::setActiveWindow(&form);
+  other.SetFocus();
+  QApplication::processEvents();
+  box.SetText("02/30/2006");
+  dialogs::RecordingResponder responder;
+  responder.then(dialogs::DialogAnswer::enter());
+  RefuseDate(box);
+  ASSERT_EQ(responder.shown().size(), 1u);
+  EXPECT_EQ(responder.shown()[0].text.toStdString(),
+            "Invalid date: 02/30/2006\n\nEnter the date as MM/DD/YY, or leave the box empty for today's date.");
+  EXPECT_EQ(QApplication::focusWidget(), box.hWnd());
+  EXPECT_EQ(box.SelLength(), 10);
 }
 
 TEST_F(EntryScreenTest, EnterAndPlusMoveForwardEscBack) {
