@@ -143,7 +143,8 @@ void PChange::Form_Load() {
   }
   if (item && item->Tag().empty()) {
     item->SetTag("1");
-    showHelp();
+    // Unasked help: nothing to say when none is installed.
+    if (helpPageInstalled(shellGlobals().HelpFile)) showHelp();
   }
 }
 

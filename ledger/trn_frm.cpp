@@ -1,7 +1,10 @@
 #include "ledger/trn_frm.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtGui/QHideEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QStyle>
 #include <algorithm>
 
 #include "formats/ledger/ledger_cfg.h"
@@ -13,6 +16,8 @@
 #include "library/lists/list_routines.h"
 #include "library/paths/file_tests.h"
 #include "platform/forms/key_codes.h"
+#include "platform/forms/qt_text.h"
+#include "platform/forms/twips.h"
 #include "runtime/date_format.h"
 #include "runtime/day_date.h"
 #include "runtime/number_format.h"
@@ -50,6 +55,38 @@ std::string trimmed(std::string text) {
 std::string upperText(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
+}
+
+// The width in twips at which every item of a pick list shows whole, at least the design's
+// 3200. Items of the account list are an account, a tab and a name: the tab stop is set just
+// past the widest account, so that the names line up.
+int fitPickList(forms::ListBox& list) {
+  auto* widget = static_cast<QListWidget*>(list.hWnd());
+  const QFontMetrics metrics(widget->font());
+  int heads = 0, tails = 0;
+  bool tabbed = false;
+  for (int i = 0; i < list.ListCount(); ++i) {
+    const std::string item = list.List(i);
+    const std::size_t tab = item.find('\t');
+    if (tab == std::string::npos) {
+      tails = std::max(tails, metrics.horizontalAdvance(forms::toQt(item)));
+      continue;
+    }
+    tabbed = true;
+    heads = std::max(heads, metrics.horizontalAdvance(forms::toQt(item.substr(0, tab))));
+    tails = std::max(tails, metrics.horizontalAdvance(forms::toQt(item.substr(tab + 1))));
+  }
+  int text = tails;
+  if (tabbed) {
+    // Tab stops count in quarters of the average character width.
+    const int average = std::max(1, metrics.averageCharWidth());
+    const int stop = (4 * (heads + 2 * average) + average - 1) / average;
+    SETTABSTOP(widget, stop, 0);
+    text += stop * average / 4;
+  }
+  const int pixels = text + 2 * widget->frameWidth() + widget->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                     2 * metrics.averageCharWidth();
+  return std::max(3200, forms::pixelsToTwips(pixels, forms::dpiX(widget)));
 }
 
 std::unique_ptr<TrnFrm>& trnScreen() {
@@ -132,6 +169,8 @@ TrnFrm::TrnFrm(LedgerProgram& program, QWidget* workArea)
   for (forms::ListBox* list : {&CoaLst, &DescLst}) {
     list->SetVisible(false);
     list->SetTabStop(false);
+    // Sized to their widest item when shown (fitPickList): no sideways scrolling.
+    static_cast<QListWidget*>(list->hWnd())->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   }
   DescLst.SetSorted(true);
   const std::pair<forms::CommandButton*, const char*> buttons[] = {
@@ -710,7 +749,7 @@ void TrnFrm::Text_KeyPress(int index, int& keyAscii) {
     keyAscii = 0;
     Text(5).Move(Text(4).Left(), Text(4).Top(), kColWidth[4] + 1500, Text(4).Height());
     Text(5).SetFontSize(Text(4).FontSize());
-    DescLst.Move(CoaLst.Left(), CoaLst.Top(), 3200, 1230);
+    DescLst.Move(CoaLst.Left(), CoaLst.Top(), fitPickList(DescLst), 1230);
     CoaLst.SetVisible(false);
     suppress_ = true;
     Text(5).SetText("");
@@ -791,7 +830,7 @@ void TrnFrm::Text_GotFocus(int index) {
     BKSHIGHLIGHT(Text(index).hWnd());
   }
   if (index == 4) {
-    CoaLst.Move(Text(4).Left(), Text(4).Top() + Text(4).Height(), 3200, 1230);
+    CoaLst.Move(Text(4).Left(), Text(4).Top() + Text(4).Height(), fitPickList(CoaLst), 1230);
     CoaLst.SetVisible(true);
     CoaLst.ZOrder(0);
   }

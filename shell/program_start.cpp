@@ -20,8 +20,11 @@
 #include "platform/forms/qt_text.h"
 #include "platform/forms/twips.h"
 #include "platform/system/special_folders.h"
+#include "runtime/data_file_name.h"
+#include "runtime/record_file.h"
 #include "shell/blank_frm.h"
 #include "shell/date_probe.h"
+#include "shell/folder_state.h"
 #include "shell/input_frm.h"
 #include "shell/machine_folder.h"
 #include "shell/messages.h"
@@ -53,6 +56,24 @@ void settleDatePatterns() {
 
 void restoreDefaultPointer() {
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+// Damage is mostly found while loading, before the record in memory is this folder's: the
+// option is read from the folder's configuration file, and from memory only when the file
+// cannot be read or is too short to hold it.
+bool autoBackupOn() {
+  const ShellGlobals& g = shellGlobals();
+  const FieldPlace place = fieldPlace(params().kind, CfgInt::AutoBackup);
+  if (place.offset < 0) return false;
+  // The record's head up to the option, as one record of that length.
+  const auto head = static_cast<std::size_t>(place.offset + place.width);
+  const RecordFile file = RecordFile::open(findDataFile(g.DataPath, std::string(params().prefix) + ".CFG"), head,
+                                           RecordFile::Mode::ReadOnly);
+  std::vector<std::uint8_t> raw(head);
+  if (file.isOpen() && file.read(1, raw)) {
+    return ConfigRecord(params().kind, std::move(raw)).integer(CfgInt::AutoBackup) != 0;
+  }
+  return g.Config.integer(CfgInt::AutoBackup) != 0;
 }
 
 }  // namespace
@@ -148,13 +169,17 @@ void DataFileError(const std::string& what) {
                              1, 3, 1);
   if (answer != 1) EndProgramAtOnce();
   QWidget* owner = &mainWindow();
-  if (g.Config.integer(CfgInt::AutoBackup) != 0 &&
-      ShowMsg("Restore using 'Auto Backup' files?", 0) == 1) {
+  const std::string folder = g.DataPath;
+  const FolderState before = folderState(folder);
+  if (autoBackupOn() && ShowMsg("Restore using 'Auto Backup' files?", 0) == 1) {
     FCAUTORESTORE(g.ProgramId, g.DataPath, owner);
   } else {
     std::string none;
     BKSFILECOPY(owner, g.DataPath, 0, none, g.ProgramId);
   }
+  // A restore declined, cancelled or failed leaves the same damage: starting again would
+  // only bring this box back. The program ends as after Abort, the folder untouched.
+  if (g.DataPath == folder && folderState(folder) == before) EndProgramAtOnce();
   g.IsBusy = 0;
   InitProgram(false);
 }

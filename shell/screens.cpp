@@ -204,10 +204,8 @@ void LayoutStatusBar() {
       frm.PLst.Move(right + 90, frm.PLst.Top(), std::max(0, frm.ClientWidth() - right - 90 - std::max(b / 4, 60)),
                     frm.PLst.Height());
     }
-    auto display = [](std::string path) {
-      for (char& c : path) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      return ShortenPath(path, 34);
-    };
+    // Shown as given: letter case tells folders apart here.
+    auto display = [](const std::string& path) { return ShortenPath(path, 34); };
     frm.PLst.Clear();
     frm.PLst.AddItem(display(g.DataPath));
     frm.PLst.SetListIndex(0);

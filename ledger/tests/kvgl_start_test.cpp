@@ -5,8 +5,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include <algorithm>
+#include <map>
+
 #include "formats/ledger/ledger_cfg.h"
 #include "formats/ledger/ledger_trn.h"
+#include "ledger/reports/tests/report_fixture.h"
+#include "ledger/tests/kvgl_folder.h"
 #include "platform/testing/program_run.h"
 #include "runtime/record_file.h"
 
@@ -70,6 +75,63 @@ TEST_F(KvglStartTest, DamagedTransactionFileOffersRestoreAndAbortLeavesItAlone) 
             "msgbox\tBrisko Accounting\t1\tError reading data files.\\n\\nInvalid transaction file"
             "\\n\\nClick Continue to restore from a backup.\n");
   EXPECT_EQ(fs::file_size(root_ / "data" / "KVGL.TRN"), 53u);
+}
+
+// A ledger with automatic backup on, saved once so that its automatic set exists, and then
+// damaged: KVGL.TRN one byte too long.
+class KvglDamagedTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    brisko::ledger::e2e::writeLedger(kvgl_.data(), brisko::ledger::fixture::chart(),
+                                     brisko::ledger::fixture::entries(), brisko::ledger::fixture::breaks(), 2);
+    brisko::LedgerCfgRec cfg = brisko::ledger::e2e::readCfg(kvgl_.data());
+    cfg.AutoBackup = 1;
+    brisko::ledger::e2e::writeCfg(kvgl_.data(), cfg);
+    ASSERT_EQ(kvgl_.run("menu \"File/Save and Exit\"\n", "backup"), 0) << kvgl_.logText("backup");
+    ASSERT_TRUE(fs::exists(kvgl_.dataFile("Brisko_Auto_Backup/KVGL00.sav")));
+    goodTrn_ = read(kvgl_.dataFile("KVGL.TRN"));
+    std::ofstream(kvgl_.dataFile("KVGL.TRN"), std::ios::binary | std::ios::app) << 'x';
+  }
+  static std::string read(const std::string& path) { return brisko::testing::readFile(path); }
+  // Every file of the data folder and its contents.
+  std::map<std::string, std::string> folderFiles() const {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(kvgl_.data())) {
+      if (e.is_regular_file()) files[e.path().string()] = read(e.path().string());
+    }
+    return files;
+  }
+
+  brisko::testing::ProgramRun kvgl_{"KVGL"};
+  std::string goodTrn_;
+  const std::string damaged_ =
+      "msgbox\tBrisko Accounting\t1\tError reading data files.\\n\\nInvalid transaction file"
+      "\\n\\nClick Continue to restore from a backup.\n";
+  const std::string useAuto_ = "msgbox\tBrisko Accounting\t0\tRestore using 'Auto Backup' files?\n";
+};
+
+// Damage found while loading, before the configuration is read: the automatic restore is
+// still offered, and the program starts again on the restored files.
+TEST_F(KvglDamagedTest, TheAutomaticRestoreIsOfferedAndRestores) {
+  const std::string script =
+      "answer Continue\nanswer Yes\nanswer Yes\nanswer Yes\ninput 0\nanswer enter\n"
+      "menu \"File/Save and Exit\"\n";
+  ASSERT_EQ(kvgl_.run(script, "restore"), 0) << kvgl_.logText("restore");
+  const std::string log = kvgl_.logText("restore");
+  EXPECT_EQ(log.rfind(damaged_ + useAuto_, 0), 0u) << log;
+  EXPECT_NE(log.find("Are you REALLY sure you want to replace the KVGL files?"), std::string::npos) << log;
+  EXPECT_EQ(read(kvgl_.dataFile("KVGL.TRN")), goodTrn_);
+}
+
+// Declining every restore ends the program at once instead of showing the same box again,
+// and no file of the folder changes.
+TEST_F(KvglDamagedTest, ADeclinedRestoreEndsWithTheFolderUntouched) {
+  const auto before = folderFiles();
+  ASSERT_EQ(kvgl_.run("answer Continue\nanswer No\ncancel\n", "declined"), 0) << kvgl_.logText("declined");
+  const std::string log = kvgl_.logText("declined");
+  EXPECT_EQ(log.rfind(damaged_ + useAuto_ + "folder\t", 0), 0u) << log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3) << log;
+  EXPECT_EQ(folderFiles(), before);
 }
 
 // A bookkeeper's first session: two balancing entries typed on an empty folder, the second

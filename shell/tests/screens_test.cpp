@@ -93,20 +93,23 @@ TEST_F(ScreensTest, BusyStateDisablesTheFileMenuAndStatusBar) {
   EXPECT_TRUE(frm.MainPic.Enabled());
 }
 
+// Folder names keep their letter case: on this system /clients/Beta/ and /clients/beta/ are
+// two folders.
 TEST_F(ScreensTest, StatusBarListsTheFolderThenRecentFoldersUpToTheFirstEmpty) {
   const std::string programs = (root_ / "programs").string() + "/";
   UPDATEDPATH(programs, "/clients/beta/");
-  UPDATEDPATH(programs, "/clients/alpha/");
-  shellGlobals().DataPath = "/clients/gamma/";
+  UPDATEDPATH(programs, "/clients/Alpha/");
+  shellGlobals().DataPath = "/clients/Gamma/";
   LayoutStatusBar();
   OpenFrm& frm = mainWindow();
   ASSERT_EQ(frm.PLst.ListCount(), 3);
-  EXPECT_EQ(frm.PLst.List(0), "/CLIENTS/GAMMA/");
-  EXPECT_EQ(frm.PLst.List(1), "/CLIENTS/ALPHA/");
-  EXPECT_EQ(frm.PLst.List(2), "/CLIENTS/BETA/");
+  EXPECT_EQ(frm.PLst.List(0), "/clients/Gamma/");
+  EXPECT_EQ(frm.PLst.List(1), "/clients/Alpha/");
+  EXPECT_EQ(frm.PLst.List(2), "/clients/beta/");
   EXPECT_EQ(frm.PLst.ListIndex(), 0);
-  // The folder in use went to the head of the recent list.
-  EXPECT_EQ(GETDPATH(programs, 0), "/clients/gamma/");
+  // The folder in use went to the head of the recent list, as it was given.
+  EXPECT_EQ(GETDPATH(programs, 0), "/clients/Gamma/");
+  EXPECT_EQ(GETDPATH(programs, 2), "/clients/beta/");
 }
 
 TEST_F(ScreensTest, MainCaptionAndReadingLabel) {
