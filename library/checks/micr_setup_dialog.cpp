@@ -83,8 +83,8 @@ MicrSetupDialog::MicrSetupDialog(const MicrSetupRec& stored, const std::string& 
   phoneMemo_ = row(company, "PhoneMemoTxt", QStringLiteral("Phone / Memo"), 26, 76, 196, e.phoneMemo, 40);
 
   QGroupBox* signature = frame("SignatureFrame", "Signature", 6, 142, 140, 44);
-  sigLines_ = row(signature, "SigLinesTxt", QStringLiteral("Number of Lines"), 12, 62, 14, e.signatureLines, 1);
-  sigHeading_ = row(signature, "SigHeadingTxt", QStringLiteral("Heading"), 26, 62, 62, e.signatureHeading, 30);
+  sigLines_ = row(signature, "SigLinesTxt", QStringLiteral("Number of Lines"), 12, 72, 14, e.signatureLines, 1);
+  sigHeading_ = row(signature, "SigHeadingTxt", QStringLiteral("Heading"), 26, 72, 54, e.signatureHeading, 30);
 
   QGroupBox* adjust = frame("AdjustFrame", "MICR Adjustments", 152, 142, 142, 86);
   horizontal_ = row(adjust, "HorizontalTxt", QStringLiteral("Horizontal  (1/32\")"), 12, 96, 24,
