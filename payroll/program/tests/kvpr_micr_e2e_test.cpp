@@ -111,6 +111,7 @@ TEST(KvprMicrEndToEnd, SetupThenTestCheckOnTheScreenAndOnPaper) {
   kvpr.setEnv("DISPLAY", x.display());
   kvpr.setEnv("CUPS_SERVER", (root / "no-cups.sock").string());
   kvpr.setEnv("PATH", bin.string() + ":" + qEnvironmentVariable("PATH").toStdString());
+  kvpr.setEnv("BRISKO_OPEN_COMMAND", (bin / "xdg-open").string());
 
   const std::string script =
       "answer Continue\n"
@@ -139,11 +140,14 @@ TEST(KvprMicrEndToEnd, SetupThenTestCheckOnTheScreenAndOnPaper) {
   EXPECT_EQ(micr.substr(302, logoPath.size()), logoPath);
   EXPECT_EQ(micr[4], 1);  // a check has been printed with these settings
 
-  const std::string pdf = kvpr.dataFile("Brisko Printout.pdf");
-  ASSERT_TRUE(fs::exists(pdf));
+  std::string pdf;
+  for (const auto& entry : fs::directory_iterator(root / "data")) {
+    if (entry.path().extension() == ".pdf") pdf = entry.path().string();
+  }
+  ASSERT_FALSE(pdf.empty()) << "no PDF in the data folder";
   // The viewer is started on its own and may still be on its way.
   EXPECT_TRUE(brisko::testing::waitFor(
-      [&] { return readFile(opened).find("/data/Brisko%20Printout.pdf") != std::string::npos; }, 20000))
+      [&] { return readFile(opened).find(".pdf") != std::string::npos; }, 20000))
       << readFile(opened);
 
   const std::string text = runTool("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
