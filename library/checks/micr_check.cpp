@@ -5,6 +5,7 @@
 #include "library/checks/check_layout.h"
 #include "library/checks/micr_file.h"
 #include "library/checks/micr_routines.h"
+#include "library/checks/micr_setup_entries.h"
 #include "library/dialogs/message_box.h"
 #include "library/print/print_job.h"
 #include "library/print/print_layout.h"
@@ -158,6 +159,10 @@ void MICRPC(const std::string& dataFolder, std::int32_t checkNumber, std::int32_
     showMicrFileError("opening", dataFolder, err);
     return;
   }
+  // The dialog never stores more; a damaged file must not throw the MICR line off the page.
+  rec.horizontalAdjust = limitedShift(rec.horizontalAdjust);
+  rec.verticalAdjust = limitedShift(rec.verticalAdjust);
+  rec.heightAdjust = limitedHeight(rec.heightAdjust);
 
   if (rec.printedFlag == 0) {
     rec.printedFlag = 1;

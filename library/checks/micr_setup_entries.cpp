@@ -26,7 +26,14 @@ std::int32_t wholeNumber(const std::string& text) {
 // Without blanks around it, for the length tests.
 std::size_t typedLength(const std::string& text) { return trimText(text).size(); }
 
+std::int32_t limited(std::int32_t value, std::int32_t limit) {
+  return value < -limit || value > limit ? 0 : value;
+}
+
 }  // namespace
+
+std::int32_t limitedShift(std::int32_t value) { return limited(value, 64); }
+std::int32_t limitedHeight(std::int32_t value) { return limited(value, 20); }
 
 void cleanMicrRecord(MicrSetupRec& rec) {
   if (sortsBelowBang(rec.bodyFont)) rec.bodyFont = "Arial";
@@ -51,8 +58,8 @@ MicrSetupEntries micrEntriesOf(const MicrSetupRec& rec) {
   e.horizontalAdjust = std::to_string(rec.horizontalAdjust);
   e.verticalAdjust = std::to_string(rec.verticalAdjust);
   e.heightAdjust = std::to_string(rec.heightAdjust);
-  const std::int32_t location = std::abs(rec.numberLocation);
-  e.numberLocation = location > 2 ? 0 : location;
+  const std::int32_t location = rec.numberLocation;
+  e.numberLocation = location < -2 || location > 2 ? 0 : std::abs(location);
   e.bodyFont = rtrimText(rec.bodyFont);
   e.graphicFile = rtrimText(rec.graphicFile);
   return e;
@@ -80,13 +87,9 @@ MicrField takeMicrEntries(const MicrSetupEntries& e, std::int32_t printedFlag,
   const std::int32_t lines = wholeNumber(e.signatureLines);
   rec.signatureLines = lines < 0 ? 0 : (lines > 2 ? 2 : lines);
   rec.signatureHeading = trimText(e.signatureHeading);
-  auto adjustment = [](const std::string& text, std::int32_t limit) {
-    const std::int32_t v = wholeNumber(text);
-    return std::abs(v) > limit ? 0 : v;
-  };
-  rec.horizontalAdjust = adjustment(e.horizontalAdjust, 64);
-  rec.verticalAdjust = adjustment(e.verticalAdjust, 64);
-  rec.heightAdjust = adjustment(e.heightAdjust, 20);
+  rec.horizontalAdjust = limitedShift(wholeNumber(e.horizontalAdjust));
+  rec.verticalAdjust = limitedShift(wholeNumber(e.verticalAdjust));
+  rec.heightAdjust = limitedHeight(wholeNumber(e.heightAdjust));
   rec.numberLocation = e.numberLocation < 0 ? 0 : e.numberLocation;
   // A fixed-pitch face is listed in brackets; the printer knows it without them.
   rec.bodyFont = setup::withoutBrackets(e.bodyFont);

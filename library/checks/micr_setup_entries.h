@@ -30,6 +30,10 @@ enum class MicrField {
   AccountNumber,
 };
 
+// The dialog's limits of the MICR adjustments: a magnitude above 64 (20 for the height) is 0.
+std::int32_t limitedShift(std::int32_t value);
+std::int32_t limitedHeight(std::int32_t value);
+
 // The record as the dialog opens on it: a body font that sorts below "!" (empty, blank, a
 // control character or the zeros of a new file) becomes "Arial", such a text field blank.
 // Leading blanks do not count.

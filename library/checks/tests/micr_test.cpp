@@ -260,6 +260,8 @@ TEST_F(MicrCheck, MicrLinePlacements) {
        merged({pitched(4010, "D121000358D"), pitched(6192, "000000"), pitched(7452, "12 345C")})},
       {"shifted 4/32 inch", 0, 4, 13, 0, 0, 4570,
        merged({pitched(2592, "C000000C"), pitched(4190, "D121000358D"), pitched(6372, "12 345C")})},
+      {"damaged shift taken as none", 0, 1 << 30, 13, 0, 0, 4570,
+       merged({pitched(2412, "C000000C"), pitched(4010, "D121000358D"), pitched(6192, "12 345C")})},
       {"stub on top, two half lines", 0, 0, 14, 2, 0, 9700,
        merged({pitched(2412, "C000000C"), pitched(4010, "D121000358D"), pitched(6192, "12 345C")})},
   };
