@@ -1,5 +1,7 @@
 #include "shell/report_output.h"
 
+#include <QtGui/QPainter>
+#include <QtWidgets/QWidget>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -10,6 +12,7 @@
 #include "library/viewer/report_text.h"
 #include "library/viewer/report_viewer.h"
 #include "library/dialogs/message_box.h"
+#include "platform/forms/text_box.h"
 #include "platform/print/printer_catalog.h"
 #include "runtime/bytes.h"
 #include "runtime/data_file_name.h"
@@ -49,6 +52,55 @@ std::int32_t startReportPage() {
 
 void showOpenError(const FileError& err) {
   ShowMsg("Error opening TEMP.TXT. " + std::to_string(err.number()) + " - " + err.text, 3, 2);
+}
+
+// Filled blocks over a text box, one for each character of its maximum length, in the
+// selection colour; it follows the box's size and lets clicks through.
+class ProgressBlocks : public QWidget {
+ public:
+  static constexpr const char* kName = "ProgressBlocks";
+
+  explicit ProgressBlocks(QWidget* box) : QWidget(box) {
+    setObjectName(QString::fromLatin1(kName));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    box->installEventFilter(this);
+    setGeometry(box->rect());
+    show();
+  }
+  int blocks() const { return blocks_; }
+  void setBlocks(int blocks, int full) {
+    blocks_ = blocks;
+    full_ = full > 0 ? full : 1;
+    update();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parent() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    return false;
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QRect area = rect().adjusted(3, 3, -3, -3);
+    const double step = static_cast<double>(area.width()) / full_;
+    for (int i = 0; i < blocks_ && i < full_; ++i) {
+      const int left = area.left() + static_cast<int>(std::lround(i * step));
+      const int right = area.left() + static_cast<int>(std::lround((i + 1) * step)) - 2;
+      painter.fillRect(QRect(QPoint(left, area.top()), QPoint(std::max(left, right), area.bottom())),
+                       palette().color(QPalette::Highlight));
+    }
+  }
+
+ private:
+  int blocks_ = 0;
+  int full_ = 1;
+};
+
+ProgressBlocks* progressBlocksOf(const forms::TextBox& bar) {
+  if (!bar.hWnd()) return nullptr;
+  // Only this file makes a child of that name.
+  return static_cast<ProgressBlocks*>(
+      bar.hWnd()->findChild<QWidget*>(QString::fromLatin1(ProgressBlocks::kName), Qt::FindDirectChildrenOnly));
 }
 
 }  // namespace
@@ -129,10 +181,13 @@ void PrintAt(std::int32_t x, const std::string& text) {
   std::int32_t c = (x - textLeftMargin()) / twipsPerCol();
   if (c < 0) c = 0;
   const auto col = static_cast<std::size_t>(c);
-  // Only text that reaches past the column is cut, with one blank to keep the two apart; a line
-  // that ends exactly at the column takes the text as it is, so no character of it is lost.
-  if (line.size() <= col) {
+  // Text that reaches past the column is cut, with one blank to keep the two apart; a line that
+  // ends exactly at the column keeps every character and gets the blank after it.
+  if (line.size() < col || (line.size() == col && (line.empty() || line.back() == ' '))) {
     line.resize(col, ' ');
+    line += text;
+  } else if (line.size() == col) {
+    line += ' ';
     line += text;
   } else {
     line.resize(col);
@@ -157,9 +212,11 @@ void PrintAmount(std::int32_t x, Currency amount) {
     return;
   }
   std::string& line = reportOutput().ReportLine;
-  const std::int16_t pad =
+  std::int16_t pad =
       PADTOFILESTR(shellGlobals().ProgramId, x, twipsPerCol(), static_cast<std::int32_t>(s.size()),
                    static_cast<std::int32_t>(line.size()), amount.raw() < 0 ? -1 : 0);
+  // An amount too wide for its column moves right rather than run into the text before it.
+  if (pad == 0 && !line.empty() && line.back() != ' ') pad = 1;
   line.append(static_cast<std::size_t>(pad), ' ');
   line += s;
 }
@@ -205,6 +262,15 @@ void PrintNewPage() {
 
 std::int32_t LinesLeft() { return toPrinter() ? PRNLINESLEFT() : 100; }
 
+bool PageHoldsALine() {
+  if (!toPrinter() || PRNLINESLEFT() >= 1) return true;
+  ShowMsg("The report font is too large for the page: not one line of the report fits below its "
+          "heading. Choose a smaller font size in Printer Setup.",
+          3, 2);
+  reportOutput().AbortPrint = -1;
+  return false;
+}
+
 int progressBlocks(int barLength, double fraction) {
   if (fraction < 0.06) fraction = 0.06;
   if (fraction > 1) fraction = 1;
@@ -213,6 +279,18 @@ int progressBlocks(int barLength, double fraction) {
 
 void ShowProgress(double fraction, const std::string& caption) {
   if (reportOutput().Progress) reportOutput().Progress(fraction, caption);
+}
+
+void DrawProgressBlocks(forms::TextBox& bar, int blocks) {
+  if (!bar.hWnd()) return;
+  ProgressBlocks* painted = progressBlocksOf(bar);
+  if (!painted) painted = new ProgressBlocks(bar.hWnd());
+  painted->setBlocks(blocks, bar.MaxLength());
+}
+
+int ProgressBlocksShown(const forms::TextBox& bar) {
+  const ProgressBlocks* painted = progressBlocksOf(bar);
+  return painted ? painted->blocks() : 0;
 }
 
 std::string resolvePrinterName(const std::string& name, const std::vector<std::string>& installed) {

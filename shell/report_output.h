@@ -15,6 +15,10 @@
 
 class QWidget;
 
+namespace brisko::forms {
+class TextBox;
+}
+
 namespace brisko::shell {
 
 struct ReportOutputState {
@@ -58,10 +62,18 @@ void PrintNewLines(int n);
 // Printer only: ends the page and starts the next in the report font; failure aborts.
 void PrintNewPage();
 std::int32_t LinesLeft();
+// Printer only, after a page's heading: a page with no room left for a line would print pages
+// without end, so the run stops (AbortPrint) with a message. False when it stopped.
+bool PageHoldsALine();
 
 // Blocks of a progress bar `barLength` long at `fraction` (kept within 0.06 .. 1).
 int progressBlocks(int barLength, double fraction);
 void ShowProgress(double fraction, const std::string& caption);
+// The report screen's progress bar: `blocks` filled blocks across the text box, whose maximum
+// length is a full bar. They are painted, as no symbol font of the desktop draws them.
+void DrawProgressBlocks(forms::TextBox& bar, int blocks);
+// The blocks the bar shows now.
+int ProgressBlocksShown(const forms::TextBox& bar);
 
 // The configured printer as PRNSELECT should get it: "DEFAULT PRINTER" unchanged, an
 // installed printer (cut to 31 characters), or "" when it is no longer installed.

@@ -54,8 +54,9 @@ ReportFrm::ReportFrm(LedgerProgram& program, QWidget* parent)
       CmdPrint(this, "CmdPrint"),
       CmdPrinter(this, "CmdPrinter"),
       CmdHelp(this, "CmdHelp"),
-      ProgTxt(this, "ProgTxt"),
-      CmdAbort(this, "CmdAbort"),
+      // The progress bar and "Abort Printing" live in their frame, on view only while a run goes.
+      ProgTxt(Fr.Load(4).hWnd(), "ProgTxt"),
+      CmdAbort(Fr(4).hWnd(), "CmdAbort"),
       program_(program) {
   SetCaption("Report Printing");
   const char* frames[] = {"Select Reports", "Periods to Print", "Print Options", "", ""};
@@ -63,7 +64,7 @@ ReportFrm::ReportFrm(LedgerProgram& program, QWidget* parent)
       {120, 120, 3000, 3000}, {3240, 120, 1500, 2400}, {4860, 120, 2940, 2400}, {0, 0, 0, 0}, {120, 4680, 7680, 900}};
   for (int i = 0; i < 5; ++i) {
     if (i == 3) continue;
-    forms::Frame& f = Fr.Load(i);
+    forms::Frame& f = i == 4 ? Fr(4) : Fr.Load(i);
     f.SetCaption(frames[i]);
     f.Move(frameBox[i][0], frameBox[i][1], frameBox[i][2], frameBox[i][3]);
   }
@@ -110,9 +111,9 @@ ReportFrm::ReportFrm(LedgerProgram& program, QWidget* parent)
   CmdHelp.Move(6360, 3120, 1440, 405);
   ProgTxt.SetMaxLength(26);
   ProgTxt.SetLocked(true);
-  ProgTxt.Move(240, 4980, 5000, 300);
+  ProgTxt.Move(120, 300, 5000, 300);
   CmdAbort.SetCaption("&Abort Printing");
-  CmdAbort.Move(5400, 4920, 2200, 405);
+  CmdAbort.Move(5280, 240, 2200, 405);
   Move(0, 0, 7950, 5850);
 
   PeriodLst.Click = [this] { PeriodLst_Click(); };
@@ -327,8 +328,9 @@ void ReportFrm::CmdPrint_Click() {
                                                  : ReportDestination::Printer;
     request.Owner = shell::mainWindowExists() ? &shell::mainWindow() : nullptr;
     Fr(4).SetVisible(true);
+    CmdAbort.SetFocus();
     shell::reportOutput().Progress = [this](double fraction, const std::string& caption) {
-      ProgTxt.SetText(std::string(static_cast<std::size_t>(shell::progressBlocks(ProgTxt.MaxLength(), fraction)), 'g'));
+      shell::DrawProgressBlocks(ProgTxt, shell::progressBlocks(ProgTxt.MaxLength(), fraction));
       if (!caption.empty()) Fr(4).SetCaption(caption);
       QCoreApplication::processEvents();
     };
@@ -342,6 +344,7 @@ void ReportFrm::CmdPrint_Click() {
         });
     shell::reportOutput().Progress = nullptr;
     Fr(4).SetVisible(false);
+    shell::DrawProgressBlocks(ProgTxt, 0);
     if (request.Destination == ReportDestination::Screen && !result.Aborted && result.Lines > 0) {
       std::string printer = rtrimText(g.Config.text(shell::CfgText::ReportPrinter));
       shell::ShowTextReport(request.Owner, printer);
@@ -351,6 +354,7 @@ void ReportFrm::CmdPrint_Click() {
   for (int i = 0; i < 8; ++i) Check1(i).SetValue(0);
   Check1(7).SetVisible(false);
   shell::BusyOff();
+  Check1(0).SetFocus();
   if (range_.Mode != PreviewMode::None) PeriodLst_Click();
 }
 

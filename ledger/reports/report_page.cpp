@@ -64,6 +64,7 @@ void LedgerReports::breakPage(Page& page, const std::function<void()>& heading, 
   ++page.number;
   if (numbered && reportOutput().ToPrinter != 0 && page.number > 1) PrintPageNo(page.number);
   heading();
+  shell::PageHoldsALine();
 }
 
 void LedgerReports::pageRule(Page& page, int minLines, const std::function<void()>& heading,

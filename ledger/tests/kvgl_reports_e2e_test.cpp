@@ -16,6 +16,7 @@
 #include "formats/payables/payables_inv_rec.h"
 #include "ledger/reports/tests/report_fixture.h"
 #include "ledger/tests/kvgl_folder.h"
+#include "platform/print/testing/print_record_check.h"
 #include "platform/testing/program_run.h"
 #include "runtime/bytes.h"
 
@@ -132,6 +133,7 @@ TEST_F(KvglReportsTest, AllReportsToThePrinterGiveTheBalancedFigures) {
   // Every report starts a page of its own.
   EXPECT_EQ(countMatches(splitLines(rec), "^page "), 7);
   expectKeyFigures(printedLines(rec));
+  EXPECT_TRUE(print::testing::PrintedTextsFitInFile(record()));
 }
 
 // The run writes the whole of Temp.Txt and shows it in the viewer; closing the viewer goes
@@ -198,6 +200,7 @@ TEST_F(KvglReportsTest, PayablesAloneListsOnlyThePendingPostings) {
   EXPECT_EQ(countMatches(lines, R"(^ACME 1001 \S+ 500 40\.00$)"), 1);
   EXPECT_EQ(countMatches(lines, R"(^BOLT 1001 \S+ 120 25\.00$)"), 1);
   EXPECT_EQ(countMatches(lines, R"(^Bank Balance Change BalCh \S+ 110 \(65\.00\)$)"), 1);
+  EXPECT_TRUE(print::testing::PrintedTextsFitInFile(record()));
   EXPECT_EQ(countMatches(lines, R"(3 Transactions 0\.00 Net)"), 1);
   EXPECT_EQ(countMatches(lines, "Cash sale|Invoice|Owner deposit"), 0) << "ledger entries listed";
   // The trial balance: the year so far opens, the payables are the period.

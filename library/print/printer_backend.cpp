@@ -1,12 +1,17 @@
 #include "library/print/printer_backend.h"
 
 #include <QtCore/QDir>
+#include <QtGui/QGuiApplication>
 #include <cstdlib>
+
+#include "library/dialogs/message_box.h"
 
 #include "platform/print/print_dialog.h"
 #include "platform/print/printer_catalog.h"
 #include "platform/print/qt_surface.h"
 #include "platform/print/recording_surface.h"
+#include "platform/system/process.h"
+#include "runtime/cp1252.h"
 
 namespace brisko::prn {
 
@@ -30,11 +35,40 @@ PrinterBackend recordingBackend(std::function<void(const std::string&)> sink) {
 
 namespace {
 
+// Nobody sees an offscreen session: no viewer can show it a file.
+bool canShowFiles() {
+  const QString platform = QGuiApplication::platformName();
+  return !platform.isEmpty() && platform != QStringLiteral("offscreen") &&
+         platform != QStringLiteral("minimal");
+}
+
+// Hands a PDF to the desktop's viewer; false when there is none to take it.
+bool openInViewer(const std::string& path) {
+  if (!canShowFiles()) return false;
+  // Without a program of its own for PDFs the desktop's opener starts nothing and says so only
+  // after the fact; ask the desktop first.
+  if (!std::getenv("BRISKO_OPEN_COMMAND")) {
+    std::string viewer;
+    if (system::runAndRead("xdg-mime", {"query", "default", "application/pdf"}, viewer) != 0 ||
+        viewer.find_first_not_of(" \r\n") == std::string::npos) {
+      return false;
+    }
+  }
+  return system::openWithDesktop(path);
+}
+
+void showPrintout(const std::string& path) {
+  if (openInViewer(path)) return;
+  MBPLAINMSG("The printout was saved as a PDF file, but no program could show it. You will find it at:\n\n" +
+             utf8ToCp1252(path));
+}
+
+// No printer installed: each job becomes a PDF of its own in the data folder.
 std::unique_ptr<PrintSurface> pdfInDataFolder(const PageSetup& setup) {
   const std::string& folder = printState().pdfFolder;
-  const QDir dir = folder.empty() ? QDir::current() : QDir(QString::fromStdString(folder));
-  const QString path = dir.filePath(QStringLiteral("Brisko Printout.pdf"));
-  return print::QtSurface::forPdf(path.toStdString(), setup, true);
+  auto s = print::QtSurface::forPdfFolder(folder.empty() ? QDir::currentPath().toStdString() : folder, setup);
+  s->setDocumentDone(showPrintout);
+  return s;
 }
 
 }  // namespace

@@ -8,4 +8,4 @@ list(APPEND LIBRARY_SOURCES
 list(APPEND LIBRARY_TEST_SOURCES
   print/tests/print_engine_test.cpp
 )
-list(APPEND LIBRARY_LINK brisko_print Qt6::PrintSupport)
+list(APPEND LIBRARY_LINK brisko_print brisko_system Qt6::PrintSupport)

@@ -1,16 +1,16 @@
 #include "platform/print/qt_surface.h"
 
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QUrl>
-#include <QtGui/QDesktopServices>
 #include <QtGui/QFontMetrics>
-#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtPrintSupport/QPrinterInfo>
 
 #include "platform/print/font_faces.h"
 #include "platform/print/micr_font.h"
 #include "platform/print/micr_painter.h"
+#include "platform/print/paper_size.h"
 #include "runtime/cp1252.h"
 
 namespace brisko::print {
@@ -34,10 +34,26 @@ QPrinter::PaperSource paperSourceFor(int bin) {
   }
 }
 
-// Nobody sees an offscreen session; the file stays in the folder.
-bool canShowFiles() {
-  return QGuiApplication::platformName() != QStringLiteral("offscreen") &&
-         QGuiApplication::platformName() != QStringLiteral("minimal");
+// A document name as part of a file name: no folder separators or control characters.
+QString fileNamePart(const std::string& docName) {
+  QString name = toQt(docName).trimmed();
+  for (QChar& c : name) {
+    if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control) c = QLatin1Char('_');
+  }
+  while (name.startsWith(QLatin1Char('.'))) name.remove(0, 1);
+  return name.isEmpty() ? QStringLiteral("Brisko Printout") : name;
+}
+
+// A file of its own for a document begun now: its name and the time, numbered when taken.
+QString newPdfPath(const QString& folder, const std::string& docName) {
+  const QDir dir(folder);
+  const QString stem = fileNamePart(docName) + QLatin1Char(' ') +
+                       QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
+  QString path = dir.filePath(stem + QStringLiteral(".pdf"));
+  for (int n = 2; QFileInfo::exists(path); ++n) {
+    path = dir.filePath(stem + QStringLiteral(" (%1).pdf").arg(n));
+  }
+  return path;
 }
 
 // The MICR face has no font file: its characters are drawn from outlines.
@@ -70,17 +86,27 @@ std::unique_ptr<QtSurface> QtSurface::forPrinter(const std::string& name,
   return s;
 }
 
-std::unique_ptr<QtSurface> QtSurface::forPdf(const std::string& pdfPath, const PageSetup& setup,
-                                             bool openWhenDone) {
+std::unique_ptr<QtSurface> QtSurface::forPdf(const std::string& pdfPath, const PageSetup& setup) {
   std::unique_ptr<QtSurface> s(new QtSurface(setup));
   s->pdfPath_ = pdfPath;
-  s->openWhenDone_ = openWhenDone;
-  s->printer_.setOutputFormat(QPrinter::PdfFormat);
+  s->toPdf(setup);
   s->printer_.setOutputFileName(toQt(pdfPath));
-  // Margins of a typical office printer, so layouts land where they would on paper.
-  s->printer_.setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
-  s->applySetup(setup);
   return s;
+}
+
+std::unique_ptr<QtSurface> QtSurface::forPdfFolder(const std::string& folder, const PageSetup& setup) {
+  std::unique_ptr<QtSurface> s(new QtSurface(setup));
+  s->pdfFolder_ = folder.empty() ? std::string(".") : folder;
+  s->toPdf(setup);
+  return s;
+}
+
+void QtSurface::toPdf(const PageSetup& setup) {
+  printer_.setOutputFormat(QPrinter::PdfFormat);
+  printer_.setPageSize(QPageSize(localePaper() == Paper::A4 ? QPageSize::A4 : QPageSize::Letter));
+  // Margins of a typical office printer, so layouts land where they would on paper.
+  printer_.setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
+  applySetup(setup);
 }
 
 void QtSurface::applySetup(const PageSetup& setup) {
@@ -97,6 +123,7 @@ void QtSurface::applySetup(const PageSetup& setup) {
 
 std::string QtSurface::deviceName() const {
   if (!pdfPath_.empty()) return pdfPath_;
+  if (!pdfFolder_.empty()) return pdfFolder_;
   return utf8ToCp1252(printer_.printerName().toStdString());
 }
 
@@ -125,7 +152,9 @@ void QtSurface::setLandscape(bool landscape) {
 bool QtSurface::beginDocument(const std::string& name) {
   ++documents_;
   printer_.setDocName(toQt(name));
-  if (!pdfPath_.empty() && documents_ > 1) {
+  if (!pdfFolder_.empty()) {
+    printer_.setOutputFileName(newPdfPath(QString::fromStdString(pdfFolder_), name));
+  } else if (!pdfPath_.empty() && documents_ > 1) {
     QString path = toQt(pdfPath_);
     if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path.chop(4);
     printer_.setOutputFileName(path + QStringLiteral(" %1.pdf").arg(documents_));
@@ -157,9 +186,8 @@ void QtSurface::endDocument() {
   if (!pagesStarted_) return;
   painter_.end();
   pagesStarted_ = false;
-  if (openWhenDone_ && canShowFiles()) {
-    QDesktopServices::openUrl(
-        QUrl::fromLocalFile(QFileInfo(printer_.outputFileName()).absoluteFilePath()));
+  if (documentDone_ && printsToPdf()) {
+    documentDone_(QFileInfo(printer_.outputFileName()).absoluteFilePath().toStdString());
   }
 }
 

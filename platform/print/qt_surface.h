@@ -7,6 +7,7 @@
 
 #include <QtGui/QFont>
 #include <QtGui/QPainter>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,13 +25,19 @@ class QtSurface : public PrintSurface {
   // A CUPS printer by name (empty: the default printer).
   static std::unique_ptr<QtSurface> forPrinter(const std::string& name, const PageSetup& setup);
   // Prints into `pdfPath`; a later document on the same surface goes to "<path> 2.pdf" and so
-  // on, so no copy overwrites another. `openWhenDone` shows each finished file to the user.
-  static std::unique_ptr<QtSurface> forPdf(const std::string& pdfPath, const PageSetup& setup,
-                                           bool openWhenDone);
+  // on, so no copy overwrites another. The paper is the locale's unless the setup asks for the
+  // small paper.
+  static std::unique_ptr<QtSurface> forPdf(const std::string& pdfPath, const PageSetup& setup);
+  // Each document becomes a new file in `folder` (a UTF-8 path), named by the document and the
+  // time it began
+  // ("KVGL Reports 2026-12-17 14.05.33.pdf", with " (2)" and on when that is taken).
+  static std::unique_ptr<QtSurface> forPdfFolder(const std::string& folder, const PageSetup& setup);
 
   // For the print dialog, which writes the user's choice straight into it.
   QPrinter& printer() { return printer_; }
-  bool printsToPdf() const { return !pdfPath_.empty(); }
+  bool printsToPdf() const { return !pdfPath_.empty() || !pdfFolder_.empty(); }
+  // Called with a PDF file's path (UTF-8) once its document has ended.
+  void setDocumentDone(std::function<void(const std::string& path)> done) { documentDone_ = std::move(done); }
 
   std::string deviceName() const override;
   int dpiX() const override;
@@ -62,6 +69,7 @@ class QtSurface : public PrintSurface {
  private:
   explicit QtSurface(const PageSetup& setup);
   void applySetup(const PageSetup& setup);
+  void toPdf(const PageSetup& setup);
   QPen penFor(const PenSpec& pen) const;
 
   QPrinter printer_{QPrinter::HighResolution};
@@ -69,7 +77,8 @@ class QtSurface : public PrintSurface {
   QFont font_;
   QColor color_{Qt::black};
   std::string pdfPath_;
-  bool openWhenDone_ = false;
+  std::string pdfFolder_;
+  std::function<void(const std::string&)> documentDone_;
   int documents_ = 0;
   bool pageOpen_ = false;
   bool pagesStarted_ = false;

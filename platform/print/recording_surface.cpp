@@ -102,15 +102,21 @@ void RecordingSurface::setFont(const FontSpec& font) {
         std::to_string(font.strikeOut ? 1 : 0) + " color " + color);
 }
 
-int RecordingSurface::textWidth(std::string_view text) const {
-  if (isMicrFace(font_.face)) return micrTextWidth(text, font_.height);
-  return static_cast<int>(text.size()) * rounded(3LL * font_.height, 5);
+int RecordingSurface::textWidthFor(std::string_view face, int fontHeight, std::string_view text) {
+  if (isMicrFace(face)) return micrTextWidth(text, fontHeight);
+  return static_cast<int>(text.size()) * rounded(3LL * fontHeight, 5);
 }
 
-int RecordingSurface::textHeight(std::string_view) const {
-  if (isMicrFace(font_.face)) return micrCharHeight(font_.height);
-  return rounded(6LL * font_.height, 5);
+int RecordingSurface::textHeightFor(std::string_view face, int fontHeight) {
+  if (isMicrFace(face)) return micrCharHeight(fontHeight);
+  return rounded(6LL * fontHeight, 5);
 }
+
+int RecordingSurface::textWidth(std::string_view text) const {
+  return textWidthFor(font_.face, font_.height, text);
+}
+
+int RecordingSurface::textHeight(std::string_view) const { return textHeightFor(font_.face, font_.height); }
 
 void RecordingSurface::drawText(int x, int top, std::string_view text, TextAlign align) {
   write("text" + numbers({x, top}) + " " + textAlignName(align) + " " + quoted(text));

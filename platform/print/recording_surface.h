@@ -49,6 +49,11 @@ class RecordingSurface : public PrintSurface {
 
   const std::vector<std::string>& lines() const { return lines_; }
 
+  // The fixed metrics, for readers of a record: the width of a (Windows-1252) text and the
+  // height of a line in `face` at a font `fontHeight` units high.
+  static int textWidthFor(std::string_view face, int fontHeight, std::string_view text);
+  static int textHeightFor(std::string_view face, int fontHeight);
+
   std::string deviceName() const override { return name_; }
   int dpiX() const override { return g_.dpiX; }
   int dpiY() const override { return g_.dpiY; }

@@ -94,12 +94,19 @@ TEST_F(ReportTextTest, AmountsLineUpOnTheirDecimalPoint) {
   EXPECT_EQ(line().find('.'), point);  // a formatted text lines up with the amounts
 }
 
-TEST_F(ReportTextTest, TextMeetingTheColumnKeepsEveryCharacter) {
+TEST_F(ReportTextTest, TextMeetingTheColumnKeepsEveryCharacterAndABlank) {
+  PrintAt(720, "Acct.");
+  PrintAt(720 + 5 * 130, "Account Name");  // the line ends exactly at this column
+  EXPECT_EQ(line(), "Acct. Account Name");
+  line().clear();
   PrintAt(720, "*02/10/");
-  PrintAt(720 + 7 * 130, "06");  // the line ends exactly at this column
-  EXPECT_EQ(line(), "*02/10/06");
+  PrintAt(720 + 7 * 130, "06");
+  EXPECT_EQ(line(), "*02/10/ 06");
   PrintAt(720 + 3 * 130, "X");  // text reaching past the column is cut, one blank between
   EXPECT_EQ(line(), "*02 X");
+  line() = "Net total";
+  PrintAmount(720 + 8 * 130, Currency::fromCents(9999999999));  // too wide for its column
+  EXPECT_EQ(line(), "Net total 99,999,999.99");
 }
 
 TEST_F(ReportTextTest, CentredTextRulesAndNewLinesReachTheFile) {
@@ -175,11 +182,19 @@ TEST_F(ReportTextTest, SelectedViewerLinesPrintToPdfAsWritten) {
   if (!print::installedPrinters().empty()) GTEST_SKIP() << "a printer is installed";
   viewer::ReportViewer view(lines, "DEFAULT PRINTER", 1, nullptr);
   for (int row : {1, 2, 3}) view.list()->item(row)->setSelected(true);
+  dialogs::RecordingResponder responder;  // no viewer offscreen: where the file is
+  responder.then(dialogs::DialogAnswer::enter());
   view.printLines(true);
   std::filesystem::current_path(before);
+  ASSERT_EQ(responder.shown().size(), 1u);
 
+  std::filesystem::path printout;
+  for (const auto& f : std::filesystem::directory_iterator(root_ / "data")) {
+    if (f.path().filename().string().starts_with("Brisko Report Viewer ")) printout = f.path();
+  }
+  ASSERT_FALSE(printout.empty());
   QProcess pdf;
-  pdf.start("pdftotext", {"-layout", QString::fromStdString((root_ / "data" / "Brisko Printout.pdf").string()), "-"});
+  pdf.start("pdftotext", {"-layout", QString::fromStdString(printout.string()), "-"});
   ASSERT_TRUE(pdf.waitForFinished(20000));
   std::stringstream text(pdf.readAllStandardOutput().toStdString());
   std::vector<std::string> printed;

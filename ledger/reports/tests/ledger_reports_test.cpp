@@ -12,6 +12,8 @@
 #include "library/print/print_state.h"
 #include "library/print/printer_backend.h"
 #include "platform/dialogs/recording_responder.h"
+#include "platform/print/recording_surface.h"
+#include "platform/print/testing/print_record_check.h"
 #include "library/viewer/report_text.h"
 #include "runtime/bytes.h"
 #include "runtime/record_file.h"
@@ -79,10 +81,34 @@ class LedgerReportRun : public shell::fixture::ShellTest {
     return viewer::readReportLines(shell::shellGlobals().DataPath + "Temp.Txt", 100000);
   }
 
+  // KVGL.TRN holding `entries` alone.
+  void writeEntries(const std::vector<LedgerTrnRec>& entries) {
+    trn_.close();
+    const std::string path = shell::shellGlobals().DataPath + "KVGL.TRN";
+    std::filesystem::remove(path);
+    trn_ = RecordFile::open(path, LedgerTrnRec::kLength, RecordFile::Mode::ReadWrite);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      ASSERT_TRUE(trn_.write(static_cast<std::int64_t>(i + 1), entries[i].encode()));
+    }
+  }
+
   std::vector<LedgerCoaRec> chart_ = fixture::chart();
   LedgerCfgRec cfg_;
   RecordFile trn_;
 };
+
+// Recording printers of the paper given, each job's lines into `sink`.
+prn::PrinterBackend paperBackend(int paperWidth, int paperHeight, std::vector<std::string>& sink) {
+  prn::PrinterBackend b = prn::recordingBackend([&sink](const std::string& l) { sink.push_back(l); });
+  b.openDefault = [&sink, paperWidth, paperHeight](const print::PageSetup&) -> std::unique_ptr<print::PrintSurface> {
+    print::RecordingGeometry g;
+    g.paperWidth = paperWidth;
+    g.paperHeight = paperHeight;
+    return std::make_unique<print::RecordingSurface>("DEFAULT PRINTER", g,
+                                                     [&sink](const std::string& l) { sink.push_back(l); });
+  };
+  return b;
+}
 
 std::array<bool, 7> only(int report) {
   std::array<bool, 7> t{};
@@ -143,6 +169,19 @@ TEST_F(LedgerReportRun, EveryReportToTheTextFileShowsItsFigures) {
   }
 }
 
+// Captions and amounts that end where the next text begins keep a blank between them.
+TEST_F(LedgerReportRun, TextReportsKeepNeighboursApart) {
+  std::array<bool, 7> ticked{};
+  ticked[kGeneralLedger] = ticked[kAccountSummary] = true;
+  run(ticked, {5, 10, PreviewMode::None}, ReportDestination::Screen);
+  const auto lines = textLines();
+  EXPECT_NE(lineWith(lines, "Account Name").find("Acct. Account Name"), std::string::npos);
+  const auto cash = std::find_if(lines.begin(), lines.end(),
+                                 [](const std::string& l) { return l.find("Transactions") != std::string::npos; });
+  ASSERT_NE(cash, lines.end());
+  EXPECT_TRUE(cash->ends_with("(50.00) Net")) << *cash;
+}
+
 TEST_F(LedgerReportRun, ListingSeparatesBalancedGroupsAndMarksYearToDateEntries) {
   run(only(kTransactionListing), {5, 10, PreviewMode::None}, ReportDestination::Screen);
   const auto lines = textLines();
@@ -193,6 +232,80 @@ TEST_F(LedgerReportRun, EveryReportPrintsThroughThePrintEngine) {
   for (const char* text : {"6 Transactions", "Total for all accounts:", "1,550.00", "600.00", "75.00",
                            "Trial Balance", "14 Items in COA", "1,250.00"}) {
     EXPECT_TRUE(has(text)) << text;
+  }
+}
+
+// Balances up to 99,999,999.99 in every report, in the report sizes Printer Setup offers, on
+// letter and A4 paper, with each report's optional columns on and off: no text meets another
+// or runs off the page.
+TEST_F(LedgerReportRun, LargeBalancesPrintClearOfEachOther) {
+  struct Paper {
+    const char* name;
+    int width, height;  // at 600 units an inch
+  } papers[] = {{"letter", 5100, 6600}, {"A4", 4961, 7016}};
+  std::array<bool, 7> all;
+  all.fill(true);
+  for (std::int64_t big : {1234567890LL, 9999999999LL}) {
+    const fixture::LargeLedger ledger = fixture::largeLedger(big);
+    chart_ = ledger.chart;
+    writeEntries(ledger.entries);
+    const auto last = static_cast<std::int32_t>(ledger.entries.size());
+    for (const Paper& paper : papers) {
+      for (int size : {8, 10, 12}) {
+        for (bool options : {true, false}) {
+          for (std::int32_t end : {ledger.periodOneEnd, last}) {
+            cfg_.ReportFontSize = static_cast<std::int16_t>(size);
+            cfg_.OmitTrnDescriptions = options ? 0 : -1;
+            cfg_.OmitPercentages = options ? 0 : 1;
+            cfg_.OmitChartBalances = options ? 0 : -1;
+            shell::shellGlobals().Config.raw() = cfg_.encode();
+            std::vector<std::string> recorded;
+            prn::printState().backend = paperBackend(paper.width, paper.height, recorded);
+            const ReportRunResult r = run(all, {1, end, PreviewMode::None}, ReportDestination::Printer);
+            const std::string what = std::to_string(big) + " " + paper.name + " " + std::to_string(size) +
+                                     "pt options " + (options ? "on" : "off") + " to " + std::to_string(end);
+            ASSERT_FALSE(r.Aborted) << what;
+            EXPECT_TRUE(print::testing::PrintedTextsFit(recorded)) << what;
+          }
+        }
+      }
+    }
+  }
+}
+
+// A report font so large that no line fits below a page's heading stops the run with a
+// message after one page, instead of printing pages without end; where a line or two fit, every
+// page moves the report on.
+TEST_F(LedgerReportRun, AFontTooLargeForThePageEndsTheRunWithAMessage) {
+  for (int size : {72, 96}) {
+    for (bool options : {false, true}) {
+      cfg_.OmitTrnDescriptions = options ? 0 : -1;
+      cfg_.OmitChartBalances = options ? 0 : -1;
+      cfg_.ReportFontSize = static_cast<std::int16_t>(size);
+      shell::shellGlobals().Config.raw() = cfg_.encode();
+      for (int report = kTransactionListing; report <= kAccountSummary; ++report) {
+        std::vector<std::string> recorded;
+        prn::printState().backend = prn::recordingBackend([&](const std::string& l) { recorded.push_back(l); });
+        dialogs::RecordingResponder responder;
+        responder.then(dialogs::DialogAnswer::enter());
+        const ReportRunResult r = run(only(report), {1, 10, PreviewMode::None}, ReportDestination::Printer);
+        const auto pages = std::count_if(recorded.begin(), recorded.end(),
+                                         [](const std::string& l) { return l.starts_with("page "); });
+        const std::string what =
+            std::to_string(size) + "pt report " + std::to_string(report) + (options ? " with options" : "");
+        EXPECT_EQ(recorded.back(), "enddoc") << what;
+        if (r.Aborted) {
+          ASSERT_EQ(responder.shown().size(), 1u) << what;
+          EXPECT_TRUE(responder.shown()[0].text.startsWith("The report font is too large for the page")) << what;
+          EXPECT_EQ(pages, 1) << what;
+        } else {
+          EXPECT_TRUE(responder.shown().empty()) << what;
+          EXPECT_LE(pages, 40) << what;  // ten entries and fourteen accounts, a line or more a page
+        }
+        // The listing without descriptions printed pages without end here.
+        if (report == kTransactionListing && !options && size == 96) EXPECT_TRUE(r.Aborted);
+      }
+    }
   }
 }
 

@@ -69,4 +69,49 @@ inline PeriodBreaks breaks() {
   return b;
 }
 
+// A ledger whose key balances are `big` in size, with forty expense accounts besides, so that
+// every report runs over several pages. Period 1 (records 1..4) earns only 2.00 against `big`
+// in rent, so the Income Statement's percents overflow; over both periods the income is `big`.
+struct LargeLedger {
+  std::vector<LedgerCoaRec> chart;
+  std::vector<LedgerTrnRec> entries;
+  std::int32_t periodOneEnd = 4;
+};
+
+inline LargeLedger largeLedger(std::int64_t bigCents) {
+  LargeLedger l;
+  l.chart = {account("100 ", "ASSETS", 1, 1, 1),
+             account("110 ", "Cash in the First County Bank", 1, 1, 0, bigCents),
+             account("120 ", "Receivables", 1, 1, 0),
+             account("199 ", "Total Assets", 1, 3, 3),
+             account("200 ", "LIABILITIES & EQUITY", 2, 1, 1),
+             account("210 ", "Payables", 2, 1, 0),
+             account("300 ", "Capital", 2, 1, 0, -bigCents),
+             account("390 ", "Current Profit", 2, 1, 5),
+             account("399 ", "Total Liabilities & Equity", 2, 3, 3),
+             account("400 ", "Sales", 3, 1, 0),
+             account("499 ", "Total Income", 3, 2, 2),
+             account("500 ", "Rent", 6, 1, 0)};
+  for (int k = 0; k < 40; ++k) {
+    const std::string number = std::to_string(600 + k) + " ";
+    l.chart.push_back(account(number.c_str(), ("Office expense number " + std::to_string(k)).c_str(), 6, 1, 0));
+  }
+  l.chart.push_back(account("599 ", "Total Expenses", 6, 2, 2));
+  l.chart.push_back(account("999 ", "Net Profit", 9, 3, 3));
+  l.entries = {entry("120 ", 200, "Cash sale", "101", 5), entry("400 ", -200, "Cash sale", "101", 5),
+               entry("500 ", bigCents, "Warehouse rent - year", "12345", 9),
+               entry("110 ", -bigCents, "Warehouse rent - year", "12345", 9),
+               entry("120 ", bigCents - 200, "Invoice for the year", "201", 33),
+               entry("400 ", -(bigCents - 200), "Invoice for the year", "201", 33),
+               entry("110 ", bigCents, "Collected the invoice", "54321", 40, true),
+               entry("120 ", -bigCents, "Collected the invoice", "54321", 40, true)};
+  for (int k = 0; k < 40; ++k) {
+    const std::string number = std::to_string(600 + k) + " ";
+    const std::int64_t cents = (k + 1) * 100000;
+    l.entries.push_back(entry(number.c_str(), cents, "Office supplies", "88888", 45));
+    l.entries.push_back(entry("210 ", -cents, "Office supplies", "88888", 45));
+  }
+  return l;
+}
+
 }  // namespace brisko::ledger::fixture

@@ -19,6 +19,7 @@
 #include "platform/dialogs/recording_responder.h"
 #include "platform/print/printer_catalog.h"
 #include "platform/print/recording_surface.h"
+#include "platform/print/testing/pdf_media_box.h"
 
 namespace {
 
@@ -409,27 +410,51 @@ TEST_F(PrintEngine, RecordFileCollectsEveryJobOfTheProcess) {
   EXPECT_EQ(lines[6], "enddoc");
 }
 
-TEST_F(PrintEngine, WithoutPrintersAJobBecomesAPdfInTheDataFolder) {
+// With no printer installed each job is a PDF of its own in the data folder, on the locale's
+// paper; where no viewer can show it (as here, offscreen) a message says where it is.
+TEST_F(PrintEngine, WithoutPrintersEachJobBecomesAPdfOfItsOwn) {
   if (!brisko::print::installedPrinters().empty()) GTEST_SKIP() << "printers installed";
   QTemporaryDir dir;
-  const QString before = QDir::currentPath();
-  QDir::setCurrent(dir.path());
+  printState().pdfFolder = dir.path().toStdString();
   printState().backend = brisko::prn::systemBackend();
-  std::int32_t copies = 1;
-  std::string printer = "DEFAULT PRINTER", title, doc = "Report", face = "Arial";
-  ASSERT_EQ(PRNSELECT(nullptr, printer, copies, 1, -1, title, 0), 1);
-  ASSERT_EQ(PRNSTARTDOC(doc), 1);
-  ASSERT_EQ(PRNSTARTPAGE(face, 12, 0, 1, 0, 0, 0, 0), 1);
-  PRNPREPARE();
-  PRNSETTOPLOCATION(0);
-  std::string text = "Pay to the order of";
-  PRNPRINTTEXT(720, 0, text, 0, 0, 1);
-  PRNENDPAGE();
-  PRNENDDOC();
-  QDir::setCurrent(before);
-  QFile pdf(dir.filePath("Brisko Printout.pdf"));
-  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(pdf.readAll().contains("/MediaBox"));
+  const char* lang = std::getenv("LANG");
+  const std::string savedLang = lang ? lang : "";
+  ::unsetenv("LC_ALL");
+  ::unsetenv("LC_PAPER");
+  ::setenv("LANG", "en_US.UTF-8", 1);
+  RecordingResponder responder;
+  for (int job = 0; job < 2; ++job) {
+    responder.then(DialogAnswer::enter());
+    std::int32_t copies = 1;
+    std::string printer = "DEFAULT PRINTER", title, doc = "KVGL Reports", face = "Arial";
+    ASSERT_EQ(PRNSELECT(nullptr, printer, copies, 1, 0, title, 0), 1);
+    ASSERT_EQ(PRNSTARTDOC(doc), 1);
+    ASSERT_EQ(PRNSTARTPAGE(face, 12, 0, 1, 0, 0, 0, 0), 1);
+    PRNPREPARE();
+    PRNSETTOPLOCATION(0);
+    std::string text = job == 0 ? "First job" : "Second job";
+    PRNPRINTTEXT(720, 0, text, 0, 0, 1);
+    PRNENDPAGE();
+    PRNENDDOC();
+  }
+  ::setenv("LANG", savedLang.c_str(), 1);
+  printState().pdfFolder.clear();
+
+  const QStringList pdfs = QDir(dir.path()).entryList({QStringLiteral("KVGL Reports *.pdf")}, QDir::Files, QDir::Name);
+  ASSERT_EQ(pdfs.size(), 2) << pdfs.join(QStringLiteral(", ")).toStdString();
+  for (const QString& name : pdfs) {
+    const brisko::print::testing::MediaBox box = brisko::print::testing::pdfMediaBox(dir.filePath(name).toStdString());
+    EXPECT_NEAR(box.width, 612, 0.5) << name.toStdString();
+    EXPECT_NEAR(box.height, 792, 0.5) << name.toStdString();
+  }
+  ASSERT_EQ(responder.shown().size(), 2u);
+  for (const QString& name : pdfs) {
+    const QString path = dir.filePath(name);
+    EXPECT_TRUE(std::any_of(responder.shown().begin(), responder.shown().end(),
+                            [&](const auto& shown) { return shown.text.endsWith(QStringLiteral("\n\n") + path); }))
+        << path.toStdString();
+  }
+  EXPECT_TRUE(responder.problems().empty());
 }
 
 }  // namespace

@@ -6,7 +6,15 @@
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 
+#include <locale.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <cstdlib>
+
+#include "platform/print/paper_size.h"
 #include "platform/print/qt_surface.h"
+#include "platform/print/testing/pdf_media_box.h"
 
 namespace brisko::print {
 namespace {
@@ -34,25 +42,16 @@ class QtSurfaceTest : public ::testing::Test {
 TEST_F(QtSurfaceTest, SmallPaperIsEightBySevenInches) {
   PageSetup setup;
   setup.smallPaper = true;
-  auto s = QtSurface::forPdf(pdf("small.pdf"), setup, false);
+  auto s = QtSurface::forPdf(pdf("small.pdf"), setup);
   printOnePage(*s, 0, 0, "Check");
-  QFile f(QString::fromStdString(pdf("small.pdf")));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QByteArray bytes = f.readAll();
-  const qsizetype at = bytes.indexOf("/MediaBox");
-  ASSERT_GE(at, 0);
-  const qsizetype open = bytes.indexOf('[', at);
-  const QList<QByteArray> box = bytes.mid(open + 1, bytes.indexOf(']', open) - open - 1)
-                                    .simplified()
-                                    .split(' ');
-  ASSERT_EQ(box.size(), 4);
-  EXPECT_DOUBLE_EQ(box[2].toDouble(), 576.0);
-  EXPECT_DOUBLE_EQ(box[3].toDouble(), 504.0);
+  const testing::MediaBox box = testing::pdfMediaBox(pdf("small.pdf"));
+  EXPECT_DOUBLE_EQ(box.width, 576.0);
+  EXPECT_DOUBLE_EQ(box.height, 504.0);
 }
 
 TEST_F(QtSurfaceTest, TextIsPlacedByTheTopOfItsCell) {
   if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "no pdftotext";
-  auto s = QtSurface::forPdf(pdf("top.pdf"), PageSetup{}, false);
+  auto s = QtSurface::forPdf(pdf("top.pdf"), PageSetup{});
   // One inch right and two inches down from the printable area's corner.
   const int dpi = s->dpiY();
   const double offsetPoints = s->offsetY() * 72.0 / dpi;
@@ -70,11 +69,68 @@ TEST_F(QtSurfaceTest, TextIsPlacedByTheTopOfItsCell) {
 }
 
 TEST_F(QtSurfaceTest, LaterDocumentsGoToTheirOwnFiles) {
-  auto s = QtSurface::forPdf(pdf("copy.pdf"), PageSetup{}, false);
+  auto s = QtSurface::forPdf(pdf("copy.pdf"), PageSetup{});
   printOnePage(*s, 0, 0, "One");
   printOnePage(*s, 0, 0, "Two");
   EXPECT_TRUE(QFile::exists(QString::fromStdString(pdf("copy.pdf"))));
   EXPECT_TRUE(QFile::exists(QString::fromStdString(pdf("copy 2.pdf"))));
+}
+
+bool localeInstalled(const char* name) {
+  const locale_t l = ::newlocale(LC_ALL_MASK, name, static_cast<locale_t>(nullptr));
+  if (l == static_cast<locale_t>(nullptr)) return false;
+  ::freelocale(l);
+  return true;
+}
+
+TEST_F(QtSurfaceTest, PdfPaperFollowsTheLocale) {
+  struct Case {
+    const char* lcAll;
+    double width, height;
+  };
+  const Case cases[] = {{"en_US.UTF-8", 612, 792}, {"C", 612, 792}, {"C.UTF-8", 612, 792},
+                        {"de_DE.UTF-8", 595, 842}};
+  const char* saved = std::getenv("LC_ALL");
+  const std::string restore = saved ? saved : "";
+  for (const Case& c : cases) {
+    if (!localeInstalled(c.lcAll)) continue;  // a fresh machine may hold no locale but C
+    ::setenv("LC_ALL", c.lcAll, 1);
+    const std::string path = pdf((std::string(c.lcAll) + ".pdf").c_str());
+    auto s = QtSurface::forPdf(path, PageSetup{});
+    printOnePage(*s, 0, 0, "Paper");
+    const testing::MediaBox box = testing::pdfMediaBox(path);
+    EXPECT_NEAR(box.width, c.width, 0.5) << c.lcAll;
+    EXPECT_NEAR(box.height, c.height, 0.5) << c.lcAll;
+  }
+  if (saved) {
+    ::setenv("LC_ALL", restore.c_str(), 1);
+  } else {
+    ::unsetenv("LC_ALL");
+  }
+}
+
+TEST_F(QtSurfaceTest, EachDocumentInAFolderGetsAFileOfItsOwn) {
+  std::vector<std::string> done;
+  auto s = QtSurface::forPdfFolder(dir_.path().toStdString(), PageSetup{});
+  s->setDocumentDone([&](const std::string& path) { done.push_back(path); });
+  printOnePage(*s, 0, 0, "One");
+  printOnePage(*s, 0, 0, "Two");
+  s->beginDocument("../Payroll/Checks");
+  s->endDocument();  // no page: no file
+  ASSERT_EQ(done.size(), 2u);
+  EXPECT_NE(done[0], done[1]);
+  for (const std::string& path : done) {
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(path))) << path;
+    EXPECT_EQ(QFileInfo(QString::fromStdString(path)).dir().absolutePath(), QDir(dir_.path()).absolutePath());
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(path)).fileName().startsWith("Test 20")) << path;
+  }
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST(PaperOfLocale, CAndPosixGiveLetter) {
+  for (const char* name : {"", "C", "POSIX", "C.UTF-8", "xx_NOWHERE.UTF-8"}) {
+    EXPECT_EQ(paperOfLocale(name), Paper::Letter) << name;
+  }
 }
 
 TEST(HatchBrushStyle, LayoutNumbersGiveTheirPatterns) {
