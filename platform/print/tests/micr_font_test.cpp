@@ -101,7 +101,7 @@ TEST(MicrFont, PaintsInsideTheCharacterCell) {
 TEST(MicrFont, QtSurfaceMeasuresTheFaceAsOutlines) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  auto s = QtSurface::forPdf(dir.filePath("micr.pdf").toStdString(), PageSetup{}, false);
+  auto s = QtSurface::forPdf(dir.filePath("micr.pdf").toStdString(), PageSetup{});
   ASSERT_TRUE(s);
   const int em = 12 * s->dpiY() / 72;
   s->setFont(FontSpec{"Brisko", em});
