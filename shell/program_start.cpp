@@ -14,6 +14,7 @@
 #include "library/frame/date_settings.h"
 #include "library/frame/startup_calls.h"
 #include "library/frame/window_utils.h"
+#include "library/password/password_action.h"
 #include "library/paths/path_text.h"
 #include "library/print/print_state.h"
 #include "platform/dialogs/ui_script_runner.h"
@@ -106,10 +107,10 @@ void CheckDllVersion() {
 }
 
 int AskPassword() {
-  mainWindow().Show();
-  // The data password joins with the library's password routine; until then no program
-  // has one set, so nothing is asked.
-  return -1;
+  OpenFrm& frm = mainWindow();
+  frm.Show();
+  ShellGlobals& g = shellGlobals();
+  return PWDACTION(&frm, g.PasswordFile, g.ProgramId, 1, g.ClientName) != 0 ? -1 : 0;
 }
 
 void InitProgram(bool first) {

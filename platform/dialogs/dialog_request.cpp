@@ -11,6 +11,7 @@ QString dialogKindName(DialogKind kind) {
     case DialogKind::Folder: return QStringLiteral("folder");
     case DialogKind::OpenFile: return QStringLiteral("file");
     case DialogKind::Print: return QStringLiteral("print");
+    case DialogKind::Password: return QStringLiteral("password");
   }
   return QStringLiteral("dialog");
 }

@@ -18,9 +18,11 @@ enum class DialogKind {
   Folder,      // folder picker; text/answer is a path
   OpenFile,    // file-open chooser; text/answer is a path
   Print,       // print dialog; text is the printer preselected, the answer the copies chosen
+  Password,    // masked one-line entry; text is the prompt, never what was typed
 };
 
-// Short name used in logs and scripts: msgbox, notice, input, color, folder, file, print.
+// Short name used in logs and scripts: msgbox, notice, input, color, folder, file, print,
+// password.
 QString dialogKindName(DialogKind kind);
 
 struct DialogButton {

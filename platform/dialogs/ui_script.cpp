@@ -56,7 +56,7 @@ DialogAnswer ScriptStep::answer() const {
 bool ScriptStep::fits(DialogKind dialog) const {
   switch (kind) {
     case Kind::Answer: return dialog == DialogKind::MessageBox;
-    case Kind::Input: return dialog == DialogKind::InputBox;
+    case Kind::Input: return dialog == DialogKind::InputBox || dialog == DialogKind::Password;
     case Kind::Choose:
       return dialog == DialogKind::Color || dialog == DialogKind::Folder ||
              dialog == DialogKind::OpenFile || dialog == DialogKind::Print;

@@ -5,11 +5,15 @@
 
 namespace brisko::system {
 
-void sleepSeconds(int seconds) {
-  if (seconds <= 0) return;
-  timespec left{seconds, 0};
+void sleepMilliseconds(int ms) {
+  if (ms <= 0) return;
+  timespec left{ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
   while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
   }
+}
+
+void sleepSeconds(int seconds) {
+  if (seconds > 0) sleepMilliseconds(seconds * 1000);
 }
 
 }  // namespace brisko::system

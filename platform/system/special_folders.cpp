@@ -37,10 +37,17 @@ std::string homeFolder() {
   return "/";
 }
 
-std::string userDataFolder() {
+std::string dataHomeFolder() {
   const std::string dataHome = absoluteEnv("XDG_DATA_HOME");
-  return (dataHome.empty() ? homeFolder() + "/.local/share" : dataHome) + "/brisko";
+  return dataHome.empty() ? homeFolder() + "/.local/share" : dataHome;
 }
+
+std::string configHomeFolder() {
+  const std::string configHome = absoluteEnv("XDG_CONFIG_HOME");
+  return configHome.empty() ? homeFolder() + "/.config" : configHome;
+}
+
+std::string userDataFolder() { return dataHomeFolder() + "/brisko"; }
 
 std::string runtimeFolder() {
   std::string folder = absoluteEnv("XDG_RUNTIME_DIR");

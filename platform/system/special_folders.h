@@ -8,6 +8,10 @@ namespace brisko::system {
 // $HOME, else the home folder of the user's account.
 std::string homeFolder();
 
+// $XDG_DATA_HOME, else ~/.local/share; $XDG_CONFIG_HOME, else ~/.config.
+std::string dataHomeFolder();
+std::string configHomeFolder();
+
 // $XDG_DATA_HOME/brisko, else ~/.local/share/brisko. Not created here.
 std::string userDataFolder();
 

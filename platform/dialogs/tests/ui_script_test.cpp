@@ -90,6 +90,9 @@ TEST(UiScriptParse, AnswersOfDialogSteps) {
   EXPECT_TRUE(stepOf("cancel").fits(DialogKind::InputBox));
   EXPECT_FALSE(stepOf("cancel").fits(DialogKind::Notice));
   EXPECT_FALSE(stepOf("input x").fits(DialogKind::MessageBox));
+  EXPECT_TRUE(stepOf("input abc").fits(DialogKind::Password));
+  EXPECT_TRUE(stepOf("cancel").fits(DialogKind::Password));
+  EXPECT_FALSE(stepOf("choose abc").fits(DialogKind::Password));
   EXPECT_TRUE(stepOf("choose 255").fits(DialogKind::Color));
   EXPECT_TRUE(stepOf("choose 2").fits(DialogKind::Print));
 }
