@@ -17,7 +17,10 @@ std::string widestAmountText(Currency largest) {
 
 ReportColumns::ReportColumns() : onPaper_(reportOutput().ToPrinter != 0) {
   if (!onPaper_) return;
-  gap_ = std::max(width("0") / 2, 1);
+  // A blank of the font between two columns, where the line has room for it, else half a digit.
+  std::string blank = " ";
+  narrowGap_ = std::max(width("0") / 2, 1);
+  gap_ = std::max(PRNTWPTEXTWIDTH(blank), narrowGap_);
   // Report positions are measured from the paper's edge, but payroll's from the printable area.
   rightLimit_ = (shellGlobals().ProgramId > 0 ? PRNGETTWPXOFFSET() : 0) + PRNPAGEWIDTH();
 }
@@ -61,6 +64,8 @@ int ReportColumns::Amounts(std::int32_t x, std::vector<std::string> texts) {
       c.right = std::max(c.right, end);
       c.left = std::min(c.left, end - width(s));
     }
+    c.amounts = true;
+    c.designedRight = digitsEnd + width(")");
   }
   columns_.push_back(std::move(c));
   return static_cast<int>(columns_.size()) - 1;
@@ -91,6 +96,25 @@ bool ReportColumns::placeOnce() {
 void ReportColumns::Place() {
   if (!onPaper_ || columns_.empty()) return;
   leftMargin_ = std::min<std::int32_t>(720, columns_.front().design + columns_.front().left);
+  // Figures keep within the line the design gives them; only a line too short for them all
+  // runs on to the edge of the printable area.
+  const std::int32_t printableEnd = rightLimit_;
+  std::int32_t designedEnd = 0;
+  for (const Column& c : columns_) {
+    if (c.amounts) designedEnd = std::max(designedEnd, c.design + c.designedRight);
+  }
+  const std::int32_t wideGap = gap_;
+  for (const std::int32_t limit : {designedEnd, printableEnd}) {
+    if (limit <= 0 || limit > printableEnd) continue;
+    rightLimit_ = limit;
+    for (const std::int32_t gap : {wideGap, narrowGap_}) {
+      gap_ = gap;
+      if (placeWithin()) return;
+    }
+  }
+}
+
+bool ReportColumns::placeWithin() {
   // A column that may be cut claims the room its design gives it.
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     Column& c = columns_[i];
@@ -102,7 +126,8 @@ void ReportColumns::Place() {
   }
   // When the line is too short, the whole row stands tight: every twip a column that may be
   // cut gives up moves the first column right by as much.
-  for (int attempt = 0; attempt < 4 && !placeOnce(); ++attempt) {
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    if (placeOnce()) return true;
     std::int32_t deficit = leftMargin_ - (columns_.front().x + columns_.front().left);
     for (Column& c : columns_) {
       if (c.minimum < 0 || deficit <= 0) continue;
@@ -112,6 +137,7 @@ void ReportColumns::Place() {
       deficit -= take;
     }
   }
+  return placeOnce();
 }
 
 std::int32_t ReportColumns::X(int column) const { return columns_[static_cast<std::size_t>(column)].x; }

@@ -1,7 +1,8 @@
 // The columns of a printed report, placed for the report font in use so that no two texts of a
 // line meet. Each column keeps its designed place unless a neighbour needs the room: a column
 // that the one before it runs into moves right, and columns move back left where the next
-// column or the printable area's right edge needs it. When the line is too short for all of
+// column or the end of the line needs it (where the rightmost figures end as designed, or
+// the printable area's edge). When the line is too short for all of
 // them, the columns that may be cut give up room. A text is cut where it would meet the next
 // column.
 //
@@ -71,14 +72,20 @@ class ReportColumns {
     std::int32_t left = 0;   // reach left of x
     std::int32_t right = 0;  // reach right of x
     std::int32_t minimum = -1;  // cuttable down to this reach right of x; -1 not cuttable
+    bool amounts = false;
+    std::int32_t designedRight = 0;  // an amount column's reach right of x, closing parenthesis included
     std::vector<Piece> pieces;
   };
   std::int32_t width(const std::string& text) const;
   std::int32_t roomAfter(int column) const;
   bool placeOnce();
+  // Places the columns within rightLimit_, cutting what may be cut; false when they still
+  // do not fit.
+  bool placeWithin();
 
   bool onPaper_;
   std::int32_t gap_ = 0;
+  std::int32_t narrowGap_ = 0;
   std::int32_t leftMargin_ = 720;
   std::int32_t rightLimit_ = 0;
   std::vector<Column> columns_;

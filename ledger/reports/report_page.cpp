@@ -1,5 +1,7 @@
 #include <QtCore/QTime>
 
+#include <algorithm>
+
 #include "ledger/reports/ledger_reports.h"
 #include "library/print/print_layout.h"
 #include "library/print/print_measures.h"
@@ -100,7 +102,10 @@ void LedgerReports::PrintFooter(std::int32_t x, const std::string& footer) {
   std::string text = rtrimText(ltrim(footer));
   if (text.empty()) return;
   if (reportOutput().ToPrinter != 0) {
-    PRNSETYPOS(PRNPAGELINES() * PRNTWPLINEHEIGHT() - PRNTWPLINEHEIGHT() - 60);
+    // The page's last line, counted from the top of the printable area, where the position is
+    // measured from the paper's top; never over a line the statement has printed.
+    const std::int32_t lastLine = PRNPAGELINES() * PRNTWPLINEHEIGHT() - PRNTWPLINEHEIGHT() - 60;
+    PRNSETYPOS(std::max(lastLine, PRNCURRENTTWPYPOS()) + PRNGETTWPYOFFSET());
   } else {
     shell::PrintNewLines(1);
   }

@@ -273,6 +273,28 @@ TEST_F(LedgerReportRun, LargeBalancesPrintClearOfEachOther) {
   }
 }
 
+// However far a statement reaches down its last page, the footer prints below it.
+TEST_F(LedgerReportRun, StatementFootersKeepClearOfTheLastLines) {
+  cfg_.ReportFontSize = 10;
+  cfg_.IncomeFooter = "Printed @Date";
+  cfg_.BalanceFooter = "Printed @Date";
+  shell::shellGlobals().Config.raw() = cfg_.encode();
+  for (int extra = 40; extra <= 70; ++extra) {
+    chart_ = fixture::chart();
+    for (int k = 0; k < extra; ++k) {
+      const std::string number = std::to_string(1000 + k);
+      chart_.insert(chart_.begin() + 2, fixture::account(number.c_str(), "Petty cash", 1, 1, 0, 100));
+      chart_.insert(chart_.end() - 2, fixture::account(number.c_str(), "Supplies", 6, 1, 0, 100));
+    }
+    std::vector<std::string> recorded;
+    prn::printState().backend = prn::recordingBackend([&](const std::string& l) { recorded.push_back(l); });
+    std::array<bool, 7> statements{};
+    statements[kIncomeStatement] = statements[kBalanceSheet] = true;
+    run(statements, {1, 10, PreviewMode::None}, ReportDestination::Printer);
+    EXPECT_TRUE(print::testing::PrintedTextsFit(recorded)) << extra << " accounts more";
+  }
+}
+
 // A report font so large that no line fits below a page's heading stops the run with a
 // message after one page, instead of printing pages without end; where a line or two fit, every
 // page moves the report on.
