@@ -262,9 +262,9 @@ void PrintNewPage() {
 
 std::int32_t LinesLeft() { return toPrinter() ? PRNLINESLEFT() : 100; }
 
-bool PageHoldsALine() {
-  if (!toPrinter() || PRNLINESLEFT() >= 1) return true;
-  ShowMsg("The report font is too large for the page: not one line of the report fits below its "
+bool PageHoldsLines(std::int32_t lines) {
+  if (!toPrinter() || PRNLINESLEFT() >= lines) return true;
+  ShowMsg("The report font is too large for the page: no line of the report fits below the page's "
           "heading. Choose a smaller font size in Printer Setup.",
           3, 2);
   reportOutput().AbortPrint = -1;

@@ -62,9 +62,10 @@ void PrintNewLines(int n);
 // Printer only: ends the page and starts the next in the report font; failure aborts.
 void PrintNewPage();
 std::int32_t LinesLeft();
-// Printer only, after a page's heading: a page with no room left for a line would print pages
-// without end, so the run stops (AbortPrint) with a message. False when it stopped.
-bool PageHoldsALine();
+// Printer only, after a page's heading: with fewer than `lines` lines left, the report's page
+// rule would break the page again before its first line, so the run stops (AbortPrint) with a
+// message. False when it stopped.
+bool PageHoldsLines(std::int32_t lines);
 
 // Blocks of a progress bar `barLength` long at `fraction` (kept within 0.06 .. 1).
 int progressBlocks(int barLength, double fraction);

@@ -79,7 +79,7 @@ void LedgerReports::PIncomeStatement() {
     const LedgerCoaRec& a = chart_[static_cast<std::size_t>(j - 1)];
     if (a.TitleType == 1 || a.TitleType == 4 || a.TitleType == 5) PrintNewLines(1);
     if (a.TitleType == 4 && printing() && page.number > 0) {
-      breakPage(page, heading);
+      breakPage(page, heading, true, 3);
     } else {
       pageRule(page, 3, heading);
     }
@@ -128,7 +128,7 @@ void LedgerReports::PBalanceSheet() {
     const BalanceLine& line = lines[static_cast<std::size_t>(i)];
     const LedgerCoaRec& a = chart_[static_cast<std::size_t>(line.position - 1)];
     if (a.TitleType == 4 && page.number > 0) {
-      breakPage(page, heading);
+      breakPage(page, heading, true, 3);
     } else {
       pageRule(page, 3, heading);
     }

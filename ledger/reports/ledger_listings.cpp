@@ -394,7 +394,7 @@ void LedgerReports::PChartListing(bool trialBalance) {
       if (d == 1) {
         ++page.number;  // the first page keeps the line where the print job put it
         heading();
-        shell::PageHoldsALine();
+        shell::PageHoldsLines(4);
       } else {
         breakPage(page, heading);
       }

@@ -61,8 +61,8 @@ class LedgerReports {
   // Starts a page before a line when it is the report's first or fewer than minLines are left.
   void pageRule(Page& page, int minLines, const std::function<void()>& heading, bool numbered = true);
   // numbered: the page number follows from page 2 on (headings that print it themselves pass
-  // false).
-  void breakPage(Page& page, const std::function<void()>& heading, bool numbered = true);
+  // false). A page left with fewer than minLines below its heading stops the run.
+  void breakPage(Page& page, const std::function<void()>& heading, bool numbered = true, int minLines = 4);
   bool aborted() const;
   void progress(double fraction, const std::string& caption = "");
   void centredHeading(const std::string& title);

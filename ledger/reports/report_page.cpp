@@ -58,7 +58,7 @@ void LedgerReports::progress(double fraction, const std::string& caption) {
   shell::ShowProgress(fraction, caption);
 }
 
-void LedgerReports::breakPage(Page& page, const std::function<void()>& heading, bool numbered) {
+void LedgerReports::breakPage(Page& page, const std::function<void()>& heading, bool numbered, int minLines) {
   if (reportOutput().ToPrinter != 0) {
     if (page.number > 0) shell::PrintNewPage();
     PRNSETTOPLOCATION(cfg_.TopMarginHalfLines);
@@ -66,12 +66,12 @@ void LedgerReports::breakPage(Page& page, const std::function<void()>& heading, 
   ++page.number;
   if (numbered && reportOutput().ToPrinter != 0 && page.number > 1) PrintPageNo(page.number);
   heading();
-  shell::PageHoldsALine();
+  shell::PageHoldsLines(minLines);
 }
 
 void LedgerReports::pageRule(Page& page, int minLines, const std::function<void()>& heading,
                              bool numbered) {
-  if (page.number == 0 || shell::LinesLeft() < minLines) breakPage(page, heading, numbered);
+  if (page.number == 0 || shell::LinesLeft() < minLines) breakPage(page, heading, numbered, minLines);
 }
 
 void LedgerReports::centredHeading(const std::string& title) {

@@ -295,8 +295,8 @@ TEST_F(LedgerReportRun, StatementFootersKeepClearOfTheLastLines) {
   }
 }
 
-// A report font so large that no line fits below a page's heading stops the run with a
-// message after one page, instead of printing pages without end; where a line or two fit, every
+// A report font so large that the page rule leaves no line below a page's heading stops the run
+// with a message after one page, instead of printing pages without end; where lines fit, every
 // page moves the report on.
 TEST_F(LedgerReportRun, AFontTooLargeForThePageEndsTheRunWithAMessage) {
   for (int size : {72, 96}) {
@@ -325,7 +325,7 @@ TEST_F(LedgerReportRun, AFontTooLargeForThePageEndsTheRunWithAMessage) {
           EXPECT_LE(pages, 40) << what;  // ten entries and fourteen accounts, a line or more a page
         }
         // The listing without descriptions printed pages without end here.
-        if (report == kTransactionListing && !options && size == 96) EXPECT_TRUE(r.Aborted);
+        if (report == kTransactionListing && !options) EXPECT_TRUE(r.Aborted) << what;
       }
     }
   }
