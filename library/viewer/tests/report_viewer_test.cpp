@@ -15,6 +15,7 @@
 #include "library/viewer/report_text.h"
 #include "library/viewer/report_viewer.h"
 #include "platform/dialogs/recording_responder.h"
+#include "platform/print/testing/print_record_check.h"
 
 namespace {
 
@@ -125,6 +126,7 @@ TEST_F(ReportViewerTest, EachCopyIsOneJobThatTheDevicePrintsOnce) {
   EXPECT_EQ(only("page").size(), 4u);
   EXPECT_EQ(only("enddoc").size(), 2u);
   EXPECT_EQ(printState().device, nullptr);
+  EXPECT_TRUE(brisko::print::testing::PrintedTextsFit(record_));
 }
 
 TEST_F(ReportViewerTest, PayrollPrintsLandscapeInEightPoints) {
@@ -134,6 +136,7 @@ TEST_F(ReportViewerTest, PayrollPrintsLandscapeInEightPoints) {
   EXPECT_EQ(only("font").at(0).rfind("font \"Courier New\" 66 ", 0), 0u);
   // 8 points: 66 high, lines of 79 units.
   EXPECT_EQ(only("text"), std::vector<std::string>{"text 0 158 left \"Gross\""});
+  EXPECT_TRUE(brisko::print::testing::PrintedTextsFit(record_));
 }
 
 TEST_F(ReportViewerTest, CoversItsOwnerOrPayrollsWholeScreenWidth) {
