@@ -89,7 +89,7 @@ void PrintBlankMicrCheck() {
   ask.upperCase = true;
   const double typed = val(shellGlobals().Hooks->AskInput(ask));
   const auto number = static_cast<std::int32_t>(std::fabs(typed) < 1e9 ? std::trunc(typed) : 0);
-  if (number == 0) return;
+  if (number < 1) return;  // no check carries a negative number
   if (!selectFormsPrinter("Print a Blank MICR Check")) return;
   printCheckPage("MICR Blank MICR Check", number, 1, 1);
   PRNENDDOC();

@@ -15,7 +15,7 @@ void MicrSetupCommand();
 // "Print a Test Check": check number 0, VOID, the MICR height note; the number stays.
 void PrintMicrTestCheck();
 // "Print a Blank Check": asks for the number (the next one offered) and prints a check to be
-// filled in by hand; nothing for 0, a cancelled prompt or no number.
+// filled in by hand; nothing for 0 or less, a cancelled prompt or no number.
 void PrintBlankMicrCheck();
 
 // Adds "&MICR Check Printing" with the three commands under `file`.

@@ -52,8 +52,13 @@ bool isMicrFace(std::string_view face) {
 int micrCharHeight(int fontHeight) { return static_cast<int>(std::lround(fontHeight * 0.702)); }
 int micrPitch(int fontHeight) { return static_cast<int>(std::lround(fontHeight * 0.75)); }
 
+int micrCharWidth(int fontHeight) {
+  return static_cast<int>(std::lround(fontHeight * 0.702 * 7 / kMicrGridRows));
+}
+
 int micrTextWidth(std::string_view text, int fontHeight) {
-  return static_cast<int>(text.size()) * micrPitch(fontHeight);
+  if (text.empty()) return 0;
+  return static_cast<int>(text.size() - 1) * micrPitch(fontHeight) + micrCharWidth(fontHeight);
 }
 
 std::span<const MicrCell> micrOutline(char c) {

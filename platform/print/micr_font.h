@@ -20,7 +20,10 @@ bool isMicrFace(std::string_view face);
 
 // Metrics at a font whose em is `fontHeight` device units (12 points = 1/6 inch).
 int micrCharHeight(int fontHeight);  // 0.702 em
-int micrPitch(int fontHeight);       // 0.75 em
+int micrCharWidth(int fontHeight);   // the seven columns of a character's cell
+int micrPitch(int fontHeight);       // 0.75 em, from one character to the next
+// What a text covers: from its first character's left edge to its last cell's right edge,
+// so characters printed one by one at the pitch keep their gaps.
 int micrTextWidth(std::string_view text, int fontHeight);
 
 // One rectangle of an outline, in grid cells from the top left of the character.

@@ -12,6 +12,8 @@
 #include "library/print/print_state.h"
 #include "library/print/printer_backend.h"
 #include "platform/dialogs/recording_responder.h"
+#include "platform/print/recording_surface.h"
+#include "platform/print/testing/print_record_check.h"
 #include "shell/open_frm.h"
 #include "shell/report_output.h"
 #include "shell/screens.h"
@@ -45,8 +47,15 @@ class MicrCommands : public fixture::ShellTest {
     cfg.setInteger(CfgInt::FormsFontSize, 10);
     cfg.setInteger(CfgInt::CheckType, 13);
     prn::releaseDevice();
-    prn::printState().backend =
-        prn::recordingBackend([this](const std::string& l) { lines_.push_back(l); });
+    // Checks are laid out for a printer without unprintable margins.
+    prn::PrinterBackend b = prn::recordingBackend({});
+    b.openDefault = [this](const print::PageSetup&) -> std::unique_ptr<print::PrintSurface> {
+      print::RecordingGeometry page;
+      page.offsetX = page.offsetY = 0;
+      return std::make_unique<print::RecordingSurface>(
+          "DEFAULT PRINTER", page, [this](const std::string& l) { lines_.push_back(l); });
+    };
+    prn::printState().backend = b;
     MicrSetupRec rec = MicrSetupRec::defaults();
     rec.routingNumber = "121000358";
     rec.accountNumber = "12-345";
@@ -96,10 +105,11 @@ TEST_F(MicrCommands, BlankCheckAsksForTheNumberAndPrintsItsRules) {
   EXPECT_FALSE(printed("***************VOID***************"));
   EXPECT_EQ(nextNumber(), 1501);
   EXPECT_EQ(reportOutput().ToPrinter, -1);
+  EXPECT_TRUE(print::testing::PrintedTextsFit(lines_));
 }
 
 TEST_F(MicrCommands, BlankCheckPrintsNothingWithoutANumber) {
-  for (const char* answer : {"", "0", "abc"}) {
+  for (const char* answer : {"", "0", "abc", "-12"}) {
     asking_.answer = answer;
     PrintBlankMicrCheck();
     EXPECT_TRUE(lines_.empty()) << answer;
@@ -130,6 +140,7 @@ TEST_F(MicrCommands, TestCheckPrintsTheLogoAndLeavesTheNumber) {
   EXPECT_EQ(lines_.back(), "enddoc");
   EXPECT_EQ(nextNumber(), 1001);
   EXPECT_TRUE(responder_.shown().empty());
+  EXPECT_TRUE(print::testing::PrintedTextsFit(lines_));
 }
 
 TEST_F(MicrCommands, UnreadableLogoIsReportedAndTheCheckStillPrints) {

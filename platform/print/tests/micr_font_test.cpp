@@ -21,19 +21,23 @@ TEST(MicrFont, FaceNameInAnyCase) {
   for (const char* face : {"Arial", "Brisk", "Brisko2", ""}) EXPECT_FALSE(isMicrFace(face)) << face;
 }
 
-// At 12 points a character is 0.117 inch high and the characters stand eight to the inch.
+// At 12 points a character is 0.117 inch high and 0.091 wide, and the characters stand eight
+// to the inch.
 TEST(MicrFont, TwelvePointsGiveTheStandardSizes) {
   struct Case {
     int dpi;
     int height;
+    int width;
     int pitch;
   };
-  for (const Case& c : {Case{600, 70, 75}, Case{1200, 140, 150}, Case{1440, 168, 180}}) {
+  for (const Case& c : {Case{600, 70, 55, 75}, Case{1200, 140, 109, 150}, Case{1440, 168, 131, 180}}) {
     const int em = 12 * c.dpi / 72;
     EXPECT_EQ(micrCharHeight(em), c.height) << c.dpi;
+    EXPECT_EQ(micrCharWidth(em), c.width) << c.dpi;
     EXPECT_EQ(micrPitch(em), c.pitch) << c.dpi;
     EXPECT_NEAR(micrCharHeight(em) / static_cast<double>(c.dpi), 0.117, 0.0005);
-    EXPECT_EQ(micrTextWidth("D121000358D", em), 11 * c.pitch);
+    EXPECT_EQ(micrTextWidth("D121000358D", em), 10 * c.pitch + c.width);
+    EXPECT_EQ(micrTextWidth("", em), 0);
   }
 }
 
@@ -65,7 +69,7 @@ TEST(MicrFont, RecordingSurfaceRecordsTheFaceWithMicrMetrics) {
   RecordingSurface s("P", RecordingGeometry{}, [&](const std::string& l) { lines.push_back(l); });
   s.setFont(FontSpec{"Brisko", 100});
   EXPECT_EQ(s.textHeight("W"), 70);
-  EXPECT_EQ(s.textWidth("C12 3C"), 6 * 75);
+  EXPECT_EQ(s.textWidth("C12 3C"), 5 * 75 + 55);
   s.drawText(10, 20, "D1D", TextAlign::Left);
   EXPECT_EQ(lines.back(), "text 10 20 left \"D1D\"");
   // Other faces keep the surface's own metrics.
@@ -84,7 +88,7 @@ TEST(MicrFont, PaintsInsideTheCharacterCell) {
     paintMicrText(p, 50, 40, "8", em, Qt::black);
   }
   const int height = micrCharHeight(em);
-  const int width = height * 7 / kMicrGridRows;
+  const int width = micrCharWidth(em);
   auto inked = [&](int x0, int y0, int x1, int y1) {
     int n = 0;
     for (int y = y0; y < y1; ++y) {
@@ -106,7 +110,7 @@ TEST(MicrFont, QtSurfaceMeasuresTheFaceAsOutlines) {
   const int em = 12 * s->dpiY() / 72;
   s->setFont(FontSpec{"Brisko", em});
   EXPECT_EQ(s->textHeight("W"), micrCharHeight(em));
-  EXPECT_EQ(s->textWidth("D0D"), 3 * micrPitch(em));
+  EXPECT_EQ(s->textWidth("D0D"), 2 * micrPitch(em) + micrCharWidth(em));
   ASSERT_TRUE(s->beginDocument("MICR"));
   ASSERT_TRUE(s->beginPage());
   s->drawText(100, 100, "D121000358D", TextAlign::Left);
