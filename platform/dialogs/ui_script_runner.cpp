@@ -191,15 +191,23 @@ void UiScriptRunner::start() {
   timer_.start();
 }
 
-void UiScriptRunner::advance() {
-  ++next_;
+void UiScriptRunner::advance(std::size_t steps) {
+  next_ += steps;
   waiting_.restart();
   if (finished()) timer_.stop();
 }
 
-void UiScriptRunner::fail(const QString& message) {
+void UiScriptRunner::queue(std::function<void()> action) {
+  ++queued_;
+  QTimer::singleShot(0, this, [this, action = std::move(action)] {
+    action();
+    --queued_;
+  });
+}
+
+void UiScriptRunner::fail(const QString& message, std::size_t index) {
   timer_.stop();
-  const ScriptStep* step = next_ < steps_.size() ? &steps_[next_] : nullptr;
+  const ScriptStep* step = index < steps_.size() ? &steps_[index] : nullptr;
   const QString line = QStringLiteral("script-error\t%1\t%2")
                            .arg(step ? QString::number(step->line) : QStringLiteral("end"),
                                 escapeLogField(message));
@@ -209,13 +217,16 @@ void UiScriptRunner::fail(const QString& message) {
 DialogResult UiScriptRunner::answer(const DialogRequest& request) {
   const QString shown = QStringLiteral("%1 \"%2\": %3")
                             .arg(dialogKindName(request.kind), request.title, request.text);
-  if (finished()) {
-    fail(QStringLiteral("unexpected %1 after the last step").arg(shown));
+  // While a menu step opens its menus, the dialog steps after it answer what that shows.
+  const std::size_t index = openingMenu_ ? next_ + 1 + *openingMenu_ : next_;
+  if (index >= steps_.size()) {
+    fail(QStringLiteral("unexpected %1 after the last step").arg(shown), index);
     return resolveAnswer(request, DialogAnswer::close()).value_or(DialogResult{});
   }
-  const ScriptStep step = steps_[next_];
+  const ScriptStep step = steps_[index];
   if (!step.isDialogStep() || !step.fits(request.kind)) {
-    fail(QStringLiteral("unexpected %1 while waiting to %2").arg(shown, step.describe()));
+    const ScriptStep& waiting = openingMenu_ ? steps_[next_] : step;
+    fail(QStringLiteral("unexpected %1 while waiting to %2").arg(shown, waiting.describe()), index);
     return resolveAnswer(request, DialogAnswer::close()).value_or(DialogResult{});
   }
   QString why;
@@ -225,10 +236,14 @@ DialogResult UiScriptRunner::answer(const DialogRequest& request) {
     why = QStringLiteral("not a colour: %1").arg(step.value);
   }
   if (!result) {
-    fail(QStringLiteral("%1 on %2").arg(why, shown));
+    fail(QStringLiteral("%1 on %2").arg(why, shown), index);
     return resolveAnswer(request, DialogAnswer::close()).value_or(DialogResult{});
   }
-  advance();
+  if (openingMenu_) {
+    ++*openingMenu_;
+  } else {
+    advance();
+  }
   return *result;
 }
 
@@ -283,15 +298,22 @@ UiScriptRunner::Outcome UiScriptRunner::runScreenStep(const ScriptStep& step, QS
       QCoreApplication::exit(0);
       return Outcome::Done;
     case ScriptStep::Kind::Menu: {
-      QAction* action = findMenuAction(step.value, step.screen);
+      // Opening a menu may show a message box; the steps after this one answer it. A pick
+      // that must wait opens the menus again next time, and the same steps answer again.
+      openingMenu_ = 0;
+      QPointer<QAction> action = findMenuAction(step.value, step.screen);
+      const std::size_t answered = *openingMenu_;
+      openingMenu_.reset();
       if (!action) {
         *why = QStringLiteral("no enabled menu item \"%1\"").arg(step.describe());
         return Outcome::NotYet;
       }
-      advance();
+      advance(1 + answered);
       // Triggered from its own event, not inside this tick: a command that opens a modal
       // window must not hold up the steps that answer or close it.
-      QTimer::singleShot(0, action, [action] { action->trigger(); });
+      queue([action] {
+        if (action) action->trigger();
+      });
       return Outcome::Done;
     }
     case ScriptStep::Kind::Click:
@@ -305,11 +327,14 @@ UiScriptRunner::Outcome UiScriptRunner::runScreenStep(const ScriptStep& step, QS
       // Like a menu command, the click or the typing runs from its own event so that a modal
       // window it opens leaves the following steps free to run.
       if (step.kind == ScriptStep::Kind::Click) {
-        QTimer::singleShot(0, control, [control] { clickWidget(control); });
+        queue([control] {
+          if (control) clickWidget(control);
+        });
         return Outcome::Done;
       }
       const auto keys = keysOf(step.value);
-      QTimer::singleShot(0, control, [control, keys] {
+      queue([control, keys] {
+        if (!control) return;
         control->activateWindow();
         control->setFocus(Qt::OtherFocusReason);
         for (const Key& key : keys) {

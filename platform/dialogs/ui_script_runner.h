@@ -1,6 +1,8 @@
 // Plays a UI script inside a running program. Installed as the dialog responder, it answers each
 // dialog with the next step, which must be a dialog step that fits it; screen steps run from a
-// timer on the event loop as soon as their target exists. A step that waits past its time-out, a
+// timer on the event loop as soon as their target exists. A dialog shown while a menu step opens
+// its menus is answered by the dialog steps after the menu step, and the pick then goes on.
+// A step that waits past its time-out, a
 // dialog nobody expected or an answer that does not fit is written to the dialog log as
 // "script-error", and the process ends with exit code 3.
 #pragma once
@@ -9,6 +11,7 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/dialogs/dialog_responder.h"
@@ -29,6 +32,8 @@ class UiScriptRunner : public QObject, public DialogResponder {
   void start();
   void setFailureHandler(FailureHandler handler) { onFailure_ = std::move(handler); }
   bool finished() const { return next_ >= steps_.size(); }
+  // Finished, and every click, typing or menu pick it queued has run.
+  bool settled() const { return finished() && queued_ == 0; }
 
   DialogResult answer(const DialogRequest& request) override;
 
@@ -37,11 +42,17 @@ class UiScriptRunner : public QObject, public DialogResponder {
 
   void tick();
   Outcome runScreenStep(const ScriptStep& step, QString* why);
-  void advance();
-  void fail(const QString& message);
+  void advance(std::size_t steps = 1);
+  void fail(const QString& message, std::size_t step);
+  void fail(const QString& message) { fail(message, next_); }
+  // Runs `action` from an event of its own, counted until it has run.
+  void queue(std::function<void()> action);
 
   std::vector<ScriptStep> steps_;
   std::size_t next_ = 0;
+  int queued_ = 0;
+  // While a menu step opens its menus: how many dialog steps after it have answered so far.
+  std::optional<std::size_t> openingMenu_;
   int timeoutMs_ = 10000;
   QTimer timer_;
   QElapsedTimer waiting_;

@@ -123,6 +123,16 @@ class ScriptedScreen : public ::testing::Test {
     QMenu* reports = file->addMenu("&Reports");
     QObject::connect(reports->addAction("&Trial Balance\tF5"), &QAction::triggered,
                      [this] { ++trialBalances_; });
+    // A menu that warns when it opens, as the ledger's File menu does over damaged periods.
+    QMenu* period = window_.menuBar()->addMenu("&Period");
+    QObject::connect(period, &QMenu::aboutToShow, [this] {
+      MessageBoxOptions s;
+      s.text = "Data has been damaged.";
+      s.title = "Ledger";
+      s.set = 3;
+      answers_.push_back(showMessageBox(s));
+    });
+    QObject::connect(period->addAction("&Close"), &QAction::triggered, [this] { ++closes_; });
     window_.show();
   }
 
@@ -136,7 +146,8 @@ class ScriptedScreen : public ::testing::Test {
     runner.start();
     QElapsedTimer clock;
     clock.start();
-    while (!runner.finished() && failure.isEmpty() && clock.elapsed() < 5000) {
+    // Until the last queued click or pick has run, not just until the last step was taken.
+    while (!runner.settled() && failure.isEmpty() && clock.elapsed() < 5000) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return failure;
@@ -153,6 +164,7 @@ class ScriptedScreen : public ::testing::Test {
   QLineEdit* amount_ = nullptr;
   std::vector<int> answers_;
   int trialBalances_ = 0;
+  int closes_ = 0;
 };
 
 TEST_F(ScriptedScreen, TypesClicksAnswersAndPicksMenus) {
@@ -169,6 +181,17 @@ TEST_F(ScriptedScreen, TypesClicksAnswersAndPicksMenus) {
   EXPECT_EQ(trialBalances_, 1);
 }
 
+TEST_F(ScriptedScreen, BoxShownWhileAMenuOpensIsAnsweredByTheNextStepAndThePickGoesOn) {
+  const QString failure = play(
+      "menu Period/Close\n"
+      "answer enter\n"
+      "click CmdSave on TrnFrm\n"
+      "answer &No\n");
+  EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+  EXPECT_EQ(closes_, 1);
+  EXPECT_EQ(answers_, (std::vector<int>{1, 0}));
+}
+
 TEST_F(ScriptedScreen, FailuresNameTheLineAndWhatWentWrong) {
   struct Case {
     const char* script;
@@ -181,6 +204,9 @@ TEST_F(ScriptedScreen, FailuresNameTheLineAndWhatWentWrong) {
       {"timeout 0.2\nclick CmdPost on TrnFrm\n", "script-error\t2\tno enabled control"},
       {"timeout 0.2\nmenu File/Close\n", "script-error\t2\tno enabled menu item"},
       {"timeout 0.2\nanswer &Yes\n", "script-error\t2\tno dialog came"},
+      {"menu Period/Close\n", "script-error\tend\tunexpected msgbox \"Ledger\": Data has been damaged."},
+      {"menu Period/Close\nclick CmdSave on TrnFrm\n",
+       "script-error\t2\tunexpected msgbox \"Ledger\": Data has been damaged. while waiting to menu"},
   };
   for (const Case& c : cases) {
     const QString failure = play(c.script);
