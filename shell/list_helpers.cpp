@@ -12,7 +12,8 @@ std::string typeAheadSearchText(const std::string& typedSoFar, int lastKeySecond
 }
 
 void ListTypeAhead(forms::Control& list, int& keyAscii, bool isCombo) {
-  if (keyAscii == 13) return;
+  // Enter and the other control characters (Ctrl+A, Backspace, Esc) pass: they search nothing.
+  if (keyAscii < 32) return;
   ShellGlobals& g = shellGlobals();
   const int now = secondsSinceMidnight();
   std::string text = typeAheadSearchText(g.TypeAheadText, g.TypeAheadTime, now, static_cast<char>(keyAscii));

@@ -8,7 +8,8 @@
 namespace brisko::shell {
 
 // A typed character searches the list for the text typed within the last three seconds
-// (a longer pause starts a new search); the key itself is swallowed, Enter passes.
+// (a longer pause starts a new search); the key itself is swallowed. Enter and the other
+// control characters pass untouched.
 void ListTypeAhead(forms::Control& list, int& keyAscii, bool isCombo);
 // The pure rule of ListTypeAhead: the text to search for, given the last key's time.
 std::string typeAheadSearchText(const std::string& typedSoFar, int lastKeySeconds, int nowSeconds, char key);

@@ -60,8 +60,9 @@ ReportFrm::ReportFrm(LedgerProgram& program, QWidget* parent)
       program_(program) {
   SetCaption("Report Printing");
   const char* frames[] = {"Select Reports", "Periods to Print", "Print Options", "", ""};
+  // The output options stand in "Print Options", the date options above it on the screen: two groups.
   const int frameBox[][4] = {
-      {120, 120, 3000, 3000}, {3240, 120, 1500, 2400}, {4860, 120, 2940, 2400}, {0, 0, 0, 0}, {120, 4680, 7680, 900}};
+      {120, 120, 3000, 3000}, {3240, 120, 1500, 2400}, {4860, 1440, 2940, 1080}, {0, 0, 0, 0}, {120, 4680, 7680, 900}};
   for (int i = 0; i < 5; ++i) {
     if (i == 3) continue;
     forms::Frame& f = i == 4 ? Fr(4) : Fr.Load(i);
@@ -82,26 +83,27 @@ ReportFrm::ReportFrm(LedgerProgram& program, QWidget* parent)
   PAll.SetCaption("Selec&t All");
   PAll.Move(3360, 2040, 1260, 360);
   DateLbl.SetCaption("Report Date:");
-  DateLbl.Move(4980, 360, 1200, 255);
+  DateLbl.Move(4980, 150, 1200, 255);
   DateTxt.SetMaxLength(20);
-  DateTxt.Move(4980, 630, 2700, 300);
+  DateTxt.Move(4980, 420, 2700, 300);
   const char* dates[] = {"End of Month", "Today's Date"};
   for (int i = 0; i < 2; ++i) {
     forms::OptionButton& o = RD.Load(i);
     o.SetCaption(dates[i]);
-    o.Move(4980, 1000 + i * 300, 2700, 280);
+    o.Move(4980, 780 + i * 300, 2700, 280);
   }
   const char* outputs[] = {"Print to Printer", "Print to Screen", "Send via E-Mail"};
   for (int i = 0; i < 3; ++i) {
-    forms::OptionButton& o = PrintType.Load(i);
+    forms::OptionButton& o = PrintType.LoadIn(Fr(2).hWnd(), i);
     o.SetCaption(outputs[i]);
-    o.Move(4980, 1640 + i * 250, 2700, 240);
+    o.Move(120, 240 + i * 260, 2700, 250);
   }
   CoaLst.SetMultiSelect(2);
-  CoaLst.Move(120, 3240, 4800, 1230);
+  CoaLst.Move(120, 3240, 4620, 1230);
   CoaLst.SetVisible(false);
+  // Under the printer buttons, beside the account list it serves.
   CmdAll.SetCaption("Select &All");
-  CmdAll.Move(5040, 3240, 1260, 360);
+  CmdAll.Move(4860, 3660, 1440, 405);
   CmdAll.SetVisible(false);
   CmdPrint.SetCaption("Start &Printing / Sending");
   CmdPrint.Move(4860, 2640, 2940, 405);
@@ -118,7 +120,7 @@ ReportFrm::ReportFrm(LedgerProgram& program, QWidget* parent)
 
   PeriodLst.Click = [this] { PeriodLst_Click(); };
   PAll.Click = [this] {
-    for (int i = 0; i < PeriodLst.ListCount(); ++i) PeriodLst.SetSelected(i, true);
+    shell::SelectAllRows(PeriodLst);
     PeriodLst_Click();
   };
   RD.Click = [this](int i) { RD_Click(i); };

@@ -209,5 +209,30 @@ TEST_F(KvglReportsTest, PayablesAloneListsOnlyThePendingPostings) {
   EXPECT_EQ(countMatches(lines, R"(^Trial Balance 0\.00 0\.00$)"), 1);
 }
 
+// The date options and the output options are two groups: choosing a date leaves the output
+// chosen, so the run goes to the screen as asked.
+TEST_F(KvglReportsTest, DateChoiceLeavesTheOutputChoice) {
+  const std::string script =
+      "menu Reports\nclick PrintType(1) on ReportFrm\nclick RD(1) on ReportFrm\nclick RD(0) on ReportFrm\n" +
+      tick({5}) + "click CmdPrint on ReportFrm\ntype {Esc} into ReportLst on ReportViewer\n" +
+      "menu \"File/Save and Exit\"\n";
+  ASSERT_EQ(kvgl_.run(script, "options"), 0) << kvgl_.logText("options");
+  EXPECT_EQ(kvgl_.logText("options"), "") << "no print dialog: the screen was still chosen";
+  EXPECT_EQ(countMatches(splitLines(readFile(kvgl_.dataFile("Temp.Txt"))), R"(^\s*Trial Balance\s+0\.00\s+0\.00$)"), 1);
+}
+
+// Period 2 is chosen at the start; a click on 1 and a Shift-click on 2 choose both, and the
+// trial balance's current column holds both months.
+TEST_F(KvglReportsTest, ClickAndShiftClickChooseABlockOfPeriods) {
+  const std::string script = runScript("click PeriodLst item 1 on ReportFrm\nshift-click PeriodLst item 2 on ReportFrm\n",
+                                       tick({5}), 1) +
+                             "type {Esc} into ReportLst on ReportViewer\nmenu \"File/Save and Exit\"\n";
+  ASSERT_EQ(kvgl_.run(script, "block"), 0) << kvgl_.logText("block");
+  const std::vector<std::string> lines = splitLines(readFile(kvgl_.dataFile("Temp.Txt")));
+  // Cash: 500.00 - 200.00 in January, -100.00 in February (the owner's deposit is year to date).
+  EXPECT_EQ(countMatches(lines, R"(110 +1 1 0 Cash\s+200\.00\s+1,250\.00$)"), 1);
+  EXPECT_EQ(countMatches(lines, R"(400 +3 1 0 Sales\s+\(800\.00\)\s+\(800\.00\)$)"), 1);
+}
+
 }  // namespace
 }  // namespace brisko::ledger

@@ -71,7 +71,13 @@ QString ScriptStep::describe() const {
     case Kind::Input: return QStringLiteral("input ") + value;
     case Kind::Choose: return QStringLiteral("choose ") + value;
     case Kind::Cancel: return QStringLiteral("cancel");
-    case Kind::Click: return QStringLiteral("click %1 on %2").arg(control, screen);
+    case Kind::Click: {
+      const QString verb = modifiers & Qt::ShiftModifier     ? QStringLiteral("shift-click")
+                           : modifiers & Qt::ControlModifier ? QStringLiteral("ctrl-click")
+                                                             : QStringLiteral("click");
+      const QString target = item.isEmpty() ? control : QStringLiteral("%1 item %2").arg(control, item);
+      return QStringLiteral("%1 %2 on %3").arg(verb, target, screen);
+    }
     case Kind::Type: return QStringLiteral("type %1 into %2 on %3").arg(value, control, screen);
     case Kind::Menu:
       return QStringLiteral("menu ") + value + (screen.isEmpty() ? QString() : QStringLiteral(" on ") + screen);
@@ -110,8 +116,13 @@ QString parseStep(const QStringList& words, ScriptStep* step) {
     *step = {Kind::Choose, 0, v[0], {}, {}};
   } else if (verb == u"cancel" && words.size() == 1) {
     *step = {Kind::Cancel, 0, {}, {}, {}};
-  } else if (verb == u"click" && matchWords(words, pattern("click _ on _"), &v)) {
-    *step = {Kind::Click, 0, {}, v[0], v[1]};
+  } else if ((verb == u"click" || verb == u"shift-click" || verb == u"ctrl-click") &&
+             (matchWords(words, pattern("_ _ on _"), &v) || matchWords(words, pattern("_ _ item _ on _"), &v))) {
+    const bool onItem = v.size() == 4;
+    *step = {Kind::Click, 0, {}, v[1], v[onItem ? 3 : 2]};
+    if (onItem) step->item = v[2];
+    if (verb == u"shift-click") step->modifiers = Qt::ShiftModifier;
+    if (verb == u"ctrl-click") step->modifiers = Qt::ControlModifier;
   } else if (verb == u"type" && matchWords(words, pattern("type _ into _ on _"), &v)) {
     *step = {Kind::Type, 0, v[0], v[1], v[2]};
   } else if (verb == u"menu" && words.size() >= 2) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QtCore/qnamespace.h>
 #include <vector>
 
 #include "platform/dialogs/dialog_request.h"
@@ -15,7 +16,7 @@ struct ScriptStep {
     Input,    // next input box: "OK" with a text
     Choose,   // next colour, folder or file dialog: accept a value
     Cancel,   // next dialog of any kind: cancel or close it
-    Click,    // control on screen
+    Click,    // control (or an item of a list) on screen, with Shift or Ctrl held or not
     Type,     // text (with {Key} names) into control on screen
     Menu,     // caption path, optionally on a screen
     Quit,
@@ -26,6 +27,8 @@ struct ScriptStep {
   QString value;  // caption, result or text; menu path; seconds
   QString control;
   QString screen;
+  QString item;                              // Click: the text of the list item clicked
+  Qt::KeyboardModifiers modifiers = Qt::NoModifier;  // Click: shift-click, ctrl-click
 
   bool isDialogStep() const {
     return kind == Kind::Answer || kind == Kind::Input || kind == Kind::Choose ||

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -95,20 +96,37 @@ void sendKey(QWidget* target, const Key& key) {
   QCoreApplication::sendEvent(target, &release);
 }
 
-void clickWidget(QWidget* control) {
+// The list item with that text (any letter case), or nullptr.
+QListWidgetItem* listItemOf(QWidget* control, const QString& text) {
+  auto* list = qobject_cast<QListWidget*>(control);
+  if (!list) return nullptr;
+  const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchFixedString);
+  return found.isEmpty() ? nullptr : found.first();
+}
+
+void mouseClick(QWidget* target, const QPointF& local, Qt::KeyboardModifiers modifiers) {
+  const QPointF global = target->mapToGlobal(local);
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, modifiers);
+  QCoreApplication::sendEvent(target, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, modifiers);
+  QCoreApplication::sendEvent(target, &release);
+}
+
+// A button is pressed; a list item is clicked where it shows, scrolled into view first; any
+// other control is clicked at its centre.
+void clickWidget(QWidget* control, const QString& item, Qt::KeyboardModifiers modifiers) {
   if (control->focusPolicy() & Qt::ClickFocus) control->setFocus(Qt::MouseFocusReason);
   if (auto* button = qobject_cast<QAbstractButton*>(control)) {
     button->click();
     return;
   }
-  const QPointF local(control->width() / 2.0, control->height() / 2.0);
-  const QPointF global = control->mapToGlobal(local);
-  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QCoreApplication::sendEvent(control, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QCoreApplication::sendEvent(control, &release);
+  if (QListWidgetItem* row = item.isEmpty() ? nullptr : listItemOf(control, item)) {
+    auto* list = static_cast<QListWidget*>(control);
+    list->scrollToItem(row);
+    mouseClick(list->viewport(), QRectF(list->visualItemRect(row)).center(), modifiers);
+    return;
+  }
+  mouseClick(control, QPointF(control->width() / 2.0, control->height() / 2.0), modifiers);
 }
 
 QString plainCaption(const QString& text) {
@@ -323,12 +341,16 @@ UiScriptRunner::Outcome UiScriptRunner::runScreenStep(const ScriptStep& step, QS
         *why = QStringLiteral("no enabled control for \"%1\"").arg(step.describe());
         return Outcome::NotYet;
       }
+      if (!step.item.isEmpty() && !listItemOf(control, step.item)) {
+        *why = QStringLiteral("no list item for \"%1\"").arg(step.describe());
+        return Outcome::NotYet;
+      }
       advance();
       // Like a menu command, the click or the typing runs from its own event so that a modal
       // window it opens leaves the following steps free to run.
       if (step.kind == ScriptStep::Kind::Click) {
-        queue([control] {
-          if (control) clickWidget(control);
+        queue([control, item = step.item, modifiers = step.modifiers] {
+          if (control) clickWidget(control, item, modifiers);
         });
         return Outcome::Done;
       }

@@ -32,10 +32,15 @@ class ControlArray {
   // element exists.
   template <typename... Extra>
   T& Load(int index, Extra&&... extra) {
+    return LoadIn(parent_, index, std::forward<Extra>(extra)...);
+  }
+  // The same, with the element in another container of the screen (a frame's hWnd()).
+  template <typename... Extra>
+  T& LoadIn(QWidget* container, int index, Extra&&... extra) {
     if (elements_.count(index)) {
       throw std::invalid_argument(name_ + "(" + std::to_string(index) + ") is already loaded");
     }
-    auto element = std::make_unique<T>(parent_, name_, index, std::forward<Extra>(extra)...);
+    auto element = std::make_unique<T>(container, name_, index, std::forward<Extra>(extra)...);
     wire(*element, index);
     return *(elements_[index] = std::move(element));
   }

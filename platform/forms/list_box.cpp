@@ -1,23 +1,72 @@
 #include "platform/forms/list_box.h"
 
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QListWidget>
+#include <functional>
 
 #include "platform/forms/list_access.h"
 #include "platform/forms/qt_text.h"
 
 namespace brisko::forms {
 
+namespace {
+
+// A list window that says when a click, a drag or a key of the user's has changed its
+// selection: once, after the view has applied the whole of it (a Shift-click clears and
+// selects in several steps). Changes made by code are not the user's.
+class UserSelectList : public QListWidget {
+ public:
+  std::function<void()> userSelected;
+
+  UserSelectList() {
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] { changed_ = true; });
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    byUser([&] { QListWidget::mousePressEvent(event); });
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    byUser([&] { QListWidget::mouseMoveEvent(event); });
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    byUser([&] { QListWidget::mouseReleaseEvent(event); });
+  }
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    byUser([&] { QListWidget::mouseDoubleClickEvent(event); });
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    byUser([&] { QListWidget::keyPressEvent(event); });
+  }
+
+ private:
+  template <typename Handle>
+  void byUser(Handle handle) {
+    changed_ = false;
+    handle();
+    if (changed_ && userSelected) {
+      changed_ = false;
+      userSelected();
+    }
+  }
+
+  bool changed_ = false;
+};
+
+}  // namespace
+
 ListBox::ListBox(QWidget* parent, std::string name, int index)
-    : Control(parent, std::move(name), index, new QListWidget) {
-  auto* list = static_cast<QListWidget*>(hWnd());
+    : Control(parent, std::move(name), index, new UserSelectList) {
+  auto* list = static_cast<UserSelectList*>(hWnd());
   list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   QObject::connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
     if (multiSelect_ == vbMultiSelectNone && row >= 0) Click();
   });
-  QObject::connect(list, &QListWidget::itemSelectionChanged, this, [this] {
+  list->userSelected = [this] {
     if (multiSelect_ != vbMultiSelectNone) Click();
-  });
+  };
   QObject::connect(list, &QListWidget::itemDoubleClicked, this, [this] { DblClick(); });
 }
 

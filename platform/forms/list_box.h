@@ -1,7 +1,10 @@
 // A list box. ListIndex is the current item (-1 none); each item carries an
-// ItemData. Click follows every change of the current item (or, in a multiple
-// selection list, of the selection), made by the user or by code; adding,
-// removing and clearing items raise nothing.
+// ItemData. In a single-selection list Click follows every change of the current
+// item, made by the user or by code. In a multiple-selection list Click follows
+// each click, Shift- or Ctrl-click, drag or key of the user's that changes the
+// selection, once the whole change is made; selecting from code raises nothing,
+// so a handler that trims the selection is not run item by item. Adding, removing
+// and clearing items raise nothing.
 #pragma once
 
 #include <cstdint>

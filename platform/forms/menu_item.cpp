@@ -27,11 +27,13 @@ MenuItem::~MenuItem() {
   }
 }
 
-std::string MenuItem::Caption() const { return fromQt(action_->text()); }
+std::string MenuItem::Caption() const { return action_->isSeparator() ? "-" : fromQt(action_->text()); }
 
 void MenuItem::SetCaption(const std::string& caption) {
-  action_->setSeparator(caption == "-");
-  action_->setText(toQt(caption));
+  // A separator keeps no text: some styles draw a separator's text beside the line.
+  const bool separator = caption == "-";
+  action_->setSeparator(separator);
+  action_->setText(separator ? QString() : toQt(caption));
   if (menu_) menu_->setTitle(toQt(caption));
 }
 

@@ -1,4 +1,5 @@
-// An option button. The options of one container exclude each other; Click
+// An option button. The options standing directly in one container (a screen, a
+// frame, a picture) exclude each other, apart from those of other containers; Click
 // follows an option becoming selected, clicked or set.
 #pragma once
 

@@ -54,9 +54,13 @@ TEST(ListTypeAhead, KeysSearchTheListAndAreSwallowed) {
   ASSERT_EQ(responder.shown().size(), 1u);
   EXPECT_EQ(responder.shown()[0].text.toStdString(), "No items beginning with:\n209");
 
-  key = 13;  // Enter passes
-  ListTypeAhead(screen.CoaLst, key, false);
-  EXPECT_EQ(key, 13);
+  // Enter, Ctrl+A, Backspace and Esc pass untouched and start no search.
+  for (int control : {13, 1, 8, 27}) {
+    key = control;
+    ListTypeAhead(screen.CoaLst, key, false);
+    EXPECT_EQ(key, control);
+  }
+  EXPECT_EQ(responder.shown().size(), 1u) << "no \"No items beginning with\" for a control key";
 }
 
 TEST(SelectRows, OneRowAloneOrAllRows) {

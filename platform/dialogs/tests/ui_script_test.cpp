@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
@@ -36,7 +37,9 @@ TEST(UiScriptParse, ReadsEveryStep) {
       "menu File/Exit on MainFrm\n"
       "menu File/Save and Exit on MainFrm\n"
       "timeout 2.5\n"
-      "quit\n");
+      "quit\n"
+      "shift-click PeriodLst item 2 on ReportFrm\n"
+      "ctrl-click CoaLst on ReportFrm\n");
   ASSERT_TRUE(s.error.isEmpty()) << s.error.toStdString();
   struct Expect {
     Kind kind;
@@ -59,6 +62,8 @@ TEST(UiScriptParse, ReadsEveryStep) {
       {Kind::Menu, 13, "File/Save and Exit", "", "MainFrm"},
       {Kind::Timeout, 14, "2.5", "", ""},
       {Kind::Quit, 15, "", "", ""},
+      {Kind::Click, 16, "", "PeriodLst", "ReportFrm"},
+      {Kind::Click, 17, "", "CoaLst", "ReportFrm"},
   };
   ASSERT_EQ(s.steps.size(), std::size(expected));
   for (std::size_t i = 0; i < s.steps.size(); ++i) {
@@ -69,6 +74,10 @@ TEST(UiScriptParse, ReadsEveryStep) {
     EXPECT_EQ(step.control, expected[i].control) << i;
     EXPECT_EQ(step.screen, expected[i].screen) << i;
   }
+  EXPECT_EQ(s.steps[13].item, "2");
+  EXPECT_EQ(s.steps[13].modifiers, Qt::ShiftModifier);
+  EXPECT_EQ(s.steps[14].modifiers, Qt::ControlModifier);
+  EXPECT_EQ(s.steps[6].modifiers, Qt::NoModifier);
 }
 
 TEST(UiScriptParse, RejectsBadLinesWithTheirNumber) {
@@ -109,8 +118,13 @@ class ScriptedScreen : public ::testing::Test {
     amount_->installEventFilter(&digitsOnly_);
     auto* save = new QPushButton("&Save", central);
     save->setObjectName("CmdSave");
+    periods_ = new QListWidget(central);
+    periods_->setObjectName("PeriodLst");
+    periods_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    for (int p = 1; p <= 30; ++p) periods_->addItem(QString::number(p));
     layout->addWidget(amount_);
     layout->addWidget(save);
+    layout->addWidget(periods_);
     window_.setCentralWidget(central);
     QObject::connect(save, &QPushButton::clicked, [this] {
       MessageBoxOptions s;
@@ -162,6 +176,7 @@ class ScriptedScreen : public ::testing::Test {
   } digitsOnly_;
   QMainWindow window_;
   QLineEdit* amount_ = nullptr;
+  QListWidget* periods_ = nullptr;
   std::vector<int> answers_;
   int trialBalances_ = 0;
   int closes_ = 0;
@@ -179,6 +194,19 @@ TEST_F(ScriptedScreen, TypesClicksAnswersAndPicksMenus) {
   EXPECT_EQ(amount_->text(), "12.0");  // the key handler dropped the letter
   EXPECT_EQ(answers_, (std::vector<int>{1, 0}));
   EXPECT_EQ(trialBalances_, 1);
+}
+
+// Items are clicked where they show, out of view ones scrolled to first, with Shift or Ctrl held.
+TEST_F(ScriptedScreen, ClicksListItemsWithShiftAndCtrl) {
+  const QString failure = play(
+      "click PeriodLst item 2 on TrnFrm\n"
+      "shift-click PeriodLst item 4 on TrnFrm\n"
+      "ctrl-click PeriodLst item 28 on TrnFrm\n");
+  EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+  QStringList selected;
+  for (QListWidgetItem* item : periods_->selectedItems()) selected << item->text();
+  selected.sort();
+  EXPECT_EQ(selected, QStringList({"2", "28", "3", "4"}));
 }
 
 TEST_F(ScriptedScreen, BoxShownWhileAMenuOpensIsAnsweredByTheNextStepAndThePickGoesOn) {
@@ -203,6 +231,7 @@ TEST_F(ScriptedScreen, FailuresNameTheLineAndWhatWentWrong) {
       {"click CmdSave on TrnFrm\nanswer &Abort\n", "script-error\t2\tno button \"&Abort\""},
       {"timeout 0.2\nclick CmdPost on TrnFrm\n", "script-error\t2\tno enabled control"},
       {"timeout 0.2\nmenu File/Close\n", "script-error\t2\tno enabled menu item"},
+      {"timeout 0.2\nclick PeriodLst item 31 on TrnFrm\n", "script-error\t2\tno list item"},
       {"timeout 0.2\nanswer &Yes\n", "script-error\t2\tno dialog came"},
       {"menu Period/Close\n", "script-error\tend\tunexpected msgbox \"Ledger\": Data has been damaged."},
       {"menu Period/Close\nclick CmdSave on TrnFrm\n",

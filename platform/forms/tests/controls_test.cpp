@@ -117,6 +117,28 @@ TEST_F(Controls, ValuesRaiseClick) {
   EXPECT_EQ(AutoChk.Value(), CheckBox::vbChecked);
 }
 
+// The report screens' date choice stands on the screen and the output choice in a frame: two
+// groups, each keeping its own selected option.
+TEST_F(Controls, OptionsInDifferentContainersAreDifferentGroups) {
+  Form frm("ReportFrm");
+  Frame Fr(&frm, "Fr", 2);
+  OptionButton RD0(&frm, "RD", 0);
+  OptionButton RD1(&frm, "RD", 1);
+  OptionButton PrintType0(Fr.hWnd(), "PrintType", 0);
+  OptionButton PrintType1(Fr.hWnd(), "PrintType", 1);
+  RD1.SetValue(true);
+  PrintType0.SetValue(true);
+  frm.show();
+  QTest::mouseClick(RD0.hWnd(), Qt::LeftButton);
+  EXPECT_TRUE(RD0.Value());
+  EXPECT_FALSE(RD1.Value());
+  EXPECT_TRUE(PrintType0.Value()) << "a click in the other group leaves this one alone";
+  QTest::mouseClick(PrintType1.hWnd(), Qt::LeftButton);
+  EXPECT_TRUE(PrintType1.Value());
+  EXPECT_FALSE(PrintType0.Value());
+  EXPECT_TRUE(RD0.Value());
+}
+
 TEST_F(Controls, TextSelectionAndWindows1252) {
   Form frm("EmpFrm");
   TextBox NameTxt(&frm, "NameTxt");
@@ -183,6 +205,8 @@ TEST_F(Controls, MenusAndTheirItems) {
   EXPECT_EQ(bar.actions().size(), 1) << "the item that opens a menu keeps its one place";
   EXPECT_EQ(FileMnu.Caption(), "&File");
   EXPECT_TRUE(SB3.action()->isSeparator());
+  EXPECT_EQ(SB3.Caption(), "-");
+  EXPECT_EQ(SB3.action()->text(), "") << "a separator shows no text";
   EXPECT_EQ(StartProg(3).action()->objectName(), "StartProg(3)");
   StartProg(0).action()->trigger();
   StartProg(3).action()->trigger();  // disabled: nothing

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QtTest/QTest>
+#include <QtWidgets/QListWidget>
+#include <functional>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -86,6 +90,59 @@ TEST_F(Lists, MultiSelectKeepsSelectionApartFromListIndex) {
   EXPECT_FALSE(VndLst.Selected(1));
   VndLst.SetSelected(0, false);
   EXPECT_EQ(VndLst.SelCount(), 1);
+}
+
+std::vector<int> selectedRows(const ListBox& list) {
+  std::vector<int> rows;
+  for (int i = 0; i < list.ListCount(); ++i) {
+    if (list.Selected(i)) rows.push_back(i);
+  }
+  return rows;
+}
+
+// What a user does to a multiple-selection list, and the selection each Click sees: one Click
+// for each action, after the whole of it.
+TEST_F(Lists, MultiSelectTakesClicksShiftAndCtrlClicksAndArrowKeys) {
+  ListBox PeriodLst(&frm, "PeriodLst");
+  PeriodLst.SetMultiSelect(ListBox::vbMultiSelectExtended);
+  for (const char* item : {"1", "2", "3", "4", "5", "6"}) PeriodLst.AddItem(item);
+  PeriodLst.Move(0, 0, 1500, 3000);
+  frm.Move(0, 0, 3000, 4000);
+  frm.show();
+  std::vector<std::vector<int>> seen;
+  PeriodLst.Click = [&] { seen.push_back(selectedRows(PeriodLst)); };
+  auto* list = static_cast<QListWidget*>(PeriodLst.hWnd());
+  auto click = [&](int row, Qt::KeyboardModifiers modifiers) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(list->item(row)).center());
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::vector<int> selected;
+  } steps[] = {
+      {"click 1", [&] { click(0, {}); }, {0}},
+      {"shift-click 3", [&] { click(2, Qt::ShiftModifier); }, {0, 1, 2}},
+      {"ctrl-click 5", [&] { click(4, Qt::ControlModifier); }, {0, 1, 2, 4}},
+      {"ctrl-click 2", [&] { click(1, Qt::ControlModifier); }, {0, 2, 4}},
+      {"click 4", [&] { click(3, {}); }, {3}},
+      {"down", [&] { QTest::keyClick(list, Qt::Key_Down); }, {4}},
+      {"shift-down", [&] { QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier); }, {4, 5}},
+      {"home", [&] { QTest::keyClick(list, Qt::Key_Home); }, {0}},
+  };
+  for (const Step& step : steps) {
+    seen.clear();
+    step.act();
+    EXPECT_EQ(selectedRows(PeriodLst), step.selected) << step.what;
+    EXPECT_EQ(seen, (std::vector<std::vector<int>>{step.selected})) << step.what << ": one Click, after it all";
+  }
+
+  // Code selects without a Click, so a handler that trims the selection is not run item by item.
+  seen.clear();
+  for (int i = 0; i < PeriodLst.ListCount(); ++i) PeriodLst.SetSelected(i, true);
+  PeriodLst.SetListIndex(5);
+  PeriodLst.SetSelected(0, false);
+  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(selectedRows(PeriodLst), (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
 TEST_F(Lists, ComboBoxesChooseNothingUntilAsked) {
