@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "bench/ledger_folder_generator.h"
 #include "formats/payables/payables_inv_rec.h"
 #include "ledger/reports/tests/report_fixture.h"
 #include "ledger/tests/kvgl_folder.h"
@@ -232,6 +234,26 @@ TEST_F(KvglReportsTest, ClickAndShiftClickChooseABlockOfPeriods) {
   // Cash: 500.00 - 200.00 in January, -100.00 in February (the owner's deposit is year to date).
   EXPECT_EQ(countMatches(lines, R"(110 +1 1 0 Cash\s+200\.00\s+1,250\.00$)"), 1);
   EXPECT_EQ(countMatches(lines, R"(400 +3 1 0 Sales\s+\(800\.00\)\s+\(800\.00\)$)"), 1);
+}
+
+// The full-size year of the benchmarks, cut into twelve periods: one press of "Select All"
+// chooses all twelve, and the General Ledger in Temp.Txt lists the entries of every month (a
+// two-period year cannot show a selection trimmed while it is made).
+TEST(KvglTwelvePeriods, SelectAllChoosesEveryPeriodAndTheGeneralLedgerHoldsEveryMonth) {
+  testing::ProgramRun kvgl("KVGL");
+  const bench::LedgerFolder year = bench::writeLedgerFolder(kvgl.data());
+  ASSERT_EQ(year.breaks[12], kLedgerMaxTransactions);
+  const std::string script = "menu Reports\nclick PAll on ReportFrm\n" + tick({1}) +
+                             "click PrintType(1) on ReportFrm\nclick CmdPrint on ReportFrm\n"
+                             "answer enter\n"  // the viewer shows only the start of so long a report
+                             "type {Esc} into ReportLst on ReportViewer\nmenu \"File/Save and Exit\"\n";
+  ASSERT_EQ(kvgl.run(script, "year", 120000), 0) << kvgl.logText("year");
+  std::set<std::string> months;
+  static const std::regex date(R"(\b(\d\d)/\d\d/06\b)");
+  for (const std::string& line : splitLines(readFile(kvgl.dataFile("Temp.Txt")))) {
+    for (std::sregex_iterator m(line.begin(), line.end(), date), end; m != end; ++m) months.insert((*m)[1]);
+  }
+  EXPECT_EQ(months.size(), 12u);
 }
 
 }  // namespace
