@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace brisko::dialogs {
@@ -78,7 +79,16 @@ void moveOverOwner(QWidget* dialog, QWidget* owner) {
   } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
     ownerRect = screen->availableGeometry();
   }
-  dialog->move(locateOverOwner(dialog->frameGeometry(), ownerRect, captionHeight()));
+  QPoint at = locateOverOwner(dialog->frameGeometry(), ownerRect, captionHeight());
+  // A box taller or wider than its owner stays on the screen.
+  const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+  if (screen) {
+    const QRect room = screen->availableGeometry();
+    const QSize size = dialog->frameGeometry().size();
+    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())));
+    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
+  }
+  dialog->move(at);
 }
 
 }  // namespace brisko::dialogs

@@ -44,7 +44,7 @@ QPoint locateOverOwner(const QRect& dialog, const QRect& owner, int captionHeigh
 int captionHeight();
 
 // Moves `dialog` over `owner` (nullptr: the active window; no window: centre of the screen)
-// without resizing it.
+// without resizing it, kept on the screen.
 void moveOverOwner(QWidget* dialog, QWidget* owner);
 
 }  // namespace brisko::dialogs

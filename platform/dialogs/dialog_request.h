@@ -38,6 +38,8 @@ struct DialogRequest {
   std::vector<DialogButton> buttons;  // in their order of number (button 1 first)
   int defaultResult = -1;             // what Enter gives; -1 when no button is the default
   int closeResult = 0;                // what the close command gives
+  // Texts the dialog would cut (the screen check of a box a responder answers unseen).
+  QStringList fitProblems;
 };
 
 // How a responder answers a dialog. Message boxes take Button, Result, Enter or Close;

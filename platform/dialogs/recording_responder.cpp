@@ -4,6 +4,7 @@ namespace brisko::dialogs {
 
 DialogResult RecordingResponder::answer(const DialogRequest& request) {
   shown_.push_back(request);
+  noteFitProblems(request);
   DialogAnswer next = DialogAnswer::close();
   if (answers_.empty()) {
     problems_ << QStringLiteral("no answer for %1 \"%2\"")
@@ -20,6 +21,15 @@ DialogResult RecordingResponder::answer(const DialogRequest& request) {
   }
   results_.push_back(*result);
   return *result;
+}
+
+void RecordingResponder::notice(const DialogRequest& request) {
+  shown_.push_back(request);
+  noteFitProblems(request);
+}
+
+void RecordingResponder::noteFitProblems(const DialogRequest& request) {
+  for (const QString& p : request.fitProblems) problems_ << QStringLiteral("%1 cuts its text: %2").arg(dialogKindName(request.kind), p);
 }
 
 }  // namespace brisko::dialogs

@@ -1,6 +1,7 @@
 // The test responder: answers each dialog with the next queued answer, in order, and records
 // every dialog shown. A dialog with no answer left, or an answer that does not fit it, is noted
-// as a problem and answered as if closed, so a test sees the fault instead of hanging.
+// as a problem and answered as if closed, so a test sees the fault instead of hanging; so is a
+// box that would cut its text.
 #pragma once
 
 #include <deque>
@@ -23,7 +24,7 @@ class RecordingResponder : public DialogResponder {
   }
 
   DialogResult answer(const DialogRequest& request) override;
-  void notice(const DialogRequest& request) override { shown_.push_back(request); }
+  void notice(const DialogRequest& request) override;
 
   const std::vector<DialogRequest>& shown() const { return shown_; }
   const std::vector<DialogResult>& results() const { return results_; }
@@ -31,6 +32,8 @@ class RecordingResponder : public DialogResponder {
   std::size_t unusedAnswers() const { return answers_.size(); }
 
  private:
+  void noteFitProblems(const DialogRequest& request);
+
   std::deque<DialogAnswer> answers_;
   std::vector<DialogRequest> shown_;
   std::vector<DialogResult> results_;

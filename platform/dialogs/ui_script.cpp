@@ -81,6 +81,7 @@ QString ScriptStep::describe() const {
     case Kind::Type: return QStringLiteral("type %1 into %2 on %3").arg(value, control, screen);
     case Kind::Menu:
       return QStringLiteral("menu ") + value + (screen.isEmpty() ? QString() : QStringLiteral(" on ") + screen);
+    case Kind::Check: return QStringLiteral("check ") + screen;
     case Kind::Quit: return QStringLiteral("quit");
     case Kind::Timeout: return QStringLiteral("timeout ") + value;
   }
@@ -134,6 +135,8 @@ QString parseStep(const QStringList& words, ScriptStep* step) {
       end -= 2;
     }
     *step = {Kind::Menu, 0, words.mid(1, end - 1).join(u' '), {}, screen};
+  } else if (verb == u"check" && matchWords(words, pattern("check _"), &v)) {
+    *step = {Kind::Check, 0, {}, {}, v[0]};
   } else if (verb == u"quit" && words.size() == 1) {
     *step = {Kind::Quit, 0, {}, {}, {}};
   } else if (verb == u"timeout" && matchWords(words, pattern("timeout _"), &v)) {

@@ -19,6 +19,7 @@ struct ScriptStep {
     Click,    // control (or an item of a list) on screen, with Shift or Ctrl held or not
     Type,     // text (with {Key} names) into control on screen
     Menu,     // caption path, optionally on a screen
+    Check,    // the screen check on a screen: every text fits its control
     Quit,
     Timeout,  // seconds each later step may wait for its dialog or target
   };

@@ -16,6 +16,7 @@
 
 #include "platform/dialogs/color_dialog.h"
 #include "platform/dialogs/dialog_log.h"
+#include "platform/testing/screen_fit.h"
 
 namespace brisko::dialogs {
 
@@ -247,6 +248,10 @@ DialogResult UiScriptRunner::answer(const DialogRequest& request) {
     fail(QStringLiteral("unexpected %1 while waiting to %2").arg(shown, waiting.describe()), index);
     return resolveAnswer(request, DialogAnswer::close()).value_or(DialogResult{});
   }
+  if (!request.fitProblems.isEmpty()) {
+    fail(QStringLiteral("%1 cuts its text: %2").arg(shown, request.fitProblems.join(QStringLiteral("; "))), index);
+    return resolveAnswer(request, DialogAnswer::close()).value_or(DialogResult{});
+  }
   QString why;
   std::optional<DialogResult> result = resolveAnswer(request, step.answer(), &why);
   if (result && request.kind == DialogKind::Color && !parseColorAnswer(result->text)) {
@@ -263,6 +268,12 @@ DialogResult UiScriptRunner::answer(const DialogRequest& request) {
     advance();
   }
   return *result;
+}
+
+void UiScriptRunner::notice(const DialogRequest& request) {
+  if (request.fitProblems.isEmpty()) return;
+  fail(QStringLiteral("%1 \"%2\" cuts its text: %3")
+           .arg(dialogKindName(request.kind), request.title, request.fitProblems.join(QStringLiteral("; "))));
 }
 
 namespace {
@@ -311,6 +322,20 @@ void UiScriptRunner::tick() {
 
 UiScriptRunner::Outcome UiScriptRunner::runScreenStep(const ScriptStep& step, QString* why) {
   switch (step.kind) {
+    case ScriptStep::Kind::Check: {
+      QWidget* screen = findScreen(step.screen);
+      if (!screen) {
+        *why = QStringLiteral("no screen for \"%1\"").arg(step.describe());
+        return Outcome::NotYet;
+      }
+      const QStringList problems = testing::screenFitProblems(*screen);
+      if (!problems.isEmpty()) {
+        *why = QStringLiteral("%1: %2").arg(step.describe(), problems.join(QStringLiteral("; ")));
+        return Outcome::Failed;
+      }
+      advance();
+      return Outcome::Done;
+    }
     case ScriptStep::Kind::Quit:
       advance();
       QCoreApplication::exit(0);

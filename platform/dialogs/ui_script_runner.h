@@ -2,7 +2,8 @@
 // dialog with the next step, which must be a dialog step that fits it; screen steps run from a
 // timer on the event loop as soon as their target exists. A dialog shown while a menu step opens
 // its menus is answered by the dialog steps after the menu step, and the pick then goes on.
-// A step that waits past its time-out, a
+// A box that cuts its text fails the run as a screen step "check" does. A step that waits past
+// its time-out, a
 // dialog nobody expected or an answer that does not fit is written to the dialog log as
 // "script-error", and the process ends with exit code 3.
 #pragma once
@@ -36,6 +37,8 @@ class UiScriptRunner : public QObject, public DialogResponder {
   bool settled() const { return finished() && queued_ == 0; }
 
   DialogResult answer(const DialogRequest& request) override;
+  // The modeless notice needs no step, but fails the run when it cuts its text.
+  void notice(const DialogRequest& request) override;
 
  private:
   enum class Outcome { Done, NotYet, Failed };

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <functional>
 
@@ -13,6 +15,7 @@
 #include "platform/dialogs/input_box_dialog.h"
 #include "platform/dialogs/recording_responder.h"
 #include "platform/testing/qstring_print.h"
+#include "platform/testing/screen_fit.h"
 
 namespace brisko::dialogs {
 namespace {
@@ -101,6 +104,42 @@ TEST_F(MessageBoxDialogTest, MessageShowsAmpersandsAndLineBreaksAsText) {
   EXPECT_EQ(label->text(), "A && B\nline two");
   EXPECT_EQ(label->textFormat(), Qt::PlainText);
   EXPECT_TRUE(label->alignment() & Qt::AlignLeft);  // sizes other than 0 align left
+}
+
+// "Where am I?", a path too long for a line, and a text taller than the screen: the box grows to
+// hold the text, breaks the long word, and past the screen's height lets the text scroll. No
+// line is cut, and the buttons stay below the text.
+TEST_F(MessageBoxDialogTest, WholeTextShowsGrowingTheBoxThenScrolling) {
+  const QString where = QStringLiteral(
+      "Accounting Period 3 of 12\n          62 Transactions\n\nAccounting Year:\n          1,400 Transactions"
+      "\n\nLast Backup:  02/28/2006");
+  const QString path = QStringLiteral("Error opening /home/bookkeeper/Documents/Clients/LakesideBooksAndStationery2006/KVGL.TRN");
+  QString tall;
+  for (int i = 1; i <= 200; ++i) tall += QStringLiteral("Account %1 will not be correct\n").arg(i);
+  const int screenHeight = QGuiApplication::primaryScreen()->availableGeometry().height();
+  struct Case {
+    QString text;
+    int size;
+    bool grows, scrolls;
+  } cases[] = {{QStringLiteral("Delete this transaction?"), 0, false, false},
+               {where, 0, true, false},
+               {path, 1, false, false},
+               {path.repeated(4), 0, true, false},
+               {tall, 0, true, true}};
+  for (const Case& c : cases) {
+    MessageBoxOptions o = options(0, 0, c.size);
+    o.text = c.text;
+    MessageBoxDialog box(o);
+    const DialogUnits du(box.font());
+    const int designed = du.y(boxHeight(c.size));
+    EXPECT_EQ(box.height() > designed, c.grows) << c.text.left(30).toStdString();
+    EXPECT_LE(box.height(), screenHeight);
+    EXPECT_EQ(box.findChild<QScrollArea*>() != nullptr, c.scrolls) << c.text.left(30).toStdString();
+    EXPECT_EQ(testing::screenFitProblems(box), QStringList()) << c.text.left(30).toStdString();
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("MessageLbl"));
+    const QPoint labelFoot = label->mapTo(&box, QPoint(0, label->height()));
+    if (!c.scrolls) EXPECT_LE(labelFoot.y(), box.button(1)->y()) << c.text.left(30).toStdString();
+  }
 }
 
 TEST_F(MessageBoxDialogTest, NoticeStaysUpUntilClosed) {

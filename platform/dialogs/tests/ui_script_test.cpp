@@ -106,6 +106,22 @@ TEST(UiScriptParse, AnswersOfDialogSteps) {
   EXPECT_TRUE(stepOf("choose 2").fits(DialogKind::Print));
 }
 
+// A box that would cut its text fails the run, even when a step fits it.
+TEST(UiScriptRun, BoxThatCutsItsTextFailsTheRun) {
+  UiScriptRunner runner(parseUiScript("answer enter\n").steps);
+  QString failure;
+  runner.setFailureHandler([&failure](const QString& m) { failure = m; });
+  DialogRequest box;
+  box.title = "Brisko Accounting";
+  box.text = "Accounting Period 3 of 12";
+  box.buttons = {{"&Continue", 1}};
+  box.defaultResult = 1;
+  box.fitProblems = QStringList{"MessageBox/MessageLbl: label \"Accounting Period 3 of 12\" needs 160 x 105 px, has 440 x 30"};
+  runner.answer(box);
+  EXPECT_TRUE(failure.startsWith("script-error\t1\tmsgbox \"Brisko Accounting\": Accounting Period 3 of 12 cuts its text: "))
+      << failure.toStdString();
+}
+
 // A screen with a button that asks, an amount box whose key handler drops letters, and a menu.
 class ScriptedScreen : public ::testing::Test {
  protected:
