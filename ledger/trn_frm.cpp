@@ -171,7 +171,9 @@ TrnFrm::TrnFrm(LedgerProgram& program, QWidget* workArea)
     list->SetTabStop(false);
     // Sized to their widest item when shown (fitPickList): no sideways scrolling.
     static_cast<QListWidget*>(list->hWnd())->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->SetOverlay(true);  // opens under its box, over what stands there
   }
+  Text(5).SetOverlay(true);  // the description search lies over the account box
   DescLst.SetSorted(true);
   const std::pair<forms::CommandButton*, const char*> buttons[] = {
       {&CmdAdd, "&Add"},   {&CmdInsert, "&Insert"}, {&CmdDelete, "&Delete"},
@@ -755,6 +757,7 @@ void TrnFrm::Text_KeyPress(int index, int& keyAscii) {
     Text(5).SetText("");
     suppress_ = false;
     Text(5).SetVisible(true);
+    Text(5).ZOrder(0);
     Text(5).SetFocus();
     Text(5).SetText(std::string(1, letter));
   }
@@ -791,6 +794,7 @@ void TrnFrm::Text_Change(int index) {
     LISTCHANGE(CoaLst.hWnd(), Text(4).hWnd(), 0);
   } else if (index == 5 && !Text(5).Text().empty()) {
     DescLst.SetVisible(true);
+    DescLst.ZOrder(0);
     if (DescLst.ListIndex() < 0 && DescLst.ListCount() > 0) DescLst.SetListIndex(0);
     LISTCHANGE(DescLst.hWnd(), Text(5).hWnd(), 0);
   }

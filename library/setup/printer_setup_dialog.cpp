@@ -14,6 +14,7 @@
 #include "library/frame/window_utils.h"
 #include "library/setup/font_combo.h"
 #include "library/setup/printer_setup_choices.h"
+#include "platform/dialogs/dialog_metrics.h"
 #include "runtime/cp1252.h"
 
 namespace brisko::setup {
@@ -40,11 +41,14 @@ struct DialogUnits {
 }  // namespace
 
 PrinterSetupDialog::PrinterSetupDialog(const PrinterSetupValues& values, int type,
-                                       const std::vector<std::string>& printers, QWidget* owner)
+                                       const std::vector<std::string>& printers, QWidget* owner,
+                                       int fontSize)
     : QDialog(owner), stored_(values), type_(type) {
   setObjectName(QStringLiteral("PrinterSetup"));
   setWindowTitle(QStringLiteral("Printer Setup"));
-  setFont(QFont(QStringLiteral("MS Sans Serif"), DLGFONTSIZE()));
+  QFont face = dialogs::dialogFont(fontSize > 0 ? fontSize : DLGFONTSIZE());
+  face.setBold(false);  // the box's face, not bold here
+  setFont(face);
   if (!libraryState().programIcon.isNull()) setWindowIcon(libraryState().programIcon);
   const QFontMetrics fm(font());
   const DialogUnits du{fm.averageCharWidth(), fm.height()};
@@ -63,10 +67,13 @@ PrinterSetupDialog::PrinterSetupDialog(const PrinterSetupValues& values, int typ
     g->frame->setGeometry(du.rect(10, g->frame->property("top").toInt(), 200, 90));
     const char* labels[] = {"Printer", "Source", "Font Name", "Font Style", "Font Size"};
     QComboBox* lists[] = {g->printer, g->source, g->font, g->style, g->size};
+    // The labels take the room the design's narrower face left between them and the lists.
     for (int row = 0; row < 5; ++row) {
       auto* label = new QLabel(QString::fromLatin1(labels[row]), g->frame);
-      label->setGeometry(du.rect(5, 13 + 15 * row, 35, 10));
-      lists[row]->setGeometry(du.rect(45, 11 + 15 * row, 150, 12));
+      label->setObjectName(g->frame->objectName().chopped(5) + QString::fromLatin1(labels[row]).remove(u' ') +
+                           QStringLiteral("Lbl"));
+      label->setGeometry(du.rect(3, 13 + 15 * row, 46, 10));
+      lists[row]->setGeometry(du.rect(51, 11 + 15 * row, 145, 12));
     }
   }
 
@@ -76,6 +83,7 @@ PrinterSetupDialog::PrinterSetupDialog(const PrinterSetupValues& values, int typ
   margin_->setValidator(new QIntValidator(0, 9, margin_));
   margin_->setGeometry(du.rect(55, 190 - up, 10, 12));
   auto* marginLabel = new QLabel(QStringLiteral("Half Lines of Additional Top Margin"), this);
+  marginLabel->setObjectName(QStringLiteral("MarginLbl"));
   marginLabel->setGeometry(du.rect(70, 192 - up, 140, 10));
   margin_->setVisible(showsTopMargin(type));
   marginLabel->setVisible(showsTopMargin(type));

@@ -31,9 +31,10 @@ struct PrinterSetupValues {
 
 class PrinterSetupDialog : public QDialog {
  public:
-  // `printers` as the printer lists show them; `type` is the calling program's id.
+  // `printers` as the printer lists show them; `type` is the calling program's id. The font
+  // size is the library dialogs' own for the screen (DLGFONTSIZE) unless given.
   PrinterSetupDialog(const PrinterSetupValues& values, int type,
-                     const std::vector<std::string>& printers, QWidget* owner);
+                     const std::vector<std::string>& printers, QWidget* owner, int fontSize = 0);
 
   // What "&OK" takes from the controls.
   PrinterSetupValues chosen() const;

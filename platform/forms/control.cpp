@@ -162,6 +162,10 @@ void Control::SetFontUnderline(bool underline) {
   widget_->setFont(font);
 }
 
+// The screen check (platform/testing/screen_fit.cpp) reads the same property.
+bool Control::Overlay() const { return widget_->property("briskoOverlay").toBool(); }
+void Control::SetOverlay(bool overlay) { widget_->setProperty("briskoOverlay", overlay); }
+
 void Control::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
 void Control::Refresh() { widget_->repaint(); }
 void Control::ZOrder(int position) {

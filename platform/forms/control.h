@@ -79,6 +79,11 @@ class Control : public QObject {
   bool FontUnderline() const;
   void SetFontUnderline(bool underline);
 
+  // A control shown over others on purpose while it is on view, as a pick list opens under
+  // its lookup box: the screen check lets it cover them.
+  bool Overlay() const;
+  void SetOverlay(bool overlay);
+
   void SetFocus();
   void Refresh();
   // 0 brings the control to the front of its container, 1 sends it to the back.

@@ -129,6 +129,29 @@ void checkTextBox(const QWidget& window, const QLineEdit& edit, QStringList& out
              .arg(std::ceil(needs - kSlack));
 }
 
+// What of a control must not be covered, in its container's coordinates: a label's text as it
+// is laid out (a picture or an empty label may lie under others), any other control whole.
+QRect shownPart(const QWidget& w) {
+  const auto* label = qobject_cast<const QLabel*>(&w);
+  if (!label) return w.geometry();
+  if (label->text().isEmpty()) return {};
+  const QRectF area = labelTextRect(*label);
+  const QSizeF size = textBlockSize(label->text(), label->font(), area.width(), label->wordWrap());
+  const QRect text = QStyle::alignedRect(label->layoutDirection(), label->alignment(), size.toSize(), area.toRect());
+  return text.intersected(label->rect()).translated(w.pos());
+}
+
+// What a control on top covers: all of it, but for a see-through label only its text.
+QRect coveredBy(const QWidget& w) {
+  const auto* label = qobject_cast<const QLabel*>(&w);
+  if (label && !label->autoFillBackground() && label->frameShape() == QFrame::NoFrame) return shownPart(w);
+  return w.geometry();
+}
+
+// Shown over other controls on purpose (a pick list under its lookup box); set by the forms
+// layer's Control::SetOverlay.
+bool isOverlay(const QWidget& w) { return w.property("briskoOverlay").toBool(); }
+
 // Controls that draw all of themselves; anything else holds controls of its own.
 bool isLeaf(const QWidget& w) {
   if (qobject_cast<const QScrollArea*>(&w)) return false;
@@ -176,11 +199,14 @@ void walk(const QWidget& window, const QWidget& container, bool scrolls, QString
       leaves.push_back(w);
     }
   }
-  // A control over another hides part of it.
+  // A control stacked over another hides what it covers of it. Children come in stacking
+  // order, the last on top.
   for (std::size_t i = 0; i < leaves.size(); ++i) {
+    const QRect below = shownPart(*leaves[i]);
     for (std::size_t j = i + 1; j < leaves.size(); ++j) {
-      if (leaves[i]->geometry().intersects(leaves[j]->geometry())) {
-        out << QStringLiteral("%1: overlaps %2").arg(nameOf(window, *leaves[i]), leaves[j]->objectName());
+      if (isOverlay(*leaves[j])) continue;
+      if (below.intersects(coveredBy(*leaves[j]))) {
+        out << QStringLiteral("%1: hidden in part behind %2").arg(nameOf(window, *leaves[i]), leaves[j]->objectName());
       }
     }
   }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/dialogs/recording_responder.h"
+#include "platform/testing/screen_check.h"
 #include "shell/tests/shell_fixture.h"
 
 namespace {
@@ -55,6 +56,25 @@ TEST_F(InputFrmTest, ChoicesGiveTheIndexAndHideEmptyCaptions) {
     f.CmdOk.SetValue(true);
   });
   EXPECT_EQ(ShowInputForm("", "", true, 0, kLedgerChoices, false, "Sort", false, false), "3");
+}
+
+// The prompts and the choice list the ledger asks with fit the dialog.
+TEST_F(InputFrmTest, LedgerPromptsAndChoicesFitTheDialog) {
+  struct Case {
+    const char* prompt;
+    bool choices;
+  } cases[] = {
+      {"Find any entry containing the text and/or numbers entered below.\n\n\nFIND is not case-sensitive.", false},
+      {"Display the Current and YTD balance of the account number entered below.", false},
+      {"", true},
+  };
+  for (const Case& c : cases) {
+    whenShown([](InputFrm& f) {
+      EXPECT_TRUE(brisko::testing::ScreenFits(f));
+      f.CmdOk.SetValue(true);
+    });
+    ShowInputForm(c.prompt, "", c.choices, 14, kLedgerChoices, false, "", false, false);
+  }
 }
 
 TEST_F(InputFrmTest, DateEditStartsOnTheDayDigits) {
@@ -112,6 +132,7 @@ TEST_F(PayrollInputTest, OptionFrameIsTitledCopyType) {
   whenShown([](InputFrm& f) {
     EXPECT_EQ(f.F1.Caption(), "Copy Type");
     EXPECT_EQ(f.Caption(), "KVPR");
+    EXPECT_TRUE(brisko::testing::ScreenFits(f));
     f.CmdOk.SetValue(true);
   });
   EXPECT_EQ(ShowInputForm("", "", true, 0, copies, false, "", false, true), "0");

@@ -10,6 +10,7 @@
 
 #include "library/setup/printer_setup_choices.h"
 #include "library/setup/printer_setup_dialog.h"
+#include "platform/testing/screen_check.h"
 
 namespace {
 
@@ -114,6 +115,17 @@ TEST_F(PrinterSetup, WithoutFormsTheRestMovesUpFiftyUnits) {
     EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("OkBtn"))->y(), c.buttonsTop * cy / 8)
         << "type " << c.type;
     EXPECT_EQ(dialog.height(), 250 * cy / 8) << "type " << c.type;
+  }
+}
+
+// "Font Name" and "Font Style" were cut to "Font Nan" and "Font Styl": every caption of every
+// program's dialog fits at each dialog font size the screens give.
+TEST_F(PrinterSetup, EveryCaptionFitsAtEachDialogFontSize) {
+  for (int type : {0, 1, 2, 3, 5}) {
+    for (int points : {8, 10, 12}) {
+      PrinterSetupDialog dialog(stored(), type, printers_, nullptr, points);
+      EXPECT_TRUE(brisko::testing::ScreenFits(dialog)) << "type " << type << " at " << points << " points";
+    }
   }
 }
 

@@ -62,7 +62,8 @@ T at(const std::string& bytes, std::size_t offset) {
 }
 
 TEST_F(KvprStartTest, EmptyFolderGetsANewConfigurationAndEmptyFiles) {
-  EXPECT_EQ(run("answer Continue\nmenu \"File/Save and Exit\"\n", "run"), 0) << read(log("run"));
+  // The main window and the background screen pass the screen check, the warning on the way too.
+  EXPECT_EQ(run("answer Continue\ncheck OpenFrm\nmenu \"File/Save and Exit\"\n", "run"), 0) << read(log("run"));
   EXPECT_EQ(read(log("run")), taxTableWarningLine());
 
   const std::string cfg = read(data_ + "KVPR.CFG");

@@ -69,7 +69,8 @@ TEST(ScreenFit, NamesEachTextItsControlCuts) {
       {"frame title", [](CheckFrm& f) { f.Fr.SetWidth(700); }, "CheckFrm/Fr: title \"Print Options\""},
       {"text box lower than its font", [](CheckFrm& f) { f.DateTxt.SetHeight(150); }, "CheckFrm/DateTxt: text box"},
       {"option running out of its frame", [](CheckFrm& f) { f.Op.SetLeft(2000); }, "CheckFrm/Op: reaches past"},
-      {"button behind another", [](CheckFrm& f) { f.CmdAll.SetTop(1500); }, "overlaps"},
+      {"check box behind a button", [](CheckFrm& f) { f.CmdAll.SetTop(1500); }, "CheckFrm/SortChk: hidden in part behind CmdAll"},
+      {"label text under a button", [](CheckFrm& f) { f.CmdAll.Move(3300, 500, 1000, 400); }, "CheckFrm/NoteLbl: hidden in part behind CmdAll"},
   };
   for (const Case& c : cases) {
     CheckFrm frm;
@@ -84,6 +85,8 @@ TEST(ScreenFit, ControlsOutOfSightOrHiddenAreLeftAlone) {
   frm.CmdAll.SetLeft(-5000);  // parked out of sight, as sentinel boxes are
   frm.SortChk.SetWidth(300);
   frm.SortChk.SetVisible(false);
+  // A button over the empty foot of a label hides none of its text.
+  frm.CmdAll.Move(3300, 1200, 1440, 280);
   EXPECT_TRUE(testing::ScreenFits(frm));
 }
 
