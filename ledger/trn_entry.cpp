@@ -80,17 +80,6 @@ bool chartHasEntryAccount(const shell::Chart& chart) {
   return false;
 }
 
-shell::StoreResult addPlaceholderAccount(shell::Chart& chart, const std::string& dataPath) {
-  LedgerCoaRec placeholder;
-  placeholder.Account = kPlaceholderAccount;
-  placeholder.Description = fixedWidth("unidentified account", 27);
-  placeholder.AccountType = 1;
-  placeholder.TotalLevel = 1;
-  placeholder.TitleType = 0;
-  chart.AccountBuffer = placeholder;
-  return shell::StoreAccount(chart, dataPath, 0, 0, true);
-}
-
 AccountBalances accountBalances(const TrnPeriod& trn, const PeriodBreaks& breaks, int currentPeriod,
                                 const LedgerCoaRec& account) {
   AccountBalances out;

@@ -23,8 +23,6 @@ inline constexpr std::int32_t kInsertRefusedAt = kLedgerMaxTransactions - 1;
 inline bool insertAllowed(std::int32_t trnCount) { return trnCount < kInsertRefusedAt; }
 inline bool capacityReached(std::int32_t trnCount) { return trnCount >= kLedgerMaxTransactions; }
 
-inline constexpr const char* kPlaceholderAccount = "000!";
-
 struct PeriodSums {
   Currency total;       // all amounts of the period, year-to-date entries included
   bool anyYtd = false;  // the legend "* YTD Entry" is shown
@@ -50,8 +48,6 @@ std::string padAccount(std::string_view typed);
 // Chart index (1..ChartCount) of the account, any title type; 0 when missing.
 int findChartAccount(const shell::Chart& chart, const std::string& account);
 bool chartHasEntryAccount(const shell::Chart& chart);
-// Adds "000!" "unidentified account" to the chart and KVGL.COA.
-shell::StoreResult addPlaceholderAccount(shell::Chart& chart, const std::string& dataPath);
 
 struct AccountBalances {
   Currency current;  // the current period without year-to-date entries

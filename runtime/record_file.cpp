@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <random>
 #include <utility>
 
 namespace brisko {
@@ -213,6 +215,46 @@ bool RecordFile::resize(std::int64_t count, FileError* err) {
 }
 
 bool RecordFile::flush() { return fd_ >= 0 && ::fsync(fd_) == 0; }
+
+FileError RecordFile::replaceContent(ConstBytes content) {
+  if (fd_ < 0) return fileErrorFromErrno(EBADF);
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return errnoError();
+  const std::size_t slash = path_.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : path_.substr(0, slash + 1);
+  const std::string base = path_.substr(folder.size());
+  std::random_device random;
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
+    temp = folder + "." + base + "." + suffix + ".tmp";
+    fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) return errnoError();
+  auto fail = [&](int err) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return fileErrorFromErrno(err);
+  };
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return fail(errno);
+  if (!pwriteAll(fd, content.data(), content.size(), 0)) return fail(errno);
+  if (::fchmod(fd, st.st_mode & 07777) != 0 || ::fsync(fd) != 0) return fail(errno);
+  if (::rename(temp.c_str(), path_.c_str()) != 0) return fail(errno);
+  ::close(fd_);
+  fd_ = fd;
+  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    // Some file systems cannot sync a folder; the rename itself has already happened.
+    const int rc = ::fsync(dir);
+    const int err = errno;
+    ::close(dir);
+    if (rc != 0 && err != EINVAL) return fileErrorFromErrno(err);
+  }
+  return {};
+}
 
 void RecordFile::close() {
   if (fd_ >= 0) {

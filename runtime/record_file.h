@@ -52,6 +52,10 @@ class RecordFile {
   bool resize(std::int64_t count, FileError* err = nullptr);
   // Pushes written records to the disk (fsync).
   bool flush();
+  // Replaces the whole file by `content` and keeps holding it: the content is written to a
+  // new file beside it, which is locked and synced before it is renamed over the old one, so
+  // the lock never lapses. On failure the old file stays as it was, and still held.
+  FileError replaceContent(ConstBytes content);
   void close();
   int fd() const { return fd_; }
 

@@ -1,8 +1,10 @@
 #include "shell/chart_store.h"
 
 #include <cctype>
+#include <filesystem>
 #include <vector>
 
+#include "formats/ledger/ledger_files.h"
 #include "runtime/atomic_write.h"
 #include "runtime/data_file_name.h"
 #include "runtime/record_file.h"
@@ -65,6 +67,50 @@ FileError SaveAccountFile(const Chart& chart, const std::string& dataPath) {
   for (int i = 1; i <= chart.ChartCount; ++i)
     chart.ChartAccounts[i].encode(Bytes(content).subspan((i - 1) * LedgerCoaRec::kLength, LedgerCoaRec::kLength));
   return atomicRewrite(chartPath(dataPath), content);
+}
+
+StoreResult addPlaceholderAccount(Chart& chart, const std::string& dataPath) {
+  LedgerCoaRec placeholder;
+  placeholder.Account = kPlaceholderAccount;
+  placeholder.Description = fixedText("unidentified account", 27);
+  placeholder.AccountType = 1;
+  placeholder.TotalLevel = 1;
+  placeholder.TitleType = 0;
+  chart.AccountBuffer = placeholder;
+  return StoreAccount(chart, dataPath, 0, 0, true);
+}
+
+FileError readChartFile(const std::string& dataPath, Chart& chart, bool& damaged) {
+  namespace fs = std::filesystem;
+  damaged = false;
+  const std::string path = chartPath(dataPath);
+  std::error_code ec;
+  if (!fs::exists(path, ec)) {
+    const std::string old = findDataFile(dataPath, kOldChartFileName);
+    if (fs::exists(old, ec)) {
+      fs::rename(old, path, ec);
+      if (ec) return fileErrorFromErrno(ec.value());
+    }
+  }
+  FileError err;
+  RecordFile file = RecordFile::open(path, LedgerCoaRec::kLength, RecordFile::Mode::ReadWrite, &err);
+  if (!file.isOpen()) return err;
+  std::vector<std::uint8_t> all;
+  if (!file.readAll(all)) return fileErrorFromErrno(errno);
+  // The counts are Integers, with room for 50 more accounts.
+  if (all.size() % LedgerCoaRec::kLength != 0 || all.size() / LedgerCoaRec::kLength > 32767 - 50) {
+    damaged = true;
+    return {};
+  }
+  const auto count = static_cast<int>(all.size() / LedgerCoaRec::kLength);
+  chart.ChartAccounts.assign(static_cast<std::size_t>(count) + 51, LedgerCoaRec{});
+  for (int i = 0; i < count; ++i) {
+    chart.ChartAccounts[static_cast<std::size_t>(i) + 1] = LedgerCoaRec::fromBytes(
+        ConstBytes(all).subspan(static_cast<std::size_t>(i) * LedgerCoaRec::kLength, LedgerCoaRec::kLength));
+  }
+  chart.ChartCount = static_cast<std::int16_t>(count);
+  chart.ChartCapacity = static_cast<std::int16_t>(count + 50);
+  return {};
 }
 
 std::string chartSaveErrorText(const FileError& error) {

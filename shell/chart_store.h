@@ -35,6 +35,18 @@ StoreResult StoreAccount(Chart& chart, const std::string& dataPath, int position
 // swapped in by rename, so a failure at any point leaves the old chart whole.
 FileError SaveAccountFile(const Chart& chart, const std::string& dataPath);
 
+// The entry account a chart without any gets, so that entries can be made.
+inline constexpr const char* kPlaceholderAccount = "000!";
+// Adds "000!" "unidentified account" (type 1, level 1, an entry account) to the chart and
+// KVGL.COA.
+StoreResult addPlaceholderAccount(Chart& chart, const std::string& dataPath);
+
+// KVGL.COA of `dataPath` into `chart` (entries 1..ChartCount, room for 50 more), for payables.
+// An old KVGLCOA.DAT is renamed first when there is no KVGL.COA; a missing chart is created
+// empty. `damaged` is set, and the chart left alone, when the file is not a whole number of
+// records or holds more than the counts can number.
+FileError readChartFile(const std::string& dataPath, Chart& chart, bool& damaged);
+
 // The message shown when the chart cannot be written; the program ends after it.
 std::string chartSaveErrorText(const FileError& error);
 

@@ -206,6 +206,37 @@ TEST(RecordFileLockTest, LocksHoldAcrossProcesses) {
   EXPECT_TRUE(RecordFile::open(path, 190, RecordFile::Mode::ReadWrite).isOpen());
 }
 
+// A file the program holds is replaced whole without the lock ever lapsing, and a replacement
+// that cannot be made leaves it as it was.
+TEST(RecordFileLockTest, ReplacedContentStaysHeld) {
+  TempFolder dir;
+  const std::string path = dir.file("KVAP.INV");
+  dir.write("KVAP.INV", "old!old!");
+  ::chmod(path.c_str(), 0640);
+  RecordFile held = RecordFile::open(path, 4, RecordFile::Mode::ReadWrite);
+  ASSERT_TRUE(held.isOpen());
+  ASSERT_FALSE(held.replaceContent(bytesOf("new1new2new3")));
+  EXPECT_EQ(dir.read("KVAP.INV"), "new1new2new3");
+  EXPECT_EQ(held.count(), 3);
+  EXPECT_EQ(held.path(), path);
+  EXPECT_EQ(testExclusiveOpen(path).code, FileErrc::InUse);
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(dir.entryCount(), 1);  // no temporary file left
+  std::vector<std::uint8_t> rec(4);
+  ASSERT_TRUE(held.write(3, bytesOf("last")));
+  EXPECT_EQ(dir.read("KVAP.INV"), "new1new2last");
+
+  // The folder gone: nothing can be written beside the file, which keeps what it held.
+  ::unlink(path.c_str());
+  ::rmdir(dir.path().c_str());
+  EXPECT_TRUE(held.replaceContent(bytesOf("lost")));
+  ASSERT_TRUE(held.read(1, rec));
+  EXPECT_EQ(std::string(rec.begin(), rec.end()), "new1");
+  EXPECT_EQ(held.count(), 3);
+}
+
 TEST(TestExclusiveOpenTest, LeavesNothingBehindAndKeepsExistingFiles) {
   TempFolder dir;
   EXPECT_FALSE(testExclusiveOpen(dir.file("KVPR.EMP")));

@@ -1,0 +1,195 @@
+#include "payables/payables_state.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "formats/payables/deleted_code.h"
+
+namespace brisko::payables {
+
+namespace {
+
+constexpr std::size_t kRec = PayablesInvRec::kLength;
+
+std::size_t offsetOf(std::int32_t r) { return static_cast<std::size_t>(r - 1) * kRec; }
+
+// Entries 1..count of a 1-based list.
+auto entries(std::vector<std::int32_t>& list, std::int32_t count) {
+  return std::pair{list.begin() + 1, list.begin() + 1 + count};
+}
+
+}  // namespace
+
+void PayablesState::clearIndexes() {
+  ChecksIndex.assign(1, 0);
+  UnpaidIndex.assign(1, 0);
+  ChecksCount = UnpaidCount = 0;
+  ChecksCapacity = UnpaidCapacity = 0;
+  ChecksTotal = MarkedTotal = Currency();
+}
+
+PayablesState::IndexBuild PayablesState::buildIndexes(const PayablesPostingCfg& cfg) {
+  clearIndexes();
+  const std::int32_t first = cfg.PeriodBreaks[cfg.CurrentPeriod - 1] + 1;
+  ChecksIndex.assign(static_cast<std::size_t>(LiveRecordCount) + 1, 0);
+  UnpaidIndex.assign(static_cast<std::size_t>(LiveRecordCount) + 1, 0);
+  ChecksCapacity = UnpaidCapacity = LiveRecordCount;
+  std::vector<std::uint8_t> bytes;
+  if (LiveRecordCount >= first) {
+    if (!InvoiceFile.readAll(bytes) || bytes.size() < offsetOf(LiveRecordCount + 1)) return IndexBuild::ReadFailed;
+  }
+  for (std::int32_t r = first; r <= LiveRecordCount; ++r) {
+    const PayablesInvRec rec = PayablesInvRec::decode(ConstBytes(bytes).subspan(offsetOf(r), kRec));
+    if (rec.Amount > kMaxRecordAmount || rec.Amount < -kMaxRecordAmount) {
+      clearIndexes();
+      return IndexBuild::AmountOutOfRange;
+    }
+    if (rec.isPaid()) {
+      ChecksIndex[static_cast<std::size_t>(++ChecksCount)] = r;
+      ChecksTotal += rec.Amount;
+    } else {
+      UnpaidIndex[static_cast<std::size_t>(++UnpaidCount)] = r;
+      if (rec.Marked != 0) MarkedTotal += rec.Amount;
+    }
+  }
+  GrowRecordIndex("C");
+  GrowRecordIndex("I");
+  return IndexBuild::Built;
+}
+
+void PayablesState::GrowRecordIndex(std::string_view which) {
+  const bool checks = !which.empty() && (which.front() == 'C' || which.front() == 'c');
+  std::vector<std::int32_t>& list = checks ? ChecksIndex : UnpaidIndex;
+  const std::int32_t count = checks ? ChecksCount : UnpaidCount;
+  // Near the year's limit the list takes every record there can be.
+  const std::int32_t capacity = count > 31999 ? kMaxPayablesRecords + 1 : count + 500;
+  list.resize(static_cast<std::size_t>(capacity) + 1, 0);
+  (checks ? ChecksCapacity : UnpaidCapacity) = capacity;
+}
+
+bool PayablesState::read(std::int32_t r, PayablesInvRec& rec) const {
+  std::uint8_t bytes[kRec];
+  if (!InvoiceFile.read(r, Bytes(bytes))) return false;
+  rec = PayablesInvRec::decode(ConstBytes(bytes));
+  return true;
+}
+
+FileError PayablesState::readLive(std::vector<std::uint8_t>& bytes) const {
+  if (!InvoiceFile.readAll(bytes)) return fileErrorFromErrno(errno);
+  if (bytes.size() < offsetOf(LiveRecordCount + 1)) return {FileErrc::BadRecordNumber, "Bad record number"};
+  return {};
+}
+
+void PayablesState::addToList(std::int32_t r, const PayablesInvRec& rec) {
+  const bool paid = rec.isPaid();
+  std::vector<std::int32_t>& list = paid ? ChecksIndex : UnpaidIndex;
+  std::int32_t& count = paid ? ChecksCount : UnpaidCount;
+  if (count >= (paid ? ChecksCapacity : UnpaidCapacity)) GrowRecordIndex(paid ? "C" : "I");
+  auto [begin, end] = entries(list, count);
+  const auto place = std::lower_bound(begin, end, r);
+  std::move_backward(place, end, end + 1);
+  *place = r;
+  ++count;
+  if (paid) {
+    ChecksTotal += rec.Amount;
+  } else if (rec.Marked != 0) {
+    MarkedTotal += rec.Amount;
+  }
+}
+
+void PayablesState::removeFromList(std::int32_t r, const PayablesInvRec& rec) {
+  for (bool paid : {true, false}) {
+    std::vector<std::int32_t>& list = paid ? ChecksIndex : UnpaidIndex;
+    std::int32_t& count = paid ? ChecksCount : UnpaidCount;
+    auto [begin, end] = entries(list, count);
+    const auto found = std::lower_bound(begin, end, r);
+    if (found == end || *found != r) continue;
+    std::move(found + 1, end, found);
+    *(end - 1) = 0;
+    --count;
+    if (paid) {
+      ChecksTotal -= rec.Amount;
+    } else if (rec.Marked != 0) {
+      MarkedTotal -= rec.Amount;
+    }
+    return;
+  }
+}
+
+FileError PayablesState::insertRecord(PayablesPostingCfg& cfg, std::int32_t at, const PayablesInvRec& rec) {
+  const std::int32_t first = cfg.PeriodBreaks[cfg.CurrentPeriod - 1] + 1;
+  if (at < first || at > LiveRecordCount + 1 || !hasRoomForRecord()) {
+    return {FileErrc::BadRecordNumber, "Bad record number"};
+  }
+  std::vector<std::uint8_t> bytes;
+  if (FileError err = readLive(bytes)) return err;
+  std::uint8_t encoded[kRec];
+  rec.encode(Bytes(encoded));
+  // The first free slot behind the live records is used up by the move.
+  if (bytes.size() > offsetOf(LiveRecordCount + 1)) {
+    const auto slot = bytes.begin() + static_cast<std::ptrdiff_t>(offsetOf(LiveRecordCount + 1));
+    bytes.erase(slot, slot + kRec);
+  }
+  bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(offsetOf(at)), encoded, encoded + kRec);
+  if (FileError err = InvoiceFile.replaceContent(ConstBytes(bytes))) return err;
+
+  for (std::vector<std::int32_t>* list : {&ChecksIndex, &UnpaidIndex}) {
+    const std::int32_t count = list == &ChecksIndex ? ChecksCount : UnpaidCount;
+    auto [begin, end] = entries(*list, count);
+    for (auto it = begin; it != end; ++it) {
+      if (*it >= at) ++*it;
+    }
+  }
+  addToList(at, rec);
+  ++LiveRecordCount;
+  ++cfg.PeriodBreaks[cfg.CurrentPeriod];
+  return {};
+}
+
+FileError PayablesState::deleteRecord(PayablesPostingCfg& cfg, std::int32_t r) {
+  const std::int32_t first = cfg.PeriodBreaks[cfg.CurrentPeriod - 1] + 1;
+  if (r < first || r > LiveRecordCount) return {FileErrc::BadRecordNumber, "Bad record number"};
+  std::vector<std::uint8_t> bytes;
+  if (FileError err = readLive(bytes)) return err;
+  const PayablesInvRec deleted = PayablesInvRec::decode(ConstBytes(bytes).subspan(offsetOf(r), kRec));
+  // The slot the last record leaves keeps a copy of it, marked free.
+  std::vector<std::uint8_t> freed(bytes.begin() + static_cast<std::ptrdiff_t>(offsetOf(LiveRecordCount)),
+                                  bytes.begin() + static_cast<std::ptrdiff_t>(offsetOf(LiveRecordCount + 1)));
+  putText(Bytes(freed), 0, 10, kDeletedCode);
+  const auto gone = bytes.begin() + static_cast<std::ptrdiff_t>(offsetOf(r));
+  bytes.erase(gone, gone + kRec);
+  bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(offsetOf(LiveRecordCount)), freed.begin(), freed.end());
+  if (FileError err = InvoiceFile.replaceContent(ConstBytes(bytes))) return err;
+
+  removeFromList(r, deleted);
+  for (std::vector<std::int32_t>* list : {&ChecksIndex, &UnpaidIndex}) {
+    const std::int32_t count = list == &ChecksIndex ? ChecksCount : UnpaidCount;
+    auto [begin, end] = entries(*list, count);
+    for (auto it = begin; it != end; ++it) {
+      if (*it > r) --*it;
+    }
+  }
+  --LiveRecordCount;
+  --cfg.PeriodBreaks[cfg.CurrentPeriod];
+  return {};
+}
+
+FileError PayablesState::renameVendor(const std::string& oldCode, const std::string& newCode,
+                                      const std::function<void(int)>& progress) {
+  std::vector<std::uint8_t> bytes;
+  if (FileError err = readLive(bytes)) return err;
+  const std::string from = fixedText(oldCode, 10);
+  bool changed = false;
+  for (std::int32_t r = 1; r <= LiveRecordCount; ++r) {
+    const Bytes rec = Bytes(bytes).subspan(offsetOf(r), kRec);
+    if (getText(rec, 0, 10) == from) {
+      putText(rec, 0, 10, newCode);
+      changed = true;
+    }
+    if (progress && r % 100 == 0) progress(static_cast<int>(100LL * r / LiveRecordCount));
+  }
+  if (!changed) return {};
+  return InvoiceFile.replaceContent(ConstBytes(bytes));
+}
+
+}  // namespace brisko::payables

@@ -1,0 +1,91 @@
+// What every payables screen works on while KVAP runs: KVAP.INV held open, the current
+// period's two record lists with their totals, the ledger's cash balance and chart, and the
+// vendor count. Rebuilt by each load; every command that adds, removes or moves records of
+// KVAP.INV goes through the routines here, which keep lists, totals, counts and the period
+// table in step with the file.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/payables/payables_inv_rec.h"
+#include "formats/payables/payables_posting_cfg.h"
+#include "runtime/currency.h"
+#include "runtime/file_error.h"
+#include "runtime/record_file.h"
+#include "shell/chart_store.h"
+
+namespace brisko::payables {
+
+// Amounts beyond this are damage, not money.
+inline constexpr Currency kMaxRecordAmount = Currency::fromCents(9'999'999'999);
+
+class PayablesState {
+ public:
+  RecordFile InvoiceFile;  // KVAP.INV, 65-byte records
+  std::int32_t LiveRecordCount = 0;  // PeriodBreaks[CurrentPeriod]
+
+  // Record numbers in file order, entries 1..count (entry 0 unused); the vector holds
+  // capacity + 1 entries. Every current-period record is in exactly one of the two lists.
+  std::vector<std::int32_t> ChecksIndex{0};  // records with a CheckDate
+  std::int32_t ChecksCount = 0;
+  std::int32_t ChecksCapacity = 0;
+  std::vector<std::int32_t> UnpaidIndex{0};  // unpaid invoices
+  std::int32_t UnpaidCount = 0;
+  std::int32_t UnpaidCapacity = 0;
+
+  Currency ChecksTotal;        // sum over ChecksIndex
+  Currency MarkedTotal;        // sum over the unpaid invoices marked for payment
+  Currency LedgerCashBalance;  // the cash account's balance in the ledger
+  std::int32_t VendorCount = 0;
+  std::string LastVendorCode;  // offered by the next screen that asks for a vendor
+  shell::Chart chart;
+  bool ChartChanged = false;  // payables stored an account since the chart was read
+
+  // What the registers show as the bank's balance.
+  Currency bankBalance() const { return LedgerCashBalance - ChecksTotal; }
+
+  // Empties both lists and their totals.
+  void clearIndexes();
+  enum class IndexBuild { Built, AmountOutOfRange, ReadFailed };
+  // The lists and totals of the current period of `cfg`, whose table must be readable over
+  // InvoiceFile. Both lists then have room to grow.
+  IndexBuild buildIndexes(const PayablesPostingCfg& cfg);
+  // Room for 500 more entries (up to the year's limit) in the checks list when `which`
+  // begins with "C" or "c", else in the unpaid list.
+  void GrowRecordIndex(std::string_view which);
+
+  // A new record may be added: the year holds fewer than kMaxPayablesRecords.
+  bool hasRoomForRecord() const { return LiveRecordCount < kMaxPayablesRecords; }
+  // The last record the year may hold has been added.
+  bool capacityReached() const { return LiveRecordCount >= kMaxPayablesRecords; }
+
+  // Puts `rec` in as record `at` of the current period (PeriodBreaks[CurrentPeriod] + 1 adds it
+  // at the period's end); later records move up one place, using up a free slot behind them
+  // when there is one. The record joins its list at its place in file order, its amount its
+  // total; LiveRecordCount and the period's break grow by one.
+  FileError insertRecord(PayablesPostingCfg& cfg, std::int32_t at, const PayablesInvRec& rec);
+  // Takes record `r` of the current period out: later records move down one place and the
+  // slot the last one left is marked free with the former last record under the deleted
+  // code. The record leaves its list and total; LiveRecordCount and the break drop by one.
+  FileError deleteRecord(PayablesPostingCfg& cfg, std::int32_t r);
+  // Gives every live record of the year that carries `oldCode` the code `newCode`;
+  // `progress` hears the whole percentage done every 100 records.
+  FileError renameVendor(const std::string& oldCode, const std::string& newCode,
+                         const std::function<void(int percent)>& progress = {});
+
+  // Reads record `r`; false past the file's end.
+  bool read(std::int32_t r, PayablesInvRec& rec) const;
+
+ private:
+  // Each of the three moves above reads the whole file, changes it in memory and has it
+  // replaced at once, so that a failure at any point leaves KVAP.INV as it was.
+  FileError readLive(std::vector<std::uint8_t>& bytes) const;
+  void addToList(std::int32_t r, const PayablesInvRec& rec);
+  void removeFromList(std::int32_t r, const PayablesInvRec& rec);
+};
+
+}  // namespace brisko::payables

@@ -1,0 +1,57 @@
+#include "payables/screen_layout.h"
+
+#include <algorithm>
+
+#include "shell/open_frm.h"
+#include "shell/open_screen.h"
+#include "shell/screens.h"
+#include "shell/shell_globals.h"
+
+namespace brisko::payables {
+
+void putInto(forms::Control& control, forms::Frame& frame) {
+  control.hWnd()->setParent(frame.hWnd());
+  control.SetVisible(true);
+}
+
+forms::Label& addLabel(forms::ControlArray<forms::Label>& labels, forms::Frame* frame, const std::string& caption,
+                       int left, int top, int width) {
+  forms::Label& label = labels.Load(labels.Count());
+  if (frame) putInto(label, *frame);
+  label.SetUseMnemonic(false);
+  label.SetCaption(caption);
+  label.Move(left, top, width, 255);
+  return label;
+}
+
+void placeBox(forms::TextBox& box, forms::Frame* frame, int left, int top, int width, int maxLength) {
+  if (frame) putInto(box, *frame);
+  box.Move(left, top, width, 300);
+  box.SetMaxLength(maxLength);
+}
+
+void placeScreen(forms::Form& form, int width) {
+  const shell::OpenFrm& main = shell::mainWindow();
+  form.Move(std::max(0, (main.ClientWidth() - width) / 2), 0, width, form.Height());
+  if (main.WindowState() == 2) {
+    form.SetWidth(0);
+  } else {
+    form.SetHeight(shell::shellGlobals().DesignScaleHeight);
+  }
+}
+
+void rescaleScreen(forms::Form& form, forms::ListBox& pickList, int listHeight) {
+  const float ratio = shell::ScaleFormControls(form);
+  const shell::ShellGlobals& g = shell::shellGlobals();
+  const shell::OpenFrm& main = shell::mainWindow();
+  form.Move(std::max(0, (main.ClientWidth() - g.DesignScaleWidth) / 2), 0, g.DesignScaleWidth, g.DesignScaleHeight);
+  pickList.SetHeight(main.WindowState() == 2 ? static_cast<int>(listHeight * ratio) + 60 : listHeight);
+}
+
+void closeToBackground(int& cancel, int unloadMode) {
+  if (unloadMode != forms::Form::vbFormControlMenu) return;
+  cancel = 1;
+  shell::ShowScreen(shell::backgroundScreen());
+}
+
+}  // namespace brisko::payables

@@ -1,0 +1,140 @@
+// KVAP started as a program on a data folder, headless, driven by UI scripts: what the files
+// hold afterwards and what the program said.
+#include <gtest/gtest.h>
+
+#include <QtCore/QProcess>
+#include <filesystem>
+#include <map>
+
+#include "payables/tests/payables_test_files.h"
+#include "platform/testing/program_run.h"
+
+namespace brisko::payables {
+namespace {
+
+namespace fs = std::filesystem;
+using test::account;
+using test::record;
+
+std::string msgbox(int set, const std::string& text) {
+  std::string escaped;
+  for (char c : text) escaped += c == '\n' ? std::string("\\n") : std::string(1, c);
+  return "msgbox\tBrisko Accounting\t" + std::to_string(set) + "\t" + escaped + "\n";
+}
+
+class KvapStartTest : public ::testing::Test {
+ protected:
+  const std::string& data() const { return kvap_.data(); }
+  std::string file(const std::string& name) const { return testing::readFile(kvap_.dataFile(name)); }
+  // Runs the script to the program's end; its exit code.
+  int run(const std::string& script, const std::string& name) { return kvap_.run(script, name); }
+  std::string log(const std::string& name) const { return kvap_.logText(name); }
+  // Every file of the data folder and its contents.
+  std::map<std::string, std::string> folderFiles() const {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(data())) files[e.path().filename()] = file(e.path().filename());
+    return files;
+  }
+  // A chart with the cash and expense accounts, an empty ledger and no vendors.
+  void writeChart() {
+    testing::writeFile(kvap_.dataFile("KVGL.COA"),
+                       test::bytesOf(std::vector{account("103", "Cash in Bank"), account("310", "Accounts Payable"),
+                                                 account("520", "Rent")}));
+    for (const char* name : {"KVAP.VND", "KVAP.MEM", "KVGL.CFG", "KVGL.TRN"}) {
+      testing::writeFile(kvap_.dataFile(name), "");
+    }
+  }
+
+  testing::ProgramRun kvap_{"KVAP"};
+};
+
+TEST_F(KvapStartTest, AnEmptyFolderGetsItsFilesAndThePlaceholderAccount) {
+  ASSERT_EQ(run("menu \"File/Save and Exit\"\n", "empty"), 0) << log("empty");
+  EXPECT_EQ(log("empty"), "");
+  const std::string cfg = file("KVAP.CFG");
+  ASSERT_EQ(cfg.size(), 1364u);
+  EXPECT_EQ(cfg.substr(0, 17), "Your Company Name");
+  EXPECT_EQ(cfg.substr(140, 8), "310 103 ");
+  EXPECT_EQ(cfg.substr(885, 2), "\xd6\x07");
+  const std::string coa = file("KVGL.COA");
+  ASSERT_EQ(coa.size(), LedgerCoaRec::kLength);
+  const LedgerCoaRec placeholder =
+      LedgerCoaRec::fromBytes(ConstBytes(reinterpret_cast<const std::uint8_t*>(coa.data()), coa.size()));
+  EXPECT_EQ(placeholder.Account, "000!");
+  EXPECT_EQ(placeholder.Description, fixedText("unidentified account", 27));
+  EXPECT_EQ(placeholder.AccountType, 1);
+  EXPECT_EQ(placeholder.TotalLevel, 1);
+  EXPECT_EQ(placeholder.TitleType, 0);
+  for (const char* name : {"KVAP.INV", "KVAP.VND", "KVAP.MEM"}) EXPECT_EQ(file(name), "") << name;
+}
+
+TEST_F(KvapStartTest, ALaterYearsDataAsksFirstAndNoEndsWithNothingWritten) {
+  writeChart();
+  PayablesCfgRec later = test::cfgWith(1, {1});
+  later.DataVersion = 2007;
+  test::writeCfg(data(), later);
+  testing::writeFile(kvap_.dataFile("KVAP.INV"), test::bytesOf(std::vector{record("ACME", 100, false)}));
+  const auto before = folderFiles();
+  ASSERT_EQ(run("answer No\n", "no"), 0) << log("no");
+  EXPECT_EQ(log("no"),
+            msgbox(0, "Using 2007 data with the 2006 program may cause data loss.\n\nContinue anyway?"));
+  EXPECT_EQ(folderFiles(), before);
+  // Yes goes on with the data as it is.
+  ASSERT_EQ(run("answer Yes\nmenu \"File/Save and Exit\"\n", "yes"), 0) << log("yes");
+  EXPECT_EQ(test::readCfg(data()).DataVersion, 2007);
+}
+
+TEST_F(KvapStartTest, DamagedRecordsAndPeriodTablesOfferTheRestore) {
+  writeChart();
+  struct Case {
+    const char* name;
+    int current;
+    std::vector<int> breaks;
+    std::vector<PayablesInvRec> records;
+    const char* what;
+  } cases[] = {
+      {"amount", 1, {2}, {record("ACME", 100, true), record("ACME", 10'000'000'000, false)},
+       "invoice/check amount(s)"},
+      {"falling", 2, {5, 3}, std::vector<PayablesInvRec>(5, record("ACME", 100, true)), "period table"},
+      {"beyond", 1, {6}, std::vector<PayablesInvRec>(5, record("ACME", 100, true)), "period table"},
+      {"period", 60, {}, {}, "period table"},
+  };
+  for (const Case& c : cases) {
+    test::writeCfg(data(), test::cfgWith(c.current, c.breaks));
+    testing::writeFile(kvap_.dataFile("KVAP.INV"), test::bytesOf(c.records));
+    const auto before = folderFiles();
+    ASSERT_EQ(run("answer Abort\n", c.name), 0) << log(c.name);
+    EXPECT_EQ(log(c.name), msgbox(1, std::string("Error reading data files.\n\nInvalid ") + c.what +
+                                         "\n\nClick Continue to restore from a backup."))
+        << c.name;
+    EXPECT_EQ(folderFiles(), before) << c.name;
+  }
+}
+
+// Period 3 of a year on accrual: 2 invoices and 5 checks in it, 41 records in all.
+TEST_F(KvapStartTest, WhereAmIShowsThePeriodAndCanStartTheLedger) {
+  writeChart();
+  PayablesCfgRec cfg = test::cfgWith(3, {20, 34, 41});
+  cfg.AccrualPosting = 1;
+  test::writeCfg(data(), cfg);
+  std::vector<PayablesInvRec> records(34, record("ACME", 100, true));
+  for (int i = 0; i < 7; ++i) records.push_back(record("ACME", 100, i >= 2));
+  testing::writeFile(kvap_.dataFile("KVAP.INV"), test::bytesOf(records));
+  // A stand-in ledger that notes what it was started with.
+  const std::string kvgl = kvap_.programFile("KVGL");
+  testing::writeFile(kvgl, "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/kvgl.args\"\n");
+  fs::permissions(kvgl, fs::perms::owner_all);
+  ASSERT_EQ(run("menu \"File/Where am I?\"\nanswer Continue\nmenu \"File/Where am I?\"\nanswer \"Run GL Program\"\n",
+                "where"),
+            0)
+      << log("where");
+  const std::string text =
+      "Accounting Period Number:  3\n          2 Invoices\n          5 Checks\n\nAccounting Year:  Accrual "
+      "Method\n          41 transactions\n\nLast Backup:  unknown";
+  EXPECT_EQ(log("where"), msgbox(17, text) + msgbox(17, text));
+  ASSERT_TRUE(testing::waitForFile(kvap_.programFile("kvgl.args")));
+  EXPECT_TRUE(testing::waitFor([&] { return testing::readFile(kvap_.programFile("kvgl.args")) == data() + "\n"; }));
+}
+
+}  // namespace
+}  // namespace brisko::payables

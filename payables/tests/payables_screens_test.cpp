@@ -1,0 +1,297 @@
+// The configuration and vendor screens in-process over a real data folder, with the program's
+// own hooks loading it and the dialogs answered by the test.
+#include <gtest/gtest.h>
+
+#include "library/vendors/vendor_routines.h"
+#include "payables/cfg_frm.h"
+#include "payables/payables_program.h"
+#include "payables/tests/payables_test_files.h"
+#include "payables/vnd_frm.h"
+#include "platform/dialogs/recording_responder.h"
+#include "shell/open_frm.h"
+#include "shell/open_screen.h"
+#include "shell/screens.h"
+#include "shell/tests/shell_fixture.h"
+
+namespace brisko::payables {
+namespace {
+
+using dialogs::DialogAnswer;
+using test::account;
+using test::record;
+
+class PayablesScreenTest : public shell::fixture::ShellTest {
+ protected:
+  shell::ProgramKind kind() const override { return shell::ProgramKind::Payables; }
+  void SetUp() override {
+    ShellTest::SetUp();
+    shell::shellGlobals().Hooks = &program_;
+    writeChart({account("103", "Cash in Bank", 100000), account("104", "Savings", 50000), account("520", "Rent")});
+  }
+  void TearDown() override {
+    shell::ShowScreen(shell::backgroundScreen());
+    program_.CloseDataFiles();
+    ShellTest::TearDown();
+  }
+  std::string data() const { return shell::shellGlobals().DataPath; }
+  std::string file(const std::string& name) const { return testing::readFile(data() + name); }
+  void writeChart(const std::vector<LedgerCoaRec>& chart) {
+    testing::writeFile(data() + "KVGL.COA", test::bytesOf(chart));
+  }
+  void writeVendors(const std::vector<VendorRec>& vendors) {
+    testing::writeFile(data() + "KVAP.VND", test::bytesOf(vendors));
+  }
+  void load() { program_.LoadAllData(false); }
+  CfgFrm& showCfg() {
+    program_.ShowCfgFrm();
+    return program_.cfgFrm();
+  }
+  VndFrm& showVnd() {
+    program_.ShowVndFrm();
+    return program_.vndFrm();
+  }
+  void leave() { shell::ShowScreen(shell::backgroundScreen()); }
+
+  PayablesProgram program_;
+};
+
+// ---- the configuration screen
+
+TEST_F(PayablesScreenTest, OnlyAChangedCashAccountReadsTheDataAgain) {
+  load();
+  EXPECT_EQ(program_.state.LedgerCashBalance, Currency::fromCents(100000));
+  // The ledger changes the balance forward meanwhile; only a reload would see it.
+  writeChart({account("103", "Cash in Bank", 200000), account("104", "Savings", 50000), account("520", "Rent")});
+
+  showCfg().Acct(9).SetText("710");
+  leave();
+  EXPECT_EQ(test::readCfg(data()).PayrollAccount, "710 ");
+  EXPECT_EQ(program_.state.LedgerCashBalance, Currency::fromCents(100000));
+
+  showCfg().Acct(7).SetText("104");
+  leave();
+  EXPECT_EQ(test::readCfg(data()).CashAccount, "104 ");
+  EXPECT_EQ(program_.state.LedgerCashBalance, Currency::fromCents(50000));
+}
+
+TEST_F(PayablesScreenTest, ACheckTypeOutsideTheListShowsAndStoresForm4) {
+  PayablesCfgRec cfg = test::cfgWith(1, {0});
+  cfg.CheckType = 20;
+  test::writeCfg(data(), cfg);
+  load();
+  CfgFrm& frm = showCfg();
+  EXPECT_EQ(frm.CkTypeBox.ListIndex(), 4);
+  EXPECT_EQ(frm.CkTypeBox.Text(), "845L (Jet/Laser)");
+  EXPECT_EQ(frm.CkTypeBox.ToolTipText(), "BRISKO FORMS by Olvara form number");
+  frm.CkTypeBox.SetListIndex(13);
+  EXPECT_EQ(program_.cfg().CheckType, 13);  // stored at once
+  frm.CkTypeBox.SetListIndex(5);
+  EXPECT_EQ(frm.CkTypeBox.ToolTipText(), "NEBS form number");
+  leave();
+  EXPECT_EQ(test::readCfg(data()).CheckType, 5);
+}
+
+TEST_F(PayablesScreenTest, FieldsAreStoredWhenTheScreenIsLeft) {
+  load();
+  dialogs::RecordingResponder responder;
+  responder.then(DialogAnswer::enter());
+  CfgFrm& frm = showCfg();
+  EXPECT_EQ(frm.Name1Txt.Text(), "Your Company Name");
+  frm.Name1Txt.SetText("  Acme Books");
+  EXPECT_EQ(shell::mainWindow().Caption(), "Brisko Accounts Payable [Acme Books]");
+  frm.IDNumTxt.SetText("12-3456789");
+  frm.Check(6).SetValue(1);
+  frm.Check(7).SetValue(0);
+  frm.Check(4).SetValue(1);
+  leave();
+  const PayablesCfgRec saved = test::readCfg(data());
+  EXPECT_EQ(saved.CompanyName1, fixedText("Acme Books", 32));
+  EXPECT_EQ(saved.FederalIdNumber, "12-3456789  ");
+  EXPECT_EQ(saved.PrintMemoOnChecks, 1);
+  EXPECT_EQ(saved.AutoBackup, 0);
+  EXPECT_EQ(saved.AccrualPosting, 1);
+  ASSERT_EQ(responder.shown().size(), 1u);
+  EXPECT_EQ(responder.shown()[0].text,
+            "Be sure to print a few test checks. Make sure the memo does not show through the envelope's window.");
+  // Once ticked, leaving again says nothing more.
+  showCfg();
+  leave();
+  EXPECT_EQ(responder.shown().size(), 1u);
+}
+
+TEST_F(PayablesScreenTest, AChartWithoutEntryAccountsGetsThePlaceholderWhenTheScreenOpens) {
+  writeChart({account("100", "ASSETS", 0, 1)});
+  load();
+  EXPECT_EQ(program_.state.chart.ChartCount, 1);
+  CfgFrm& frm = showCfg();
+  ASSERT_EQ(frm.CfgCoaLst.ListCount(), 1);
+  EXPECT_EQ(frm.CfgCoaLst.List(0), "000! unidentified account");
+  EXPECT_EQ(file("KVGL.COA").size(), 2 * LedgerCoaRec::kLength);
+}
+
+// ---- the vendor screen
+
+TEST_F(PayablesScreenTest, ANewVendorAndItsMemoAsTheFilesHoldThem) {
+  load();
+  VndFrm& frm = showVnd();
+  ASSERT_TRUE(frm.adding());
+  EXPECT_EQ(frm.MsgLbl.Caption(), "Adding a New Vendor");
+  EXPECT_EQ(frm.Caption(), "Enter or Change Vendors [Adding]");
+  EXPECT_FALSE(frm.CmdSave.Enabled());
+  frm.Name1Txt.SetText("Acme Supply");
+  frm.CodeTxt.SetText("ACME");
+  EXPECT_TRUE(frm.CmdSave.Enabled());
+  frm.DefAcctTxt.SetText("520");
+  frm.AutoAmt(1).SetText("100");
+  frm.AutoAcct(1).SetText("520");
+  frm.AutoDate(1).SetText("*15");
+  frm.AutoAmt(2).SetText("50");  // no account: no charge
+  frm.AutoDate(2).SetText("3");
+  frm.CmdSave.Click();
+
+  const std::string vnd = file("KVAP.VND");
+  ASSERT_EQ(vnd.size(), VendorRec::kLength);
+  EXPECT_EQ(vnd.substr(0, 11), "Acme Supply");
+  EXPECT_EQ(vnd.substr(128, 10), "ACME      ");
+  EXPECT_EQ(vnd.substr(152, 4), "520 ");
+  EXPECT_EQ(vnd.substr(156, 8), std::string("\x40\x42\x0f\0\0\0\0\0", 8));
+  EXPECT_EQ(vnd.substr(164, 8), std::string(8, '\0'));
+  EXPECT_EQ(vnd.substr(172, 8), "520     ");
+  EXPECT_EQ(vnd.substr(180, 6), std::string("\xf1\xff\0\0\x01\0", 6));
+  EXPECT_EQ(vnd.substr(186, 4), std::string(4, '\0'));
+  const std::string mem = file("KVAP.MEM");
+  ASSERT_EQ(mem.size(), VendorMemoRec::kLength);
+  EXPECT_EQ(mem.substr(0, 10), "ACME      ");
+  EXPECT_EQ(mem.substr(60, 14), "Monthly 1     ");
+  EXPECT_EQ(mem.substr(74, 14), "Monthly 2     ");
+  EXPECT_EQ(mem.substr(88, 4), std::string(4, '\0'));
+
+  // Ready for the next one.
+  EXPECT_TRUE(frm.adding());
+  EXPECT_EQ(frm.CodeTxt.Text(), "");
+  EXPECT_EQ(program_.state.VendorCount, 1);
+  EXPECT_EQ(frm.VScroll1.Max(), 2);
+  // Browsing shows it as it was stored.
+  frm.CmdAdd.Click();
+  EXPECT_FALSE(frm.adding());
+  EXPECT_EQ(frm.MsgLbl.Caption(), "Vendor 1 of 1");
+  EXPECT_EQ(frm.AutoDate(1).Text(), "*15");
+  EXPECT_EQ(frm.DateLbl(1).Caption(), "Check Date");
+  EXPECT_EQ(frm.AutoAmt(1).Text(), "100.00");
+  EXPECT_EQ(frm.AutoAmt(2).Text(), "");
+  EXPECT_EQ(frm.AutoDesc(2).Text(), "Monthly 2");
+}
+
+class VendorFilesTest : public PayablesScreenTest {
+ protected:
+  void SetUp() override {
+    PayablesScreenTest::SetUp();
+    writeVendors({test::vendor("ACME", "Acme Supply"), test::vendor("BOLT", "Bolt Co")});
+  }
+};
+
+TEST_F(VendorFilesTest, ANewCodeIsCarriedIntoTheYearsRecordsOnly) {
+  test::writeCfg(data(), test::cfgWith(2, {1, 3}));
+  const std::vector<PayablesInvRec> year = {record("ACME", 100, true), record("BOLT", 200, true),
+                                            record("ACME", 300, false), record("ACME", 400, false)};
+  testing::writeFile(data() + "KVAP.INV", test::bytesOf(year));
+  testing::writeFile(data() + "PKVAP.INV", test::bytesOf(std::vector{record("ACME", 500, true)}));
+  const std::string prior = file("PKVAP.INV");
+  program_.state.LastVendorCode = "ACME";
+  load();
+  VndFrm& frm = showVnd();
+  EXPECT_EQ(frm.CodeTxt.Text(), "ACME");
+  frm.CodeTxt.SetText("ZACME");
+  frm.CmdSave.Click();
+  std::vector<std::string> codes;
+  for (const PayablesInvRec& r : test::readInv(data() + "KVAP.INV")) codes.push_back(rtrimText(r.VendorCode));
+  EXPECT_EQ(codes, (std::vector<std::string>{"ZACME", "BOLT", "ZACME", "ACME"}));
+  EXPECT_EQ(file("PKVAP.INV"), prior);
+  // The vendor moved to its place in code order.
+  EXPECT_EQ(frm.MsgLbl.Caption(), "Vendor 2 of 2");
+  EXPECT_EQ(frm.CodeTxt.Text(), "ZACME");
+  EXPECT_EQ(file("KVAP.VND").substr(128, 10), "ZACME     ");
+}
+
+TEST_F(VendorFilesTest, ACodeInUseIsRefusedAndNothingStored) {
+  load();
+  dialogs::RecordingResponder responder;
+  responder.then(DialogAnswer::button("Try Again"));
+  VndFrm& frm = showVnd();
+  EXPECT_EQ(frm.CodeTxt.Text(), "BOLT");  // no vendor last used: the last one
+  const std::string before = file("KVAP.VND");
+  frm.CodeTxt.SetText(" ACME ");
+  frm.CmdSave.Click();
+  ASSERT_EQ(responder.shown().size(), 1u);
+  EXPECT_EQ(responder.shown()[0].text, "Vendor Code ACME has already been used");
+  EXPECT_EQ(responder.shown()[0].buttonSet, 16);
+  EXPECT_EQ(frm.CodeTxt.Text(), "ACME");
+  EXPECT_EQ(file("KVAP.VND"), before);
+}
+
+TEST_F(VendorFilesTest, FindStopsAtEveryNameOrCodeHoldingTheText) {
+  writeVendors({test::vendor("ACME", "Acme Supply"), test::vendor("SMI", "SMITH SUPPLY"),
+                test::vendor("ZED", "Zed Hardware", "Smithfield Branch")});
+  load();
+  VndFrm& frm = showVnd();
+  dialogs::RecordingResponder responder;
+  responder.then(DialogAnswer::accept("smith")).then(DialogAnswer::button("No"));
+  frm.CmdFind.Click();
+  EXPECT_EQ(frm.CodeTxt.Text(), "SMI");
+  responder.then(DialogAnswer::accept("smith")).then(DialogAnswer::button("Yes")).then(DialogAnswer::button("No"));
+  frm.CmdFind.Click();
+  EXPECT_EQ(frm.CodeTxt.Text(), "ZED");
+  responder.then(DialogAnswer::accept("SMITH")).then(DialogAnswer::button("Yes")).then(DialogAnswer::button("Yes"))
+      .then(DialogAnswer::enter());
+  frm.CmdFind.Click();
+  EXPECT_EQ(responder.shown().back().text, "End of list");
+  EXPECT_EQ(frm.MsgLbl.Caption(), "Vendor 3 of 3");
+  EXPECT_TRUE(responder.problems().isEmpty()) << responder.problems().join("\n").toStdString();
+  EXPECT_EQ(responder.shown()[1].text, "Continue searching?");
+  EXPECT_EQ(responder.shown()[1].defaultResult, 0);  // "No" focused
+}
+
+TEST_F(VendorFilesTest, DeletingTheOnlyVendorLeavesTheScreenAdding) {
+  writeVendors({test::vendor("ACME", "Acme Supply")});
+  program_.state.LastVendorCode = "GONE";
+  load();
+  VndFrm& frm = showVnd();
+  EXPECT_EQ(frm.CodeTxt.Text(), "ACME");
+  dialogs::RecordingResponder responder;
+  responder.then(DialogAnswer::button("Yes"));
+  frm.CmdDelete.Click();
+  EXPECT_EQ(responder.shown()[0].text, "Delete this vendor?");
+  EXPECT_TRUE(frm.adding());
+  EXPECT_EQ(program_.state.VendorCount, 0);
+  EXPECT_EQ(file("KVAP.VND").substr(128, 10), "zzzzzzzzzz");
+  leave();
+  EXPECT_EQ(program_.state.VendorCount, 0);
+}
+
+TEST_F(VendorFilesTest, TotalsOfOneVendorOrOfAll) {
+  writeVendors({test::vendor("ALLIED", "Allied Parts"), test::vendor("ACME", "Acme Supply")});
+  test::writeCfg(data(), test::cfgWith(1, {2}));
+  testing::writeFile(data() + "KVAP.INV",
+                     test::bytesOf(std::vector{record("ALLIED", 1000, false), record("ACME", 2000, false)}));
+  load();
+  VndFrm& frm = showVnd();
+  dialogs::RecordingResponder responder;
+  const std::string b15(15, ' ');
+  struct Case {
+    const char* answer;
+    const char* line;  // the "Not Marked" line
+  } cases[] = {{"allied", "10.00 Not Marked"}, {"All", "30.00 Not Marked"}, {"\"all\"", "30.00 Not Marked"}};
+  for (const Case& c : cases) {
+    responder.then(DialogAnswer::accept(c.answer)).then(DialogAnswer::enter());
+    frm.CmdTotal.Click();
+    EXPECT_NE(responder.shown().back().text.toStdString().find(b15 + c.line), std::string::npos) << c.answer;
+  }
+  EXPECT_EQ(responder.shown()[0].text, "Enter a vendor code or type \"All\" to total all vendors.");
+  responder.then(DialogAnswer::accept("xyz")).then(DialogAnswer::enter());
+  frm.CmdTotal.Click();
+  EXPECT_EQ(responder.shown().back().text, "Invalid code: XYZ");
+  EXPECT_TRUE(responder.problems().isEmpty()) << responder.problems().join("\n").toStdString();
+}
+
+}  // namespace
+}  // namespace brisko::payables

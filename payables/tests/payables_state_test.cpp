@@ -1,0 +1,217 @@
+// The payables state over a real KVAP.INV: the current period's lists and totals, their growth,
+// and the routines that put records in, take them out and rename a vendor.
+#include "payables/payables_state.h"
+
+#include <gtest/gtest.h>
+
+#include "payables/tests/payables_test_files.h"
+#include "payables/vendor_totals.h"
+
+namespace brisko::payables {
+namespace {
+
+using test::record;
+
+class PayablesStateTest : public ::testing::Test {
+ protected:
+  // Writes the records and opens them as the program holds KVAP.INV.
+  void open(const std::vector<PayablesInvRec>& records) {
+    dir_.write("KVAP.INV", test::bytesOf(records));
+    state_.InvoiceFile = RecordFile::open(dir_.file("KVAP.INV"), PayablesInvRec::kLength, RecordFile::Mode::ReadWrite);
+    ASSERT_TRUE(state_.InvoiceFile.isOpen());
+  }
+  PayablesState::IndexBuild build(int current, const std::vector<int>& breaks) {
+    cfg_ = test::cfgWith(current, breaks);
+    state_.LiveRecordCount = cfg_.PeriodBreaks[current];
+    return state_.buildIndexes(cfg_);
+  }
+  std::vector<std::int32_t> checks() const {
+    return {state_.ChecksIndex.begin() + 1, state_.ChecksIndex.begin() + 1 + state_.ChecksCount};
+  }
+  std::vector<std::int32_t> unpaid() const {
+    return {state_.UnpaidIndex.begin() + 1, state_.UnpaidIndex.begin() + 1 + state_.UnpaidCount};
+  }
+  std::vector<std::string> codes() const {
+    std::vector<std::string> out;
+    for (const PayablesInvRec& r : test::readInv(dir_.file("KVAP.INV"))) out.push_back(rtrimText(r.VendorCode));
+    return out;
+  }
+
+  testing::TempFolder dir_;
+  PayablesState state_;
+  PayablesCfgRec cfg_;
+};
+
+// A year of two periods: period 1 holds records 1 to 3, the current period 2 records 4 to 7.
+TEST_F(PayablesStateTest, TheCurrentPeriodFallsIntoItsTwoLists) {
+  open({record("OLD", 700, true), record("OLD", 800, true), record("OLD", 900, true), record("ACME", 10000, true),
+        record("ACME", 5000, false, true), record("BOLT", 2500, false), record("ACME", -1000, true)});
+  ASSERT_EQ(build(2, {3, 7}), PayablesState::IndexBuild::Built);
+  EXPECT_EQ(checks(), (std::vector<std::int32_t>{4, 7}));
+  EXPECT_EQ(unpaid(), (std::vector<std::int32_t>{5, 6}));
+  EXPECT_EQ(state_.ChecksTotal, Currency::fromCents(9000));
+  EXPECT_EQ(state_.MarkedTotal, Currency::fromCents(5000));
+  EXPECT_EQ(state_.LiveRecordCount, 7);
+  EXPECT_EQ(state_.ChecksCapacity, 502);
+  EXPECT_EQ(state_.UnpaidCapacity, 502);
+  state_.LedgerCashBalance = Currency::fromCents(115000);
+  EXPECT_EQ(state_.bankBalance(), Currency::fromCents(106000));
+}
+
+TEST_F(PayablesStateTest, AnAmountBeyondTheLimitIsDamage) {
+  struct Case {
+    std::int64_t cents;
+    PayablesState::IndexBuild result;
+  } cases[] = {
+      {9'999'999'999, PayablesState::IndexBuild::Built},
+      {-9'999'999'999, PayablesState::IndexBuild::Built},
+      {10'000'000'000, PayablesState::IndexBuild::AmountOutOfRange},
+      {-10'000'000'000, PayablesState::IndexBuild::AmountOutOfRange},
+  };
+  for (const Case& c : cases) {
+    open({record("ACME", 100, true), record("ACME", c.cents, false)});
+    EXPECT_EQ(build(1, {2}), c.result) << c.cents;
+    state_.InvoiceFile.close();
+  }
+  // Only the current period is read.
+  open({record("ACME", 10'000'000'000, true), record("ACME", 100, false)});
+  EXPECT_EQ(build(2, {1, 2}), PayablesState::IndexBuild::Built);
+}
+
+TEST_F(PayablesStateTest, ListsGrowBy500UntilTheYearsLimit) {
+  struct Case {
+    const char* which;
+    std::int32_t count;
+    std::int32_t checksCapacity, unpaidCapacity;
+  } cases[] = {
+      {"C", 10, 510, 0},   {"c", 31999, 32499, 0},     {"Checks", 32000, 32761, 0},
+      {"I", 10, 0, 510},   {"Unpaid", 32000, 0, 32761}, {"", 0, 0, 500},
+  };
+  for (const Case& c : cases) {
+    PayablesState s;
+    s.ChecksCount = c.count;
+    s.UnpaidCount = c.count;
+    s.GrowRecordIndex(c.which);
+    EXPECT_EQ(s.ChecksCapacity, c.checksCapacity) << c.which << " " << c.count;
+    EXPECT_EQ(s.UnpaidCapacity, c.unpaidCapacity) << c.which << " " << c.count;
+    EXPECT_EQ(s.ChecksIndex.size(), static_cast<std::size_t>(std::max(c.checksCapacity, 0) + 1));
+  }
+}
+
+// Period 2 of records 3 to 5, with a free slot behind them.
+class RecordMovesTest : public PayablesStateTest {
+ protected:
+  void SetUp() override {
+    PayablesInvRec free = record("zzzzzzzzzz", 0, false);
+    open({record("P1", 100, true), record("P1", 200, true), record("A", 1000, true), record("B", 2000, false, true),
+          record("C", 3000, false), free});
+    ASSERT_EQ(build(2, {2, 5}), PayablesState::IndexBuild::Built);
+  }
+};
+
+TEST_F(RecordMovesTest, AnInsertMovesLaterRecordsUpIntoTheFreeSlot) {
+  ASSERT_FALSE(state_.insertRecord(cfg_, 4, record("NEW", 500, false, true)));
+  EXPECT_EQ(codes(), (std::vector<std::string>{"P1", "P1", "A", "NEW", "B", "C"}));
+  EXPECT_EQ(checks(), (std::vector<std::int32_t>{3}));
+  EXPECT_EQ(unpaid(), (std::vector<std::int32_t>{4, 5, 6}));
+  EXPECT_EQ(state_.MarkedTotal, Currency::fromCents(2500));
+  EXPECT_EQ(state_.LiveRecordCount, 6);
+  EXPECT_EQ(cfg_.PeriodBreaks[2], 6);
+  // With no free slot left the file grows; a check joins the checks at its place.
+  ASSERT_FALSE(state_.insertRecord(cfg_, 3, record("CHK", 700, true)));
+  EXPECT_EQ(codes(), (std::vector<std::string>{"P1", "P1", "CHK", "A", "NEW", "B", "C"}));
+  EXPECT_EQ(checks(), (std::vector<std::int32_t>{3, 4}));
+  EXPECT_EQ(unpaid(), (std::vector<std::int32_t>{5, 6, 7}));
+  EXPECT_EQ(state_.ChecksTotal, Currency::fromCents(1700));
+  // At the period's end, after its last record.
+  ASSERT_FALSE(state_.insertRecord(cfg_, 8, record("END", 1, false)));
+  EXPECT_EQ(codes().back(), "END");
+  EXPECT_EQ(cfg_.PeriodBreaks[2], 8);
+  // The file is held throughout.
+  EXPECT_EQ(testExclusiveOpen(dir_.file("KVAP.INV")).code, FileErrc::InUse);
+}
+
+TEST_F(RecordMovesTest, InsertsOutsideThePeriodOrTheYearAreRefused) {
+  const std::string before = dir_.read("KVAP.INV");
+  for (std::int32_t at : {2, 7}) EXPECT_TRUE(state_.insertRecord(cfg_, at, record("X", 1, false))) << at;
+  state_.LiveRecordCount = kMaxPayablesRecords;
+  EXPECT_FALSE(state_.hasRoomForRecord());
+  EXPECT_TRUE(state_.capacityReached());
+  EXPECT_TRUE(state_.insertRecord(cfg_, 6, record("X", 1, false)));
+  EXPECT_EQ(dir_.read("KVAP.INV"), before);
+}
+
+TEST_F(RecordMovesTest, ADeleteMovesLaterRecordsDownAndFreesTheLastSlot) {
+  ASSERT_FALSE(state_.deleteRecord(cfg_, 4));
+  const std::vector<PayablesInvRec> recs = test::readInv(dir_.file("KVAP.INV"));
+  ASSERT_EQ(recs.size(), 6u);
+  EXPECT_EQ(codes(), (std::vector<std::string>{"P1", "P1", "A", "C", "zzzzzzzzzz", "zzzzzzzzzz"}));
+  EXPECT_EQ(recs[4].Amount, Currency::fromCents(3000));  // the former last record, marked free
+  EXPECT_EQ(checks(), (std::vector<std::int32_t>{3}));
+  EXPECT_EQ(unpaid(), (std::vector<std::int32_t>{4}));
+  EXPECT_EQ(state_.MarkedTotal, Currency());
+  EXPECT_EQ(state_.LiveRecordCount, 4);
+  EXPECT_EQ(cfg_.PeriodBreaks[2], 4);
+  // The last record: its own slot is the one freed.
+  ASSERT_FALSE(state_.deleteRecord(cfg_, 4));
+  EXPECT_EQ(codes(), (std::vector<std::string>{"P1", "P1", "A", "zzzzzzzzzz", "zzzzzzzzzz", "zzzzzzzzzz"}));
+  EXPECT_EQ(unpaid(), (std::vector<std::int32_t>{}));
+  ASSERT_FALSE(state_.deleteRecord(cfg_, 3));
+  EXPECT_EQ(state_.ChecksTotal, Currency());
+  EXPECT_EQ(state_.LiveRecordCount, 2);
+  // Closed periods cannot be reached.
+  EXPECT_TRUE(state_.deleteRecord(cfg_, 2));
+}
+
+TEST_F(RecordMovesTest, ARenameReachesEveryLiveRecordAndNoFreeSlot) {
+  PayablesInvRec freeOfA = record("A", 0, false);
+  dir_.write("KVAP.INV", dir_.read("KVAP.INV") + test::bytesOf(std::vector{freeOfA}));
+  std::vector<int> heard;
+  ASSERT_FALSE(state_.renameVendor("P1", "PONE", [&](int percent) { heard.push_back(percent); }));
+  ASSERT_FALSE(state_.renameVendor("A", "ACMECO"));
+  EXPECT_EQ(codes(), (std::vector<std::string>{"PONE", "PONE", "ACMECO", "B", "C", "zzzzzzzzzz", "A"}));
+  EXPECT_TRUE(heard.empty());  // fewer than 100 records
+}
+
+TEST_F(RecordMovesTest, VendorActivityOverTheYear) {
+  struct Case {
+    std::optional<std::string> code;
+    std::int64_t thisPeriod, ytd, unpaid, marked;
+  } cases[] = {
+      {std::nullopt, 1000, 1300, 5000, 2000},
+      {"P1", 0, 300, 0, 0},
+      {"B", 0, 0, 2000, 2000},
+      {"NONE", 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const VendorActivity a = SumVendorActivity(state_, cfg_, c.code);
+    EXPECT_EQ(a.checksThisPeriod, Currency::fromCents(c.thisPeriod)) << c.code.value_or("all");
+    EXPECT_EQ(a.checksYearToDate, Currency::fromCents(c.ytd)) << c.code.value_or("all");
+    EXPECT_EQ(a.unpaid, Currency::fromCents(c.unpaid)) << c.code.value_or("all");
+    EXPECT_EQ(a.unpaidMarked, Currency::fromCents(c.marked)) << c.code.value_or("all");
+  }
+}
+
+// ACME over period 1 (paid 100.00 and 40.00) and the current period 2 (paid 60.00, unpaid
+// marked 30.00, unpaid 20.00), with a check of BOLT's.
+TEST_F(PayablesStateTest, TheTotalsMessageOfOneVendor) {
+  open({record("ACME", 10000, true), record("ACME", 4000, true), record("ACME", 6000, true),
+        record("ACME", 3000, false, true), record("ACME", 2000, false), record("BOLT", 500, true)});
+  ASSERT_EQ(build(2, {2, 6}), PayablesState::IndexBuild::Built);
+  const std::string b15(15, ' ');
+  EXPECT_EQ(vendorTotalsText(SumVendorActivity(state_, cfg_, "ACME")),
+            "Invoices:\n" + b15 + "30.00 Marked for Payment\n" + b15 + "20.00 Not Marked\n\n" +
+                "Checks, Deposits, and Adjustments:\n" + b15 + "60.00 Current Period\n" + std::string(13, ' ') +
+                "200.00 Year to Date");
+}
+
+TEST(VendorTotals, OnlyAllMeansEveryVendor) {
+  struct Case {
+    const char* answer;
+    bool all;
+  } cases[] = {{"ALL", true}, {"\"ALL\"", true}, {"ALLIED", false}, {"\"ALLIED", false}, {"AL", false}, {"ACME", false}};
+  for (const Case& c : cases) EXPECT_EQ(meansAllVendors(c.answer), c.all) << c.answer;
+}
+
+}  // namespace
+}  // namespace brisko::payables
