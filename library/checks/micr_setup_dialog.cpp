@@ -1,6 +1,5 @@
 #include "library/checks/micr_setup_dialog.h"
 
-#include <QtGui/QFontMetrics>
 #include <algorithm>
 #include <iterator>
 #include <QtWidgets/QApplication>
@@ -21,6 +20,7 @@
 #include "library/frame/window_utils.h"
 #include "library/paths/path_text.h"
 #include "library/setup/font_combo.h"
+#include "platform/dialogs/dialog_metrics.h"
 #include "runtime/cp1252.h"
 
 namespace brisko::micr {
@@ -30,26 +30,21 @@ namespace {
 QString toQt(const std::string& cp1252) { return QString::fromStdString(cp1252ToUtf8(cp1252)); }
 std::string fromQt(const QString& text) { return utf8ToCp1252(text.toStdString()); }
 
-// Dialog units: a quarter of the font's average character across, an eighth of its height down.
-QRect unitsRect(const QFontMetrics& fm, int x, int y, int w, int h) {
-  const int cx = fm.averageCharWidth();
-  const int cy = fm.height();
-  return {x * cx / 4, y * cy / 8, w * cx / 4, h * cy / 8};
-}
-
 const char* const kLocations[] = {"Normal", "Leading 'On-Us'", "Trailing 'On-Us'"};
 
 }  // namespace
 
 MicrSetupDialog::MicrSetupDialog(const MicrSetupRec& stored, const std::string& dataFolder,
-                                 const std::string& printerName, QWidget* owner)
+                                 const std::string& printerName, QWidget* owner, int fontSize)
     : QDialog(owner), dataFolder_(dataFolder), saved_(stored) {
   setObjectName(QStringLiteral("MicrSetup"));
   setWindowTitle(QStringLiteral("Setup MICR Check Printing"));
-  setFont(QFont(QStringLiteral("MS Sans Serif"), DLGFONTSIZE()));
+  QFont face = dialogs::dialogFont(fontSize > 0 ? fontSize : DLGFONTSIZE());
+  face.setBold(false);
+  setFont(face);
   if (!libraryState().programIcon.isNull()) setWindowIcon(libraryState().programIcon);
-  const QFontMetrics fm(font());
-  auto du = [&fm](int x, int y, int w, int h) { return unitsRect(fm, x, y, w, h); };
+  const dialogs::DialogUnits units(font());
+  auto du = [&units](int x, int y, int w, int h) { return units.rect(x, y, w, h); };
   const MicrSetupEntries e = micrEntriesOf(stored);
 
   auto frame = [&](const char* name, const char* title, int x, int y, int w, int h) {
@@ -62,6 +57,7 @@ MicrSetupDialog::MicrSetupDialog(const MicrSetupRec& stored, const std::string& 
   auto row = [&](QGroupBox* f, const char* name, const QString& caption, int y, int labelWidth,
                  int boxWidth, const std::string& text, int maxLength) {
     auto* label = new QLabel(caption, f);
+    label->setObjectName(QString::fromLatin1(name).replace(QStringLiteral("Txt"), QStringLiteral("Lbl")));
     label->setGeometry(du(6, y + 2, labelWidth, 10));
     auto* box = new QLineEdit(toQt(text), f);
     box->setObjectName(QString::fromLatin1(name));
@@ -84,7 +80,7 @@ MicrSetupDialog::MicrSetupDialog(const MicrSetupRec& stored, const std::string& 
 
   QGroupBox* signature = frame("SignatureFrame", "Signature", 6, 142, 140, 44);
   sigLines_ = row(signature, "SigLinesTxt", QStringLiteral("Number of Lines"), 12, 72, 14, e.signatureLines, 1);
-  sigHeading_ = row(signature, "SigHeadingTxt", QStringLiteral("Heading"), 26, 72, 54, e.signatureHeading, 30);
+  sigHeading_ = row(signature, "SigHeadingTxt", QStringLiteral("Heading"), 26, 40, 86, e.signatureHeading, 30);
 
   QGroupBox* adjust = frame("AdjustFrame", "MICR Adjustments", 152, 142, 142, 86);
   horizontal_ = row(adjust, "HorizontalTxt", QStringLiteral("Horizontal  (1/32\")"), 12, 96, 24,
@@ -94,6 +90,7 @@ MicrSetupDialog::MicrSetupDialog(const MicrSetupRec& stored, const std::string& 
   height_ = row(adjust, "HeightTxt", QStringLiteral("Font Height  (1/10 pt)"), 40, 96, 24,
                 e.heightAdjust, 3);
   auto* locationLabel = new QLabel(QStringLiteral("Check Number Location"), adjust);
+  locationLabel->setObjectName(QStringLiteral("LocationLbl"));
   locationLabel->setGeometry(du(6, 56, 128, 10));
   location_ = new QComboBox(adjust);
   location_->setObjectName(QStringLiteral("LocationLst"));
@@ -104,6 +101,7 @@ MicrSetupDialog::MicrSetupDialog(const MicrSetupRec& stored, const std::string& 
 
   QGroupBox* look = frame("FontFrame", "Font && Graphic", 6, 190, 140, 58);
   auto* fontLabel = new QLabel(QStringLiteral("Check Body Font"), look);
+  fontLabel->setObjectName(QStringLiteral("FontLbl"));
   fontLabel->setGeometry(du(6, 11, 128, 10));
   font_ = new QComboBox(look);
   font_->setObjectName(QStringLiteral("FontLst"));

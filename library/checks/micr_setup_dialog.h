@@ -19,8 +19,9 @@ namespace brisko::micr {
 class MicrSetupDialog : public QDialog {
  public:
   // Opens on `stored`; `printerName` is the printer whose fonts the body-font list offers.
+  // `fontSize` 0 takes the dialogs' size for this screen.
   MicrSetupDialog(const MicrSetupRec& stored, const std::string& dataFolder,
-                  const std::string& printerName, QWidget* owner);
+                  const std::string& printerName, QWidget* owner, int fontSize = 0);
 
   // What the controls hold now.
   MicrSetupEntries entries() const;

@@ -26,6 +26,7 @@
 #include "platform/dialogs/recording_responder.h"
 #include "platform/print/recording_surface.h"
 #include "platform/print/testing/print_record_check.h"
+#include "platform/testing/screen_check.h"
 
 namespace brisko::micr {
 namespace {
@@ -424,6 +425,17 @@ TEST_F(MicrSetup, NewFolderGetsTheDefaults) {
             (std::vector<std::uint8_t>{0xE9, 0x03, 0x00, 0x00}));
   EXPECT_EQ(std::string(bytes.begin() + 220, bytes.begin() + 225), "Arial");
   EXPECT_TRUE(responder_.shown().empty());
+}
+
+// Every caption, frame title and button of the dialog fits at each dialog font size, with the
+// longest texts the fields take.
+TEST_F(MicrSetup, EverythingFitsAtEachDialogFontSize) {
+  MicrSetupRec rec = settings();
+  rec.graphicFile = "/home/bookkeeper/clients/acme payroll/logos/acme-logo.bmp";
+  for (int points : {8, 10, 12}) {
+    MicrSetupDialog dialog(rec, folder_.path(), "DEFAULT PRINTER", nullptr, points);
+    EXPECT_TRUE(brisko::testing::ScreenFits(dialog)) << points << " points";
+  }
 }
 
 TEST_F(MicrSetup, SaveLimitsWhatWasTyped) {

@@ -125,6 +125,7 @@ TEST(KvprMicrEndToEnd, SetupThenTestCheckOnTheScreenAndOnPaper) {
       "type \"(559) 555-0100\" into PhoneMemoTxt on MicrSetup\n"
       "click GraphicBtn on MicrSetup\n"
       "choose \"" + logoPath + "\"\n"
+      "check MicrSetup\n"
       "click SaveBtn on MicrSetup\n"
       "menu \"File/MICR Check Printing/Print a Test Check\"\n"
       "menu \"File/Save and Exit\"\n";
