@@ -66,6 +66,11 @@ bool ScriptStep::fits(DialogKind dialog) const {
 }
 
 QString ScriptStep::describe() const {
+  if (standing) {
+    ScriptStep plain = *this;
+    plain.standing = false;
+    return QStringLiteral("otherwise ") + plain.describe();
+  }
   switch (kind) {
     case Kind::Answer: return QStringLiteral("answer ") + value;
     case Kind::Input: return QStringLiteral("input ") + value;
@@ -84,6 +89,7 @@ QString ScriptStep::describe() const {
     case Kind::Check: return QStringLiteral("check ") + screen;
     case Kind::Quit: return QStringLiteral("quit");
     case Kind::Timeout: return QStringLiteral("timeout ") + value;
+    case Kind::Mark: return QStringLiteral("mark ") + value;
   }
   return {};
 }
@@ -139,6 +145,13 @@ QString parseStep(const QStringList& words, ScriptStep* step) {
     *step = {Kind::Check, 0, {}, {}, v[0]};
   } else if (verb == u"quit" && words.size() == 1) {
     *step = {Kind::Quit, 0, {}, {}, {}};
+  } else if (verb == u"otherwise" && words.size() >= 2) {
+    const QString error = parseStep(words.mid(1), step);
+    if (!error.isEmpty()) return error;
+    if (!step->isDialogStep()) return QStringLiteral("otherwise takes a dialog step");
+    step->standing = true;
+  } else if (verb == u"mark" && matchWords(words, pattern("mark _"), &v)) {
+    *step = {Kind::Mark, 0, v[0], {}, {}};
   } else if (verb == u"timeout" && matchWords(words, pattern("timeout _"), &v)) {
     bool ok = false;
     const double seconds = v[0].toDouble(&ok);

@@ -22,6 +22,7 @@ struct ScriptStep {
     Check,    // the screen check on a screen: every text fits its control
     Quit,
     Timeout,  // seconds each later step may wait for its dialog or target
+    Mark,     // writes a line to the dialog log when reached
   };
   Kind kind = Kind::Quit;
   int line = 0;
@@ -30,6 +31,8 @@ struct ScriptStep {
   QString screen;
   QString item;                              // Click: the text of the list item clicked
   Qt::KeyboardModifiers modifiers = Qt::NoModifier;  // Click: shift-click, ctrl-click
+  // "otherwise <dialog step>": a standing answer for any dialog the next step does not answer.
+  bool standing = false;
 
   bool isDialogStep() const {
     return kind == Kind::Answer || kind == Kind::Input || kind == Kind::Choose ||

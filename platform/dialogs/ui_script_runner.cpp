@@ -233,39 +233,71 @@ void UiScriptRunner::fail(const QString& message, std::size_t index) {
   onFailure_(line);
 }
 
+void UiScriptRunner::takeSettings() {
+  while (!finished()) {
+    const ScriptStep& step = steps_[next_];
+    if (step.kind == ScriptStep::Kind::Timeout) {
+      timeoutMs_ = static_cast<int>(step.value.toDouble() * 1000);
+    } else if (step.standing) {
+      standing_.push_back(step);
+    } else {
+      return;
+    }
+    advance();
+  }
+}
+
+std::optional<DialogResult> UiScriptRunner::standingAnswer(const DialogRequest& request) {
+  for (const ScriptStep& step : standing_) {
+    if (!step.fits(request.kind)) continue;
+    std::optional<DialogResult> result = resolveAnswer(request, step.answer());
+    if (result && request.kind == DialogKind::Color && !parseColorAnswer(result->text)) result.reset();
+    if (!result) continue;
+    appendDialogLog(QStringLiteral("otherwise\t%1\t%2").arg(step.line).arg(escapeLogField(step.describe())));
+    return result;
+  }
+  return std::nullopt;
+}
+
 DialogResult UiScriptRunner::answer(const DialogRequest& request) {
+  takeSettings();
   const QString shown = QStringLiteral("%1 \"%2\": %3")
                             .arg(dialogKindName(request.kind), request.title, request.text);
   // While a menu step opens its menus, the dialog steps after it answer what that shows.
   const std::size_t index = openingMenu_ ? next_ + 1 + *openingMenu_ : next_;
-  if (index >= steps_.size()) {
-    fail(QStringLiteral("unexpected %1 after the last step").arg(shown), index);
-    return resolveAnswer(request, DialogAnswer::close()).value_or(DialogResult{});
+  const ScriptStep* step = index < steps_.size() ? &steps_[index] : nullptr;
+  QString why;
+  std::optional<DialogResult> result;
+  if (step && step->isDialogStep() && step->fits(request.kind)) {
+    result = resolveAnswer(request, step->answer(), &why);
+    if (result && request.kind == DialogKind::Color && !parseColorAnswer(result->text)) {
+      result.reset();
+      why = QStringLiteral("not a colour: %1").arg(step->value);
+    }
   }
-  const ScriptStep step = steps_[index];
-  if (!step.isDialogStep() || !step.fits(request.kind)) {
-    const ScriptStep& waiting = openingMenu_ ? steps_[next_] : step;
-    fail(QStringLiteral("unexpected %1 while waiting to %2").arg(shown, waiting.describe()), index);
+  const bool byStep = result.has_value();
+  if (!result) result = standingAnswer(request);
+  if (!result) {
+    if (!step) {
+      fail(QStringLiteral("unexpected %1 after the last step").arg(shown), index);
+    } else if (!why.isEmpty()) {
+      fail(QStringLiteral("%1 on %2").arg(why, shown), index);
+    } else {
+      const ScriptStep& waiting = openingMenu_ ? steps_[next_] : *step;
+      fail(QStringLiteral("unexpected %1 while waiting to %2").arg(shown, waiting.describe()), index);
+    }
     return resolveAnswer(request, DialogAnswer::close()).value_or(DialogResult{});
   }
   if (!request.fitProblems.isEmpty()) {
     fail(QStringLiteral("%1 cuts its text: %2").arg(shown, request.fitProblems.join(QStringLiteral("; "))), index);
     return resolveAnswer(request, DialogAnswer::close()).value_or(DialogResult{});
   }
-  QString why;
-  std::optional<DialogResult> result = resolveAnswer(request, step.answer(), &why);
-  if (result && request.kind == DialogKind::Color && !parseColorAnswer(result->text)) {
-    result.reset();
-    why = QStringLiteral("not a colour: %1").arg(step.value);
-  }
-  if (!result) {
-    fail(QStringLiteral("%1 on %2").arg(why, shown), index);
-    return resolveAnswer(request, DialogAnswer::close()).value_or(DialogResult{});
-  }
-  if (openingMenu_) {
-    ++*openingMenu_;
-  } else {
-    advance();
+  if (byStep) {
+    if (openingMenu_) {
+      ++*openingMenu_;
+    } else {
+      advance();
+    }
   }
   return *result;
 }
@@ -294,30 +326,24 @@ UiScriptHold::~UiScriptHold() { addHold(-1); }
 bool UiScriptHold::active() { return holdCount() > 0; }
 
 void UiScriptRunner::tick() {
-  while (!finished()) {
-    const ScriptStep step = steps_[next_];
-    if (step.kind == ScriptStep::Kind::Timeout) {
-      timeoutMs_ = static_cast<int>(step.value.toDouble() * 1000);
-      advance();
-      continue;
+  takeSettings();
+  if (finished()) return;
+  const ScriptStep step = steps_[next_];
+  if (step.isDialogStep()) {
+    if (waiting_.elapsed() > timeoutMs_) {
+      fail(QStringLiteral("no dialog came for \"%1\"").arg(step.describe()));
     }
-    if (step.isDialogStep()) {
-      if (waiting_.elapsed() > timeoutMs_) {
-        fail(QStringLiteral("no dialog came for \"%1\"").arg(step.describe()));
-      }
-      return;
-    }
-    if (UiScriptHold::active()) {
-      waiting_.restart();  // the program is busy: the wait for this step has not begun
-      return;
-    }
-    // One screen step a tick, so that what it set off settles before the next looks around.
-    QString why;
-    const Outcome outcome = runScreenStep(step, &why);
-    if (outcome == Outcome::Failed) fail(why);
-    if (outcome == Outcome::NotYet && waiting_.elapsed() > timeoutMs_) fail(why);
     return;
   }
+  if (UiScriptHold::active()) {
+    waiting_.restart();  // the program is busy: the wait for this step has not begun
+    return;
+  }
+  // One screen step a tick, so that what it set off settles before the next looks around.
+  QString why;
+  const Outcome outcome = runScreenStep(step, &why);
+  if (outcome == Outcome::Failed) fail(why);
+  if (outcome == Outcome::NotYet && waiting_.elapsed() > timeoutMs_) fail(why);
 }
 
 UiScriptRunner::Outcome UiScriptRunner::runScreenStep(const ScriptStep& step, QString* why) {
@@ -339,6 +365,10 @@ UiScriptRunner::Outcome UiScriptRunner::runScreenStep(const ScriptStep& step, QS
     case ScriptStep::Kind::Quit:
       advance();
       QCoreApplication::exit(0);
+      return Outcome::Done;
+    case ScriptStep::Kind::Mark:
+      appendDialogLog(QStringLiteral("mark\t") + escapeLogField(step.value));
+      advance();
       return Outcome::Done;
     case ScriptStep::Kind::Menu: {
       // Opening a menu may show a message box; the steps after this one answer it. A pick

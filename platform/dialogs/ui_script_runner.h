@@ -44,6 +44,10 @@ class UiScriptRunner : public QObject, public DialogResponder {
   enum class Outcome { Done, NotYet, Failed };
 
   void tick();
+  // Takes in the time-outs and standing answers that come next: they hold from where they stand.
+  void takeSettings();
+  // The first standing answer that fits the dialog, logged; nullopt when none does.
+  std::optional<DialogResult> standingAnswer(const DialogRequest& request);
   Outcome runScreenStep(const ScriptStep& step, QString* why);
   void advance(std::size_t steps = 1);
   void fail(const QString& message, std::size_t step);
@@ -52,6 +56,7 @@ class UiScriptRunner : public QObject, public DialogResponder {
   void queue(std::function<void()> action);
 
   std::vector<ScriptStep> steps_;
+  std::vector<ScriptStep> standing_;
   std::size_t next_ = 0;
   int queued_ = 0;
   // While a menu step opens its menus: how many dialog steps after it have answered so far.

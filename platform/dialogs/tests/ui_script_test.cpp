@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include "platform/dialogs/input_box_dialog.h"
 #include "platform/dialogs/message_box_dialog.h"
 #include "platform/testing/qstring_print.h"
+#include "platform/testing/temp_folder.h"
 #include "platform/dialogs/ui_script_runner.h"
 
 namespace brisko::dialogs {
@@ -39,7 +41,9 @@ TEST(UiScriptParse, ReadsEveryStep) {
       "timeout 2.5\n"
       "quit\n"
       "shift-click PeriodLst item 2 on ReportFrm\n"
-      "ctrl-click CoaLst on ReportFrm\n");
+      "ctrl-click CoaLst on ReportFrm\n"
+      "otherwise answer &Abort\n"
+      "mark walked\n");
   ASSERT_TRUE(s.error.isEmpty()) << s.error.toStdString();
   struct Expect {
     Kind kind;
@@ -64,6 +68,8 @@ TEST(UiScriptParse, ReadsEveryStep) {
       {Kind::Quit, 15, "", "", ""},
       {Kind::Click, 16, "", "PeriodLst", "ReportFrm"},
       {Kind::Click, 17, "", "CoaLst", "ReportFrm"},
+      {Kind::Answer, 18, "&Abort", "", ""},
+      {Kind::Mark, 19, "walked", "", ""},
   };
   ASSERT_EQ(s.steps.size(), std::size(expected));
   for (std::size_t i = 0; i < s.steps.size(); ++i) {
@@ -73,6 +79,7 @@ TEST(UiScriptParse, ReadsEveryStep) {
     EXPECT_EQ(step.value, expected[i].value) << i;
     EXPECT_EQ(step.control, expected[i].control) << i;
     EXPECT_EQ(step.screen, expected[i].screen) << i;
+    EXPECT_EQ(step.standing, step.line == 18) << i;
   }
   EXPECT_EQ(s.steps[13].item, "2");
   EXPECT_EQ(s.steps[13].modifiers, Qt::ShiftModifier);
@@ -82,7 +89,8 @@ TEST(UiScriptParse, ReadsEveryStep) {
 
 TEST(UiScriptParse, RejectsBadLinesWithTheirNumber) {
   const char* bad[] = {"click CmdSave", "type 1 into X", "answer", "frobnicate", "menu",
-                       "input \"open", "timeout soon", "quit now"};
+                       "input \"open", "timeout soon", "quit now",
+                       "otherwise", "otherwise click CmdSave on TrnFrm", "otherwise quit", "mark"};
   for (const char* line : bad) {
     const ParsedScript s = parseUiScript(QStringLiteral("quit\n") + line + "\n");
     EXPECT_TRUE(s.error.startsWith("line 2:")) << line << " -> " << s.error.toStdString();
@@ -257,6 +265,33 @@ TEST_F(ScriptedScreen, FailuresNameTheLineAndWhatWentWrong) {
     const QString failure = play(c.script);
     EXPECT_TRUE(failure.startsWith(c.expected)) << c.script << " -> " << failure.toStdString();
   }
+}
+
+// Standing answers take the dialogs no step waits for, in the order given, and each is logged;
+// a dialog step that fits still comes first.
+TEST_F(ScriptedScreen, StandingAnswersTakeTheDialogsNoStepAnswers) {
+  const std::string log = QDir::temp().filePath("ui_script_standing.log").toStdString();
+  std::remove(log.c_str());
+  testing::ScopedEnv logEnv("BRISKO_DIALOG_LOG", log);
+  const QString failure = play(
+      "otherwise answer &Abort\n"
+      "otherwise answer No\n"
+      "click CmdSave on TrnFrm\n"
+      "mark asked\n"
+      "click CmdSave on TrnFrm\n"
+      "answer &Yes\n"
+      "click CmdSave on TrnFrm\n");
+  EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(answers_, (std::vector<int>{0, 1, 0}));
+  EXPECT_EQ(testing::readFile(log),
+            "msgbox\tLedger\t0\tSave ?\n"
+            "otherwise\t2\totherwise answer No\n"
+            "mark\tasked\n"
+            "msgbox\tLedger\t0\tSave ?\n"
+            "msgbox\tLedger\t0\tSave ?\n"
+            "otherwise\t2\totherwise answer No\n");
+  std::remove(log.c_str());
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+// KVPR through the damaged-input harness: its configuration, employees and paychecks.
+#include <gtest/gtest.h>
+
+#include "formats/payroll/payroll_cfg_rec.h"
+#include "formats/payroll/payroll_emp_rec.h"
+#include "formats/payroll/payroll_prc_rec.h"
+#include "payroll/entry/payroll_upgrade.h"
+#include "platform/testing/temp_folder.h"
+#include "runtime/day_date.h"
+#include "tests/robustness/harness.h"
+
+namespace brisko::robustness {
+namespace {
+
+constexpr std::int64_t kLastDay = 2958465;  // 31 December 9999
+
+std::vector<CountField> payrollCfgFields() {
+  std::vector<CountField> f = {{"DefaultPayPeriods", 158, 2, 365}, {"TopMarginHalfLines", 268, 2, 20},
+                               {"CheckType", 285, 2, 9},           {"WindowLeft", 297, 2, 32767},
+                               {"WindowTop", 299, 2, 32767},        {"FormsFontSize", 873, 2, 72},
+                               {"ReportFontSize", 895, 2, 72},      {"DataVersion", 911, 2, 2006},
+                               {"AfterTheFactMode", 1073, 2, 0},    {"AutoBackup", 1081, 2, 1},
+                               {"PeriodEndingOffset", 1592, 4, 400}, {"EmployeeSortCode", 1606, 2, 9}};
+  for (int i = 0; i < 3; ++i) f.push_back({"OtherIncomeType(" + std::to_string(i) + ")", 160 + 2 * static_cast<std::size_t>(i), 2, 9});
+  for (int s : {0, 7}) f.push_back({"DedSlotType(" + std::to_string(s) + ")", 913 + 2 * static_cast<std::size_t>(s), 2, 20});
+  return f;
+}
+
+template <typename Rec>
+std::string records(const std::vector<Rec>& recs) {
+  std::string out;
+  for (const Rec& r : recs) {
+    std::vector<std::uint8_t> b(Rec::kLength);
+    r.encode(Bytes(b));
+    out.append(b.begin(), b.end());
+  }
+  return out;
+}
+
+PayrollEmpRec employee(const char* name, int split, std::int32_t key, const char* state) {
+  PayrollEmpRec e;
+  e.EmpName = name;
+  e.NameSplit = static_cast<std::int16_t>(split);
+  e.EmployeeKey = key;
+  e.PayRate = 18.5f;
+  e.W4Status = "S";
+  e.StateTable = state;
+  e.FedAllowances = 1;
+  e.HireDate = dayNumberOf(2004, 3, 1);
+  e.EmpPayPeriods = 26;
+  return e;
+}
+
+PayrollPrcRec paycheck(std::int32_t key, const char* number, int day, std::int64_t grossCents, std::int64_t netCents) {
+  PayrollPrcRec c;
+  c.EmployeeKey = key;
+  c.CheckNumber = number;
+  c.CheckDate = dayNumberOf(2006, 1, day);
+  c.CheckPayPeriods = 26;
+  c.Hours = 80;
+  c.RegularPay = static_cast<float>(grossCents) / 100;
+  c.Amounts[kGrossPay] = Currency::fromCents(grossCents);
+  c.Amounts[kFederalWh] = Currency::fromCents(grossCents / 10);
+  c.Amounts[kNetPay] = Currency::fromCents(netCents);
+  return c;
+}
+
+ProgramProfile kvprProfile() {
+  ProgramProfile p;
+  p.program = "KVPR";
+  p.files = {
+      {"KVPR.CFG", 1608, 1, payrollCfgFields()},
+      {"KVPR.EMP", 280, 5000,
+       {{"EmployeeKey", 106, 4, 999999999},
+        {"AdditionalFwh", 155, 2, 32767},
+        {"DdRouting", 182, 4, 999999999},
+        {"EmpFlags", 193, 2, 32767},
+        {"HireDate", 204, 4, kLastDay},
+        {"EmpPayPeriods", 208, 2, 365},
+        {"NameSplit", 214, 2, 32}}},
+      {"KVPR.PRC", 145, 32760,
+       {{"EmployeeKey", 0, 4, 999999999},
+        {"CheckDate", 9, 4, kLastDay},
+        {"ImportedToPayables", 13, 2, 0},
+        {"CheckPayPeriods", 15, 2, 365},
+        {"CheckFlags", 45, 2, 1},
+        {"PeriodEndingDays", 47, 2, 400},
+        {"GrossPay", 49, 8, 0x7FFFFFFFFFFFFFFF},
+        {"NetPay", 129, 8, 0x7FFFFFFFFFFFFFFF}}},
+  };
+  p.writeValidFolder = [](const std::string& data) {
+    PayrollCfgRec cfg;
+    payroll::setNewConfigDefaults(cfg);
+    cfg.EmployerName = "Lakeside Books";
+    cfg.DataVersion = 2006;
+    std::vector<std::uint8_t> raw(PayrollCfgRec::kLength);
+    cfg.encode(raw);
+    testing::writeFile(data + "KVPR.CFG", std::string(raw.begin(), raw.end()));
+    testing::writeFile(data + "KVPR.EMP", records(std::vector<PayrollEmpRec>{
+                                              employee("Ann M Baker", 7, 111223333, "CA"),
+                                              employee("Carl Dunn", 6, 222334444, "CA"),
+                                              employee("Eve Fox", 5, 333445555, "NY")}));
+    testing::writeFile(data + "KVPR.PRC", records(std::vector<PayrollPrcRec>{
+                                              paycheck(111223333, "1001", 13, 148000, 112000),
+                                              paycheck(222334444, "1002", 13, 120000, 95000),
+                                              paycheck(111223333, "1003", 27, 148000, 112000)}));
+  };
+  // The employee, paycheck and report screens join the walk as they are built.
+  p.walk = "";
+  p.exit = "menu \"File/Save Data\"\nmenu \"File/Save and Exit\"";
+  p.known = {
+      {"* fifo", "a FIFO in a file's place blocks the open"},
+      {"KVPR.CFG devzero", "the saved window place reads /dev/zero for ever"},
+      {"KVPR.CFG directory", "the saved window place throws on a folder"},
+      {"KVPR.CFG random:*", "the upgraded configuration is written before the later checks fail"},
+      {"*", "Continue on the damaged-data message brings it back for ever", true},
+  };
+  return p;
+}
+
+TEST(Robustness, KvprNeverCrashesHangsOrChangesWhatItMayNot) {
+  const HarnessReport report = runHarness(kvprProfile());
+  std::cout << report.summary();
+  EXPECT_TRUE(report.passed());
+}
+
+}  // namespace
+}  // namespace brisko::robustness
