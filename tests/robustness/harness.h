@@ -6,7 +6,12 @@
 //
 // Each run answers the dialogs the walk does not expect in one of two ways: refusing (Abort,
 // No, Cancel) and, for variants where that refused a question, going on (Continue, Yes), which
-// leads into the restore choices. A program joins with a ProgramProfile.
+// leads into the restore choices.
+//
+// A program joins with a ProgramProfile in a test of this folder (kvgl_robustness_test.cpp is
+// the example): its files with their record lengths, capacities and count or index fields, a
+// writer of a valid folder, the UI script steps of its walk and exit, its report output files,
+// and the known faults still open. The harness derives the variants from the table.
 //
 // Set in the environment:
 //   BRISKO_ROBUSTNESS_SWEEP=<n>   the larger sweep: every record, n seeds each
