@@ -380,7 +380,8 @@ void TrnFrm::placeBox(int box, int row) {
   const int column = kBoxColumn[box];
   const forms::Label& cell = Row(row * 10 + column);
   Text(box).SetFontSize(cell.FontSize());
-  Text(box).Move(kColLeft[column], cell.Top() - 50, kColWidth[column], 285);
+  // Over the cell, at the screen's scale when the window is maximised.
+  Text(box).Move(cell.Left(), cell.Top() - shell::ScaledTwips(*this, 50), cell.Width(), shell::ScaledTwips(*this, 285));
   Text(box).SetVisible(true);
 }
 
@@ -749,9 +750,9 @@ void TrnFrm::Text_KeyPress(int index, int& keyAscii) {
     // A letter searches the descriptions instead.
     const char letter = static_cast<char>(std::toupper(keyAscii));
     keyAscii = 0;
-    Text(5).Move(Text(4).Left(), Text(4).Top(), kColWidth[4] + 1500, Text(4).Height());
+    Text(5).Move(Text(4).Left(), Text(4).Top(), shell::ScaledTwips(*this, kColWidth[4] + 1500), Text(4).Height());
     Text(5).SetFontSize(Text(4).FontSize());
-    DescLst.Move(CoaLst.Left(), CoaLst.Top(), fitPickList(DescLst), 1230);
+    DescLst.Move(CoaLst.Left(), CoaLst.Top(), fitPickList(DescLst), shell::ScaledTwips(*this, 1230));
     CoaLst.SetVisible(false);
     suppress_ = true;
     Text(5).SetText("");
@@ -834,7 +835,7 @@ void TrnFrm::Text_GotFocus(int index) {
     BKSHIGHLIGHT(Text(index).hWnd());
   }
   if (index == 4) {
-    CoaLst.Move(Text(4).Left(), Text(4).Top() + Text(4).Height(), fitPickList(CoaLst), 1230);
+    CoaLst.Move(Text(4).Left(), Text(4).Top() + Text(4).Height(), fitPickList(CoaLst), shell::ScaledTwips(*this, 1230));
     CoaLst.SetVisible(true);
     CoaLst.ZOrder(0);
   }

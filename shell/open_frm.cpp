@@ -104,7 +104,19 @@ void OpenFrm::Form_Resize() {
   ShellGlobals& g = shellGlobals();
   if (g.IsBusy || !isVisible()) return;
   const int state = WindowState();
-  if (state != 1 && state != g.LastWindowState) {
+  // A maximised window that changes size scales anew as well: the window manager may make
+  // it maximised some time after it was asked to (at start-up with the window kept
+  // maximised), or the screen may change.
+  const bool newMaximisedSize = state == 2 && g.LastWindowState == 2;
+  if (newMaximisedSize) {
+    ScaleBaseRec& s = g.ScaleBase;
+    if (s.ratio != 0) {
+      g.DesignScaleWidth = s.baseWidth;
+      g.DesignScaleHeight = s.baseHeight;
+      s.ratio = 0;
+    }
+  }
+  if ((state != 1 && state != g.LastWindowState) || newMaximisedSize) {
     // Each screen redraws itself at the new scale when its width is 0.
     if (forms::Form* child = ActiveChild()) child->SetWidth(0);
     g.LastWindowState = static_cast<std::int16_t>(state);

@@ -22,6 +22,8 @@
 #include "shell/entry_helpers.h"
 #include "shell/machine_folder.h"
 #include "shell/open_frm.h"
+#include "shell/open_screen.h"
+#include "shell/screen_scale.h"
 #include "shell/shell_globals.h"
 #include "shell/window_place.h"
 
@@ -146,7 +148,12 @@ void ShowScreen(forms::Form& form) {
   if (g.Hooks) g.Hooks->ReopenDataFiles();
   if (form.parentWidget() != frm.WorkArea()) form.setParent(frm.WorkArea());
   frm.SetActiveChild(&form);
+  // Work screens load on their design and are then scaled to the window; the background and
+  // blank screens size themselves.
+  const bool scaled = &form != g.Background && &form != &blank;
+  if (scaled) UnscaleScreen(form);
   form.Show();
+  if (scaled) FitScreenToWindow(form);
   form.repaint();
   // A screen's activation ends the busy state; one that does not must not leave it on.
   if (g.IsBusy) BusyOff();
@@ -220,64 +227,6 @@ void LayoutStatusBar() {
     frm.PLst.SetVisible(true);
   }
   frm.MainPic.Refresh();
-}
-
-float GetScaleRatio(int& state) {
-  ShellGlobals& g = shellGlobals();
-  OpenFrm& frm = mainWindow();
-  const bool maximized = frm.WindowState() == 2;
-  ScaleBaseRec& s = g.ScaleBase;
-  if (s.ratio == 0) {
-    s.baseWidth = g.DesignScaleWidth;
-    s.baseHeight = g.DesignScaleHeight;
-    s.ratio = scaleRatioOf(frm.ClientWidth(), frm.ClientHeight(), s.baseWidth, s.baseHeight);
-    if (maximized && g.LastWindowState == 2) {
-      g.DesignScaleHeight = static_cast<std::int16_t>(scaledSize(s.baseHeight, s.ratio));
-      g.DesignScaleWidth = static_cast<std::int16_t>(scaledSize(s.baseWidth, s.ratio));
-    }
-  }
-  if (state != 2) {
-    if (maximized) {
-      state = -1;
-      g.DesignScaleHeight =
-          static_cast<std::int16_t>(std::min(scaledSize(s.baseHeight, s.ratio), frm.ClientHeight()));
-      g.DesignScaleWidth = static_cast<std::int16_t>(scaledSize(s.baseWidth, s.ratio));
-    } else {
-      state = 0;
-      g.DesignScaleHeight = s.baseHeight;
-      g.DesignScaleWidth = s.baseWidth;
-    }
-  }
-  const float ratio = s.ratio;
-  if (ratio == 1.0f) s.ratio = 0;  // worked out anew next time
-  return ratio;
-}
-
-float ScaleFormControls(forms::Form& form) {
-  int state = 0;
-  const float ratio = GetScaleRatio(state);
-  if (ratio <= 0) return ratio;
-  form.Move(form.Left(), 0, 1, 0);
-  for (forms::Control* c : form.Controls()) {
-    if (state == -1) {
-      c->Move(static_cast<int>(c->Left() * ratio), static_cast<int>(c->Top() * ratio),
-              static_cast<int>(c->Width() * ratio), static_cast<int>(c->Height() * ratio));
-      c->SetFontSize(c->FontSize() * ratio);
-    } else {
-      c->Move(static_cast<int>(c->Left() / ratio), static_cast<int>(c->Top() / ratio),
-              static_cast<int>(c->Width() / ratio), static_cast<int>(c->Height() / ratio));
-      c->SetFontSize(c->FontSize() / ratio + 0.75);
-    }
-  }
-  return ratio;
-}
-
-void ScaleDialog(forms::Form& form) {
-  if (shellGlobals().LastWindowState != 2) return;
-  const int height = form.Height();
-  const int width = form.Width();
-  const float x = ScaleFormControls(form);
-  form.Move(form.Left(), form.Top(), static_cast<int>(width * x), static_cast<int>(height * x));
 }
 
 void LayoutStartProgItems(const std::string& programFolder) {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "shell/screen_scale.h"
+
 namespace brisko::forms {
 class Form;
 }
@@ -21,7 +23,8 @@ bool mainWindowExists();
 void BusyOn();
 // Lets pending window messages run, then undoes BusyOn.
 void BusyOff();
-// Hides the screen on view, reopens the data files and shows `form`.
+// Hides the screen on view, reopens the data files and shows `form`, scaled to the window
+// (screen_scale.h) unless it is the background or the blank screen.
 void ShowScreen(forms::Form& form);
 void ShowBlankScreen();
 void FocusActiveScreen();
@@ -35,10 +38,6 @@ void LayoutStatusBar();
 // The status text at the left of the status bar.
 void SetStatusText(const std::string& text);
 
-// state 0 at entry; -1 afterwards when maximised.
-float GetScaleRatio(int& state);
-float ScaleFormControls(forms::Form& form);
-void ScaleDialog(forms::Form& form);
 
 // The program's items that start another program: shown for installed programs other
 // than this one, with the separator SB3 when any is shown.

@@ -11,10 +11,9 @@
 namespace brisko::ledger {
 namespace {
 
-TEST(KvglScreens, EveryScreenShowsAllItsTexts) {
-  testing::ProgramRun kvgl("KVGL");
-  e2e::writeLedger(kvgl.data(), fixture::chart(), fixture::entries(), fixture::breaks(), 2);
-  const std::string script =
+// Every screen KVGL shows, in every state that shows other controls.
+std::string everyScreen() {
+  return
       "check OpenFrm\n"
       "menu \"File/Where am I?\"\nanswer enter\n"
       // the entry screen browsing, then entering with the account pick list open
@@ -29,7 +28,28 @@ TEST(KvglScreens, EveryScreenShowsAllItsTexts) {
       "check ReportViewer\ntype {Esc} into ReportLst on ReportViewer\n"
       "menu \"File/Change Period Breaks\"\ncheck PChange\n"
       "menu \"File/Save and Exit\"\n";
-  ASSERT_EQ(kvgl.run(script, "screens"), 0) << kvgl.logText("screens");
+}
+
+TEST(KvglScreens, EveryScreenShowsAllItsTexts) {
+  testing::ProgramRun kvgl("KVGL");
+  e2e::writeLedger(kvgl.data(), fixture::chart(), fixture::entries(), fixture::breaks(), 2);
+  ASSERT_EQ(kvgl.run(everyScreen(), "screens"), 0) << kvgl.logText("screens");
+}
+
+// The same on a 1920 x 1080 screen with the main window kept maximised: the screens are
+// scaled with their fonts, and still every text fits.
+TEST(KvglScreens, EveryScreenShowsAllItsTextsScaledInAMaximisedWindow) {
+  testing::ProgramRun kvgl("KVGL");
+  e2e::writeLedger(kvgl.data(), fixture::chart(), fixture::entries(), fixture::breaks(), 2);
+  LedgerCfgRec cfg = e2e::readCfg(kvgl.data());
+  cfg.WindowTop = -1;
+  e2e::writeCfg(kvgl.data(), cfg);
+  const std::string screens = (kvgl.root() / "screens.json").string();
+  testing::writeFile(screens,
+                     R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
+                     R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  kvgl.setEnv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens);
+  ASSERT_EQ(kvgl.run(everyScreen(), "scaled"), 0) << kvgl.logText("scaled");
 }
 
 }  // namespace

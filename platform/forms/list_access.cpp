@@ -176,7 +176,10 @@ void setListIndex(QWidget* window, int index) {
       list->setCurrentRow(-1);
       list->clearSelection();
     } else {
-      list->setCurrentRow(index, QItemSelectionModel::Select);
+      // A single-selection list keeps one item selected: the selection model itself would
+      // add the new item to the old.
+      const bool single = list->selectionMode() == QAbstractItemView::SingleSelection;
+      list->setCurrentRow(index, single ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select);
     }
   } else if (auto* combo = asCombo(window)) {
     combo->setCurrentIndex(index);

@@ -38,6 +38,9 @@ TEST_F(Lists, ListIndexFollowsChoicesNotFilling) {
   EXPECT_EQ(clicks, 1) << "choosing by code raises Click";
   EXPECT_EQ(CoaLst.Text(), "110\tReceivables");
   EXPECT_EQ(CoaLst.SelCount(), 1);
+  CoaLst.SetListIndex(2);
+  EXPECT_EQ(static_cast<QListWidget*>(CoaLst.hWnd())->selectedItems().size(), 1) << "one item shows chosen";
+  CoaLst.SetListIndex(1);
 
   CoaLst.RemoveItem(1);
   EXPECT_EQ(CoaLst.ListIndex(), -1) << "the next item does not take the removed one's place";
