@@ -18,6 +18,7 @@
 #include "runtime/data_file_name.h"
 #include "shell/config_screen.h"
 #include "shell/input_frm.h"
+#include "shell/mail_commands.h"
 #include "shell/messages.h"
 #include "shell/open_frm.h"
 #include "shell/open_screen.h"
@@ -176,6 +177,9 @@ void LedgerProgram::LoadMainMenus(shell::OpenFrm& frm) {
       "Run Accounts Payable", "Run Accounts Receivable", "Run Budgeting",
       "Run General Ledger",   "Run Label Printing",      "Run Payroll"};
   forms::MenuItem& file = frm.AddMenu("File", "&File");
+  forms::MenuItem& mailData = frm.AddMenu("EMailData", "E-Mail Data Files", &file);
+  mailData.SetShortcut("Ctrl+E");
+  mailData.Click = [] { shell::EMailData_Click(); };
   AddPeriodMenus(frm, file, *this);
   forms::MenuItem& whereAmI = frm.AddMenu("WhereAmI", "&Where am I?", &file);
   whereAmI.SetShortcut("Ctrl+W");

@@ -14,7 +14,9 @@
 namespace brisko::shell {
 
 FileError SaveConfig() {
-  const ShellGlobals& g = shellGlobals();
+  ShellGlobals& g = shellGlobals();
+  // The mail password lives outside the data folder; what an older file held there is dropped.
+  g.Config.setText(CfgText::Pop3Password, "");
   return saveConfig(g.DataPath, g.Config);
 }
 

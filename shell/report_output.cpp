@@ -12,12 +12,17 @@
 #include "library/viewer/report_text.h"
 #include "library/viewer/report_viewer.h"
 #include "library/dialogs/message_box.h"
+#include "library/mail/dial_up_connect.h"
+#include "library/mail/mail_send.h"
 #include "platform/forms/text_box.h"
 #include "platform/print/printer_catalog.h"
 #include "runtime/bytes.h"
+#include "runtime/text.h"
 #include "runtime/data_file_name.h"
 #include "runtime/file_error.h"
 #include "runtime/number_format.h"
+#include "shell/config_screen.h"
+#include "shell/mail_commands.h"
 #include "shell/messages.h"
 #include "shell/shell_globals.h"
 
@@ -318,8 +323,83 @@ std::vector<std::string> mailBodyPreamble(std::int16_t programId) {
 }
 
 void MailTextReport() {
-  ShowMsg("E-mail is not set up. The report has not been sent.", 3, 2);
-  reportOutput().AbortPrint = -1;
+  ReportOutputState& out = reportOutput();
+  errno = 0;
+  std::ifstream in(textReportPath(shellGlobals().DataPath), std::ios::binary);
+  if (!in) {
+    showOpenError(fileErrorFromErrno(errno ? errno : ENOENT));
+    out.AbortPrint = -1;
+    return;
+  }
+  for (std::string line : mailBodyPreamble(shellGlobals().ProgramId)) EMAILPRINTTEXT(line);
+  std::int32_t sent = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    EMAILPRINTTEXT(line);
+    if (++sent % 10 == 0) {
+      ShowProgress(out.ReportLineCount > 0 ? static_cast<double>(sent) / out.ReportLineCount : 1, "");
+      if (out.AbortPrint != 0) return;
+    }
+  }
+  ShowProgress(1, "");
+}
+
+void StartMailReport(const std::string& subject) {
+  ReportOutputState& out = reportOutput();
+  ConfigRecord& cfg = shellGlobals().Config;
+  ShowProgress(0.01, "Connecting to Mail Server");
+  std::string yourName = trimText(cfg.companyName());
+  const ProgramKind kind = cfg.kind();
+  if (yourName.empty() && (kind == ProgramKind::Payables || kind == ProgramKind::Payroll)) {
+    yourName = trimText(getText(cfg.raw(), 32, 32));
+  }
+  out.MailDialled = 0;
+  if (!AskMailSettings(subject, yourName)) {
+    out.AbortPrint = -1;
+    return;
+  }
+  out.ToPrinter = 0;
+  out.ToMail = -1;
+  SaveConfig();
+}
+
+void EndMailReport() {
+  ReportOutputState& out = reportOutput();
+  const ShellGlobals& g = shellGlobals();
+  if (out.AbortPrint == 0) {
+    ShowProgress(0.01, "Connecting to Mail Server");
+    if (g.Config.integer(CfgInt::ConnectionIndex) >= 1) {
+      out.MailDialled = EMAILCONNECT();
+      if (out.MailDialled == 0) out.AbortPrint = -1;
+    }
+  }
+  if (out.AbortPrint == 0) {
+    ShowProgress(0.5, "");
+    std::string folder = g.DataPath;
+    if (EMAILSTART(folder) != 1) out.AbortPrint = -1;
+  }
+  if (out.AbortPrint == 0) {
+    ShowProgress(1, "");
+    std::string to = g.Config.recentTo(0);
+    std::string mailer = g.ClientName;
+    std::string noName;
+    if (EMAILHEADER(to, g.ProgramId, mailer, noName, 0) != 1) out.AbortPrint = -1;
+  }
+  if (out.AbortPrint == 0) {
+    ShowProgress(0.01, "Sending Report(s)");
+    MailTextReport();
+  }
+  if (out.AbortPrint == 0) {
+    EMAILENDBODY();
+    EMAILSEND();
+    ShowProgress(1, "");
+  } else {
+    EMAILABORT();
+  }
+  // A connection the run dialled is ended whether or not the report went out.
+  if (out.MailDialled == 1) EMAILHANGUP();
+  out.MailDialled = 0;
+  out.ToMail = 0;
 }
 
 void ShowTextReport(QWidget* owner, std::string& printerName) {

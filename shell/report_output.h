@@ -25,6 +25,7 @@ struct ReportOutputState {
   std::int16_t ToPrinter = 0;   // -1 printer, 0 text file
   std::int16_t AbortPrint = 0;  // -1 stops the running report
   std::int16_t ToMail = 0;      // -1 while a run goes to e-mail
+  std::int32_t MailDialled = 0;  // EMAILCONNECT's answer in the e-mail run
   std::string ReportLine;       // the text-file line being assembled
   std::int32_t ReportLineCount = 0;
   std::int32_t TwoCharWidth = 0;  // printed width of "00" in twips
@@ -83,9 +84,18 @@ std::string resolvePrinterName(const std::string& name, const std::vector<std::s
 
 // The lines an e-mailed report body starts with, before the report's own lines.
 std::vector<std::string> mailBodyPreamble(std::int16_t programId);
-// Sending the report as an e-mail body waits for e-mail sending: until then this says that
-// e-mail is not set up and aborts the run.
+// Sends the report text file as the body of the open message: the viewing hints, then its
+// lines, with the progress every 10 lines; stops when AbortPrint is set.
 void MailTextReport();
+// "Send via E-Mail", before the report: the settings dialog with `subject` (your name: company
+// line 1, or line 2 when that is blank); cancelled, AbortPrint is set. Otherwise mail mode is
+// on, the report goes to the text file and the settings are saved.
+void StartMailReport(const std::string& subject);
+// After the report, its text file closed: unless the run was aborted, dials when a dial-up
+// entry is chosen, sends the text as the body of one message and ends it (a failure sets
+// AbortPrint); an aborted run gives the message up. A connection this run dialled is hung up,
+// and mail mode ends.
+void EndMailReport();
 
 // The report viewer over the text file just written (the report printer comes back).
 void ShowTextReport(QWidget* owner, std::string& printerName);

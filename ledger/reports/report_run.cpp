@@ -35,13 +35,8 @@ ReportRunResult runLedgerReports(const ReportRunRequest& request, std::span<cons
   shell::ShellGlobals& g = shell::shellGlobals();
   shell::ReportOutputState& out = reportOutput();
   out.AbortPrint = 0;
-  if (request.Destination == ReportDestination::Mail) {
-    shell::MailTextReport();  // says that e-mail is not set up; nothing is written
-    out.AbortPrint = 0;
-    result.Aborted = true;
-    return result;
-  }
   shell::ShowProgress(0.15, "Preparing");
+  const bool toMail = request.Destination == ReportDestination::Mail;
 
   std::int32_t copies = 1;
   std::int32_t rightEdge = 11600;
@@ -56,7 +51,8 @@ ReportRunResult runLedgerReports(const ReportRunRequest& request, std::span<cons
     }
   } else {
     out.ToPrinter = 0;
-    shell::OpenTextReport();
+    if (toMail) shell::StartMailReport("KVGL REPORT");
+    if (out.AbortPrint == 0) shell::OpenTextReport();
     out.RuleWidth = (out.TwoCharWidth + 10880) / (g.TwipsPerCol > 0 ? g.TwipsPerCol : 130);
   }
   if (copies < 1) copies = 1;
@@ -150,6 +146,7 @@ ReportRunResult runLedgerReports(const ReportRunRequest& request, std::span<cons
     PRNENDDOC();
   } else {
     if (!shell::CloseTextReport()) out.AbortPrint = -1;
+    if (toMail) shell::EndMailReport();
   }
   result.Aborted = out.AbortPrint != 0;
   result.Lines = out.ReportLineCount;

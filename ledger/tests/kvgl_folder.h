@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,17 @@
 #include "runtime/bytes.h"
 
 namespace brisko::ledger::e2e {
+
+// A text's lines without their CR LF or LF ends.
+inline std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out.push_back(line);
+  }
+  return out;
+}
 
 inline LedgerCfgRec defaultCfg() { return LedgerCfgRec::fromBytes(upgradeLedgerCfg({})); }
 

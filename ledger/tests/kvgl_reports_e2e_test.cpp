@@ -27,15 +27,7 @@ namespace {
 
 using testing::readFile;
 
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out.push_back(line);
-  }
-  return out;
-}
+using e2e::splitLines;
 
 // The texts of a print record put back into lines: the texts of one page at one height, left
 // to right, joined by a blank.

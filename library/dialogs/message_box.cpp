@@ -1,6 +1,7 @@
 #include "library/dialogs/message_box.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QPointer>
 #include <QThread>
 
@@ -49,6 +50,13 @@ int MBSHOWMSGBOX(std::string& text, int set, int size, int focusButton, int beep
     return 0;
   }
   return brisko::dialogs::showMessageBox(options);
+}
+
+void MBSETMSGTEXT(const std::string& text) {
+  QDialog* box = modelessBox();
+  if (!box) return;
+  if (auto* label = box->findChild<QLabel*>(QStringLiteral("MessageLbl"))) label->setText(toQt(text));
+  BKSWINDOWUPDATE(box);
 }
 
 void MBCLOSEMSGBOX() {

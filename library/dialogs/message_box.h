@@ -13,6 +13,8 @@ class QWidget;
 // set 17 ("&Continue") and 0 for the others, so a closed box never posts or runs anything.
 int MBSHOWMSGBOX(std::string& text, int set, int size, int focusButton, int beep, int unused,
                  QWidget* owner, std::string& title);
+// Puts a new text into the modeless box that is up (its progress), without showing it anew.
+void MBSETMSGTEXT(const std::string& text);
 // Closes the modeless box after a short pause, so it is seen; does nothing when none is up.
 void MBCLOSEMSGBOX();
 

@@ -20,6 +20,7 @@
 #include "runtime/data_file_name.h"
 #include "shell/config_screen.h"
 #include "shell/input_frm.h"
+#include "shell/mail_commands.h"
 #include "shell/messages.h"
 #include "shell/micr_commands.h"
 #include "shell/open_frm.h"
@@ -55,6 +56,8 @@ void PayrollProgram::takeShellConfig() {
 void PayrollProgram::giveShellConfig() {
   std::vector<std::uint8_t>& raw = shellGlobals().Config.raw();
   raw.resize(PayrollCfgRec::kLength);
+  // The mail password lives outside the data folder; what an older file held there is dropped.
+  store.Cfg.Pop3Password.clear();
   store.Cfg.encode(raw);
 }
 
@@ -226,6 +229,9 @@ void PayrollProgram::LoadMainMenus(shell::OpenFrm& frm) {
     ReopenDataFiles();
     shell::BusyOff();
   };
+  forms::MenuItem& mailData = frm.AddMenu("EMailData", "E-Mail Data Files", &file);
+  mailData.SetShortcut("Ctrl+E");
+  mailData.Click = [] { shell::EMailData_Click(); };
   shell::AddMicrMenu(frm, file);
   frm.AddMenu("Exit", "Save and E&xit", &file).Click = [] { shell::mainWindow().Unload(); };
   frm.AddMenu("SB3", "-", &file);

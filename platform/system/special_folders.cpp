@@ -49,6 +49,8 @@ std::string configHomeFolder() {
 
 std::string userDataFolder() { return dataHomeFolder() + "/brisko"; }
 
+std::string userConfigFolder() { return configHomeFolder() + "/brisko"; }
+
 std::string runtimeFolder() {
   std::string folder = absoluteEnv("XDG_RUNTIME_DIR");
   if (!folder.empty()) return folder;

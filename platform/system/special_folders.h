@@ -15,6 +15,9 @@ std::string configHomeFolder();
 // $XDG_DATA_HOME/brisko, else ~/.local/share/brisko. Not created here.
 std::string userDataFolder();
 
+// $XDG_CONFIG_HOME/brisko, else ~/.config/brisko: the user's own settings. Not created here.
+std::string userConfigFolder();
+
 // The user's private runtime folder: $XDG_RUNTIME_DIR, else /tmp/brisko-<uid>, created with
 // mode 0700 when missing. "" when that folder exists but is not ours (someone else made it).
 std::string runtimeFolder();

@@ -9,6 +9,7 @@
 #include "ledger/reports/payables_preview.h"
 #include "ledger/reports/report_run.h"
 #include "ledger/reports/tests/report_fixture.h"
+#include "library/mail/tests/mail_settings_driver.h"
 #include "library/print/print_state.h"
 #include "library/print/printer_backend.h"
 #include "platform/dialogs/recording_responder.h"
@@ -362,12 +363,13 @@ TEST_F(LedgerReportRun, PayablesPreviewAloneListsOnlyThePendingPostings) {
   EXPECT_EQ(lineWith(lines, "Cash sale"), "<no line with Cash sale>");
 }
 
-TEST_F(LedgerReportRun, MailSaysItIsNotSetUpAndWritesNothing) {
+TEST_F(LedgerReportRun, MailGivenUpInTheSettingsDialogWritesNothing) {
   dialogs::RecordingResponder responder;
-  responder.then(dialogs::DialogAnswer::enter());
+  mail::testing::onMailSettings([](QDialog& d) { mail::testing::click(d, "AbortBtn"); });
   const ReportRunResult r = run(only(kTrialBalance), {5, 10, PreviewMode::None}, ReportDestination::Mail);
   EXPECT_TRUE(r.Aborted);
-  EXPECT_EQ(responder.shown().size(), 1u);
+  EXPECT_TRUE(responder.shown().empty());
+  EXPECT_EQ(shell::reportOutput().ToMail, 0);
   EXPECT_FALSE(std::filesystem::exists(shell::shellGlobals().DataPath + "Temp.Txt"));
 }
 
