@@ -100,6 +100,7 @@ TEST_F(KvglMailTest, TheChartListingAndTheDataFilesGoByMail) {
       "click Check1(4) on ReportFrm\n"
       "click PrintType(2) on ReportFrm\n"
       "click CmdPrint on ReportFrm\n"
+      "check EMailSettings\n"
       "type 127.0.0.1:" + std::to_string(smtpPort_) + " into SmtpServerTxt on EMailSettings\n"
       "type office@lakeside.example into FromAddressTxt on EMailSettings\n"
       "type books@lakeside.example into ReplyAddressTxt on EMailSettings\n"
@@ -110,6 +111,7 @@ TEST_F(KvglMailTest, TheChartListingAndTheDataFilesGoByMail) {
       "type accountant@example.com into ToTxt on EMailSettings\n"
       "click OkBtn on EMailSettings\n"
       "menu \"File/E-Mail Data Files\"\n"
+      "check EMailSettings\n"
       "click OkBtn on EMailSettings\n"
       "answer Continue\n"
       "menu \"File/Save and Exit\"\n";

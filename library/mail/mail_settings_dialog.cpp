@@ -50,10 +50,12 @@ constexpr int kFullWidth = 275 - 2 * kLabelLeft;
 
 }  // namespace
 
-MailSettingsDialog::MailSettingsDialog(const SettingsShown& shown, QWidget* owner) : QDialog(owner) {
+MailSettingsDialog::MailSettingsDialog(const SettingsShown& shown, QWidget* owner, int fontSize) : QDialog(owner) {
   setObjectName(QStringLiteral("EMailSettings"));
   setWindowTitle(QStringLiteral("E-Mail Settings"));
-  setFont(QFont(QStringLiteral("MS Sans Serif"), DLGFONTSIZE()));
+  QFont face = dialogs::dialogFont(fontSize > 0 ? fontSize : DLGFONTSIZE());
+  face.setBold(false);  // the dialogs' face, not bold here
+  setFont(face);
   if (!libraryState().programIcon.isNull()) setWindowIcon(libraryState().programIcon);
   const dialogs::DialogUnits du(font());
 

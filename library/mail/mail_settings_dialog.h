@@ -28,7 +28,8 @@ struct SettingsShown {
 
 class MailSettingsDialog : public QDialog {
  public:
-  MailSettingsDialog(const SettingsShown& shown, QWidget* owner);
+  // `fontSize` 0: the library's dialog font size for this screen.
+  MailSettingsDialog(const SettingsShown& shown, QWidget* owner, int fontSize = 0);
 
   SettingsBoxes boxes() const;
   int connection() const;

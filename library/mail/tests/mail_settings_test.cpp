@@ -12,6 +12,7 @@
 #include "library/mail/password_store.h"
 #include "library/mail/tests/mail_settings_driver.h"
 #include "platform/dialogs/recording_responder.h"
+#include "platform/testing/screen_check.h"
 #include "platform/testing/temp_folder.h"
 #include "runtime/bytes.h"
 
@@ -229,6 +230,23 @@ TEST_F(MailSettingsTest, TheDialogLogNamesTheDialogButNotThePassword) {
   const std::string text = brisko::testing::readFile(home.path() + "dialogs.log");
   EXPECT_EQ(text, "settings\tE-Mail Settings\t\tann@customer.example\n");
   EXPECT_EQ(text.find("s3cret"), std::string::npos);
+}
+
+// Every caption, box and button fits at each dialog font size, with the longest texts the
+// boxes take, for one recipient and for several.
+TEST(MailSettingsDialogTest, EverythingFitsAtEachDialogFontSize) {
+  SettingsShown shown;
+  shown.boxes = {std::string(80, 'W'), std::string(60, 'W'), std::string(40, 'W'), std::string(40, 'W'),
+                 std::string(60, 'W'), std::string(40, 'W'), std::string(20, 'W'), std::string(40, 'W'),
+                 std::string(80, 'W')};
+  shown.dialUpEntries = {"Office ISP", "Home Line"};
+  for (bool several : {false, true}) {
+    shown.multipleAddresses = several;
+    for (int points : {8, 10, 12}) {
+      MailSettingsDialog dialog(shown, nullptr, points);
+      EXPECT_TRUE(brisko::testing::ScreenFits(dialog)) << points << " points, several " << several;
+    }
+  }
 }
 
 }  // namespace

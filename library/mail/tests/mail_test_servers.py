@@ -14,16 +14,16 @@ import asyncio
 import email
 import os
 import ssl
+import logging
 import sys
-import warnings
 from email import policy
 
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
 LIFETIME_SECONDS = 600
 
-# aiosmtpd's own use of a name it deprecated; nothing this script can change.
-warnings.filterwarnings("ignore", message="Session.login_data")
+# aiosmtpd logs its own use of a name it deprecated; nothing this script can change.
+logging.getLogger("mail.log").addFilter(lambda record: "login_data" not in record.getMessage())
 
 
 def write_file(path, data):
