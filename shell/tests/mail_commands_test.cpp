@@ -87,6 +87,10 @@ TEST_F(MailRoadTest, TheReportGoesAsTheBodyAndTheDialledConnectionEndsAfterwards
   expected.insert(expected.end(), {"Trial Balance", "..hidden", ""});
   EXPECT_EQ(body, expected);
   EXPECT_EQ(smtp_->commands().back(), "QUIT");
+  // "Save Password" was left unticked: nothing kept it, yet this process logged in with it.
+  const Lines pop = pop_->commands();
+  EXPECT_NE(std::find(pop.begin(), pop.end(), "PASS s3cret"), pop.end());
+  EXPECT_FALSE(std::filesystem::exists(root_ / "config" / "brisko" / "mail-passwords"));
   // A connection the run dialled does not stay up once the report is out.
   EXPECT_TRUE(testing::waitFor([this] { return !std::filesystem::exists(up_); }, 60000));
 }
