@@ -29,7 +29,7 @@ class Helper {
  public:
   ~Helper() {
     if (p_.state() == QProcess::NotRunning) return;
-    p_.closeWriteChannel();
+    p_.terminate();
     if (!p_.waitForFinished(10000)) {
       p_.kill();
       p_.waitForFinished(5000);
