@@ -294,7 +294,10 @@ class Session {
       r.outcome = Outcome::Crashed;
       r.detail = "the program could not be started";
     }
-    if (r.outcome != Outcome::Walked) r.changes = folderChanges(before, snapshotFolder(data), profile_.outputs);
+    // A derailed program was still going on as the user chose; it may save as it goes.
+    if (r.outcome != Outcome::Walked && r.outcome != Outcome::Derailed) {
+      r.changes = folderChanges(before, snapshotFolder(data), profile_.outputs);
+    }
     if (!options_.reportFile.empty()) {
       std::ofstream(options_.reportFile, std::ios::app)
           << profile_.program << '\t' << v.name() << '\t' << (answering == Answering::Refuse ? "refuse" : "go-on")

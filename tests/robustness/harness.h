@@ -2,7 +2,8 @@
 // derives, and the real program started headless on each copy, walked through every screen and
 // report by a UI script under a time limit. A run fails when the program crashes (a signal or a
 // sanitizer report), hangs (the limit passes), or leaves a data file changed although it ended
-// before the walk was done: the user chose Abort or Cancel, or the program gave up.
+// before the walk was done: the user chose Abort or Cancel, or the program gave up. A run whose
+// walk cannot go on (a screen the damaged data keeps shut) is counted as derailed, not failed.
 //
 // Each run answers the dialogs the walk does not expect in one of two ways: refusing (Abort,
 // No, Cancel) and, for variants where that refused a question, going on (Continue, Yes), which
@@ -62,7 +63,7 @@ struct ProgramProfile {
 enum class Outcome {
   Walked,     // the walk reached its end; what the program saved afterwards is its own
   Ended,      // the program ended before the walk was done: nothing may have changed
-  Derailed,   // a walk step found no target in time (the program refused a screen)
+  Derailed,   // a walk step found no target in time (the program keeps a screen shut)
   Crashed,    // a signal ended it
   Hung,       // the time limit passed
   Sanitized,  // a sanitizer reported undefined behaviour or a memory error

@@ -81,7 +81,6 @@ ProgramProfile kvglProfile() {
   p.walk =
       "menu \"File/Where am I?\"\n"
       "menu Transactions\n"
-      "menu \"File/Change Period Breaks\"\n"
       "menu Reports\n"
       "click PAll on ReportFrm\n" +
       tickAll +
@@ -107,7 +106,10 @@ ProgramProfile kvglProfile() {
       "click PrintType(0) on ReportFrm\n"
       "click CmdPrint on ReportFrm\n"
       "choose 1\n" +
-      afterRun;
+      afterRun +
+      // Last: a damaged period table keeps this item shut, as opening the menu sends the user
+      // to the repair screen itself.
+      "menu \"File/Change Period Breaks\"\n";
   p.exit = "menu \"File/Save and Exit\"";
   p.outputs = {"Temp.Txt"};
   p.extraVariants = {"KVGL.CFG field:ReportFontSize@1=72,OmitTrnDescriptions@1=-1"};
@@ -116,12 +118,11 @@ ProgramProfile kvglProfile() {
       {"KVGL.CFG devzero", "the saved window place reads /dev/zero for ever"},
       {"KVGL.CFG directory", "the saved window place throws on a folder"},
       {"KVGL.CFG field:PeriodBreak(0)@1=-32768", "a negative break reaches the Transaction Listing"},
-      {"KVGL.CFG zero", "a damaged period table sends the File menu to the repair screen each time it opens"},
-      {"KVGL.CFG truncate:1", "a damaged period table sends the File menu to the repair screen each time it opens"},
+      {"KVGL.CFG field:CurrentPeriod@1=*", "a current period past the table reaches the report screen"},
+      {"KVGL.CFG random:*", "a current period past the table reaches the report screen"},
       {"KVGL.COA field:TotalLevel@*=32767", "a total level past 9 overruns the statements' sums"},
       {"KVGL.COA random:1", "a total level past 9 overruns the statements' sums"},
       {"KVGL.COA grow:32718", "a chart past the 16-bit count"},
-      {"*", "Continue on the damaged-data message brings it back for ever", true},
   };
   return p;
 }

@@ -113,7 +113,6 @@ ProgramProfile kvprProfile() {
       {"KVPR.CFG devzero", "the saved window place reads /dev/zero for ever"},
       {"KVPR.CFG directory", "the saved window place throws on a folder"},
       {"KVPR.CFG random:*", "the upgraded configuration is written before the later checks fail"},
-      {"*", "Continue on the damaged-data message brings it back for ever", true},
   };
   return p;
 }
