@@ -122,6 +122,7 @@ ProgramProfile kvglProfile() {
       {"KVGL.CFG random:*", "a current period past the table reaches the report screen"},
       {"KVGL.COA field:TotalLevel@*=32767", "a total level past 9 overruns the statements' sums"},
       {"KVGL.COA random:1", "a total level past 9 overruns the statements' sums"},
+      {"KVGL.COA random-record:14:1", "a total level past 9 overruns the statements' sums"},
       {"KVGL.COA grow:32718", "a chart past the 16-bit count"},
   };
   return p;
