@@ -1,5 +1,5 @@
 # Generators shared by the benchmarks, and the ledger benchmarks.
-add_library(brisko_bench_ledger STATIC ledger_folder_generator.cpp)
+add_library(brisko_bench_ledger STATIC ledger_folder_generator.cpp program_start_run.cpp)
 target_link_libraries(brisko_bench_ledger PUBLIC brisko_formats)
 
 add_executable(bench_ledger_decode ledger_decode_bench.cpp)

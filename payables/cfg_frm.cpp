@@ -5,6 +5,7 @@
 
 #include "library/checks/micr_routines.h"
 #include "library/lists/list_routines.h"
+#include "library/password/password_action.h"
 #include "payables/payables_program.h"
 #include "payables/screen_layout.h"
 #include "runtime/bytes.h"
@@ -108,12 +109,12 @@ CfgFrm::CfgFrm(PayablesProgram& program, QWidget* workArea)
       {&CityStTxt, "City, State, & Zip"}, {&IDNumTxt, "Federal ID Number"}};
   int top = 240;
   for (auto [box, caption] : boxes) {
-    addLabel(Lbl, nullptr, caption, 240, top + 30, 1860);
-    placeBox(*box, nullptr, 2160, top, box == &IDNumTxt ? 1500 : 3480, box == &IDNumTxt ? 12 : 32);
+    addLabel(Lbl, nullptr, caption, 240, top + 30, 2100);
+    placeBox(*box, nullptr, 2400, top, box == &IDNumTxt ? 1500 : 3360, box == &IDNumTxt ? 12 : 32);
     top += 360;
   }
-  addLabel(Lbl, nullptr, "Check Type", 240, top + 45, 1860);
-  CkTypeBox.Move(2160, top, 2700, 315);
+  addLabel(Lbl, nullptr, "Check Type", 240, top + 45, 2100);
+  CkTypeBox.Move(2400, top, 2700, 315);
   for (int i = 0; i < kCheckTypes; ++i) CkTypeBox.AddItem(checkTypeCaption(i));
 
   AcctFrm.SetCaption("KVGL Account Numbers");
@@ -151,6 +152,7 @@ CfgFrm::CfgFrm(PayablesProgram& program, QWidget* workArea)
   CfgCoaLst.Move(5880, 1560, 3300, kListHeight);
   CfgCoaLst.SetVisible(false);
   CfgCoaLst.SetTabStop(false);
+  CfgCoaLst.SetOverlay(true);  // it opens over the buttons
 
   Name1Txt.Change = [this] {
     if (!suppress_) shell::SetMainCaption(Name1Txt.Text());
@@ -179,7 +181,10 @@ CfgFrm::CfgFrm(PayablesProgram& program, QWidget* workArea)
       shell::ShowMsg("Error " + std::to_string(err.number()) + "\n" + err.text, 3);
     }
   };
-  // "Password" joins with the library's password routine.
+  CmdPassword.Click = [this] {
+    shell::ShellGlobals& g = shellGlobals();
+    PWDACTION(this, g.PasswordFile, g.ProgramId, 2, g.ClientName);
+  };
   CmdMicrSetup.Click = [this] { CmdMicrSetup_Click(); };
   CmdMicrTest.Click = [] { shell::PrintMicrTestCheck(); };
   CmdHelp.Click = [] { shell::CfgHelp_Click(); };

@@ -7,6 +7,7 @@
 #include "library/lists/list_routines.h"
 #include "library/paths/file_tests.h"
 #include "library/paths/path_text.h"
+#include "library/shortcuts/make_shortcut.h"
 #include "library/vendors/vendor_routines.h"
 #include "payables/cfg_frm.h"
 #include "payables/payables_loader.h"
@@ -22,6 +23,7 @@
 #include "runtime/val.h"
 #include "shell/config_screen.h"
 #include "shell/input_frm.h"
+#include "shell/machine_folder.h"
 #include "shell/messages.h"
 #include "shell/micr_commands.h"
 #include "shell/open_frm.h"
@@ -233,11 +235,49 @@ void PayablesProgram::UnloadProgramForms() {
 }
 
 void PayablesProgram::AddNewClient() {
-  // The new-client dialog comes with the library's shortcuts; until then the answer is the
-  // dialog's cancel: the current client's files reopened and the background screen.
+  shell::ShellGlobals& g = shellGlobals();
   SaveAllData(false);
-  OpenDataFiles();
-  shell::ShowScreen(shell::backgroundScreen());
+  const std::string clients = shell::machineFolder();
+  const std::string name = MAKESHORTCUT(0, "KVAP", clients, "", &shell::mainWindow());
+  if (name.empty()) {
+    OpenDataFiles();
+    shell::ShowScreen(shell::backgroundScreen());
+    return;
+  }
+  forgetScreenPlaces();
+  g.DataPath = VALIDPATH(clients + name);
+  // The new client starts with this one's settings and chart, but none of its books.
+  PayablesCfgRec c = cfg();
+  c.CompanyName1 = name;
+  for (std::string* blank : {&c.CompanyName2, &c.CompanyAddress, &c.CompanyCityStZip, &c.FederalIdNumber,
+                             &c.NextCheckNumber, &c.LastPaycheckFileDate}) {
+    *blank = "";
+  }
+  c.CurrentPeriod = 1;
+  c.PeriodBreaks.fill(0);
+  setCfg(c);
+  if (!std::filesystem::exists(dataFile("KVGL.COA"))) {
+    shell::Chart chart = state.chart;
+    for (int i = 1; i <= chart.ChartCount; ++i) {
+      chart.ChartAccounts[static_cast<std::size_t>(i)].PriorYearPct = Currency();
+      chart.ChartAccounts[static_cast<std::size_t>(i)].BalanceForward = Currency();
+    }
+    if (const FileError err = shell::SaveAccountFile(chart, g.DataPath)) shell::ShowMsg(savedFailedText(err), 3);
+  }
+  if (const FileError err = shell::SaveConfig()) shell::ShowMsg(savedFailedText(err), 3);
+  LoadAllData(false);
+  ShowCfgFrm();
+  forms::TextBox& name1 = cfgFrm().Name1Txt;
+  name1.SetFocus();
+  name1.SetSelStart(0);
+  name1.SetSelLength(static_cast<int>(name1.Text().size()));
+}
+
+void PayablesProgram::forgetScreenPlaces() {
+  state.LastVendorCode.clear();
+  for (const char* menu : {"Invoices", "Checks"}) {
+    if (forms::MenuItem* item = shell::mainWindow().FindMenu(menu)) item->SetTag("");
+  }
 }
 
 std::string PayablesProgram::AskInput(const shell::InputRequest& r) {
@@ -305,7 +345,10 @@ void PayablesProgram::LoadMainMenus(shell::OpenFrm& frm) {
   frm.AddMenu("CheckDate", "Select Check Date", &file).SetShortcut("Ctrl+D");
   shell::AddMicrMenu(frm, file);
   frm.AddMenu("SB2", "-", &file);
-  frm.AddMenu("NewClient", "Add New &Client", &file);
+  frm.AddMenu("NewClient", "Add New &Client", &file).Click = [] {
+    shell::ShowBlankScreen();
+    payablesProgram().AddNewClient();
+  };
   forms::MenuItem& printer = frm.AddMenu("PrinterSetup", "Printer Setup", &file);
   printer.SetShortcut("Ctrl+P");
   printer.Click = [] {

@@ -77,6 +77,8 @@ class PayablesProgram : public shell::ProgramHooks {
   // Rewrites KVGL.COA from memory when payables changed its chart since reading it and the
   // ledger is not working on the folder; the first failure.
   FileError saveChartIfChanged();
+  // A data-folder change: the vendor last used and the registers' places are forgotten.
+  void forgetScreenPlaces();
   // Where the paycheck import joins the start; the import itself comes with its screen.
   void ImportPaychecks(const std::string& fileDate);
 

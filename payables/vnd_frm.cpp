@@ -100,11 +100,11 @@ VndFrm::VndFrm(PayablesProgram& program, QWidget* workArea)
     forms::Frame& frame = AutoFrm.Load(k);
     frame.SetCaption("Auto Invoice " + std::to_string(k));
     frame.Move(k == 1 ? 240 : 4800, kAutoTop, 4380, 1200);
-    placeBox(AutoDesc.Load(k), &frame, 120, 300, 2160, 14);
+    placeBox(AutoDesc.Load(k), &frame, 120, 300, 2040, 14);
     forms::Label& dateLabel = DateLbl.Load(k);
     putInto(dateLabel, frame);
     dateLabel.SetCaption("Due Date");
-    dateLabel.Move(2400, 330, 1020, 255);
+    dateLabel.Move(2220, 330, 1200, 255);
     placeBox(AutoDate.Load(k), &frame, 3480, 300, 720, 3);
     addLabel(Lbl, &frame, "Amt.", 120, 750, 480);
     placeBox(AutoAmt.Load(k), &frame, 600, 720, 1440, 8);
@@ -127,6 +127,7 @@ VndFrm::VndFrm(PayablesProgram& program, QWidget* workArea)
   MsgLbl.Move(6060, 2400, 3120, 255);
   VCoaLst.SetVisible(false);
   VCoaLst.SetTabStop(false);
+  VCoaLst.SetOverlay(true);  // it opens over the fields below its box
   VCoaLst.Move(3000, 2400, 3300, kListHeight);
   SETTABSTOP(VCoaLst.hWnd(), 21, 0);
 

@@ -11,6 +11,14 @@ bool sameKeyCode(const std::string& a, const std::string& b) {
   return compareFolded(fixedText(a, kKeyCodeWidth), fixedText(b, kKeyCodeWidth)) == 0;
 }
 
+std::string foldedKeyCode(const std::string& code) {
+  std::string folded = fixedText(code, kKeyCodeWidth);
+  for (char& c : folded) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return folded;
+}
+
 bool keyCodeBefore(const std::string& a, const std::string& b) { return compareFolded(a, b) < 0; }
 
 std::vector<KeyIndexEntry> liveKeyEntries(const RecordFile& file, std::size_t codeOffset) {

@@ -25,6 +25,9 @@ bool isDeletedKey(const std::string& code);
 // Equal under the code rule, both taken at 10 characters.
 bool sameKeyCode(const std::string& a, const std::string& b);
 bool keyCodeBefore(const std::string& a, const std::string& b);
+// The code as the rule compares it: 10 characters, a to z as A to Z. Equal codes give equal
+// texts, so it can key a table.
+std::string foldedKeyCode(const std::string& code);
 
 // Sorts entries (KeyIndexEntry or a type derived from it) by code; codes are unique in
 // practice, and the stable sort keeps file order should two collide.

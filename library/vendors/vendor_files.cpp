@@ -1,6 +1,7 @@
 #include "library/vendors/vendor_files.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "formats/payables/deleted_code.h"
 #include "library/paths/path_text.h"
@@ -155,12 +156,15 @@ void VendorFiles::buildMemoIndex(std::int32_t vendorCount) {
   for (std::size_t i = 0; i < count; ++i) memoIndex_[i].code = vendorIndex_[i].code;
   if (!mem_.isOpen()) return;
 
+  // Each memo finds its vendor by code, through a table of the vendors' codes: looking every
+  // one up in the index would take as long as the vendors squared.
+  std::unordered_map<std::string, std::size_t> positions;
+  for (std::size_t i = count; i-- > 0;) positions[foldedKeyCode(vendorIndex_[i].code)] = i;  // the first wins
   for (const KeyIndexEntry& memo : liveKeyEntries(*mem_, kMemoCodeOffset)) {
-    std::int32_t position = vendorPosition(memo.code);
+    if (memo.code.find_first_not_of(' ') == std::string::npos) continue;
     // A later record of the same code wins; memos of unknown codes are left alone.
-    if (position >= 0 && static_cast<std::size_t>(position) < count) {
-      memoIndex_[position].record = memo.record;
-    }
+    const auto found = positions.find(foldedKeyCode(memo.code));
+    if (found != positions.end()) memoIndex_[found->second].record = memo.record;
   }
 
   bool appended = false;

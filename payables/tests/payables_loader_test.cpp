@@ -91,12 +91,13 @@ TEST(PayablesTexts, WhereAmI) {
   w.accrual = true;
   w.transactions = 41;
   EXPECT_EQ(whereAmIText(w),
-            "Accounting Period Number:  3\n          2 Invoices\n          5 Checks\n\nAccounting Year:  Accrual "
-            "Method\n          41 transactions\n\nLast Backup:  unknown");
+            "Accounting Period Number:  3\n          2 Invoices\n          5 Checks\n\n"
+            "Accounting Year:  Accrual Method\n          41 transactions\n\nLast Backup:  unknown");
   w.accrual = false;
   w.lastBackup = "01/01/06";
   const std::string text = whereAmIText(w);
-  EXPECT_EQ(text.substr(text.find("Accounting Year")), "Accounting Year:\n          41 transactions\n\nLast Backup:  01/01/06");
+  EXPECT_EQ(text.substr(text.find("Accounting Year")),
+            "Accounting Year:\n          41 transactions\n\nLast Backup:  01/01/06");
   EXPECT_EQ(dataVersionQuestion(2007),
             "Using 2007 data with the 2006 program may cause data loss.\n\nContinue anyway?");
 }

@@ -8,6 +8,7 @@
 #include "payables/tests/payables_test_files.h"
 #include "payables/vnd_frm.h"
 #include "platform/dialogs/recording_responder.h"
+#include "platform/testing/program_run.h"
 #include "shell/open_frm.h"
 #include "shell/open_screen.h"
 #include "shell/screens.h"
@@ -29,6 +30,7 @@ class PayablesScreenTest : public shell::fixture::ShellTest {
     writeChart({account("103", "Cash in Bank", 100000), account("104", "Savings", 50000), account("520", "Rent")});
   }
   void TearDown() override {
+    dialogs::RecordingResponder quiet;  // a failed test may leave a message to show
     shell::ShowScreen(shell::backgroundScreen());
     program_.CloseDataFiles();
     ShellTest::TearDown();
@@ -291,6 +293,75 @@ TEST_F(VendorFilesTest, TotalsOfOneVendorOrOfAll) {
   frm.CmdTotal.Click();
   EXPECT_EQ(responder.shown().back().text, "Invalid code: XYZ");
   EXPECT_TRUE(responder.problems().isEmpty()) << responder.problems().join("\n").toStdString();
+}
+
+// A bookkeeper's first session on an empty folder: the company named, two vendors added (the
+// second one first in code order); on the next start the vendor screen opens on the last of
+// them and browses both in code order.
+TEST_F(PayablesScreenTest, AFirstSessionKeepsTheCompanyAndTheVendors) {
+  testing::ProgramRun kvap("KVAP");
+  std::string clear;
+  for (int i = 0; i < 17; ++i) clear += "{Backspace}";
+  const std::string script = "menu Configure\n"
+                             "type \"{End}" + clear + "Acme Books\" into Name1Txt on CfgFrm\n"
+                             "menu Vendors\n"
+                             "type \"Zenith Paper\" into Name1Txt on VndFrm\n"
+                             "type zen into CodeTxt on VndFrm\n"
+                             "click CmdSave on VndFrm\n"
+                             "type \"Acme Supply\" into Name1Txt on VndFrm\n"
+                             "type ACME into CodeTxt on VndFrm\n"
+                             "click CmdSave on VndFrm\n"
+                             "menu \"File/Save and Exit\"\n";
+  ASSERT_EQ(kvap.run(script, "first"), 0) << kvap.logText("first");
+  EXPECT_EQ(kvap.logText("first"), "");
+  const std::string vnd = testing::readFile(kvap.dataFile("KVAP.VND"));
+  ASSERT_EQ(vnd.size(), 2 * VendorRec::kLength);
+  EXPECT_EQ(vnd.substr(128, 10), "ZEN       ");
+  EXPECT_EQ(vnd.substr(VendorRec::kLength + 128, 10), "ACME      ");
+  ASSERT_EQ(kvap.run("menu Vendors\nmenu \"File/Save and Exit\"\n", "again"), 0) << kvap.logText("again");
+
+  shell::shellGlobals().DataPath = kvap.data();
+  load();
+  EXPECT_EQ(shell::mainWindow().Caption(), "Brisko Accounts Payable [Acme Books]");
+  VndFrm& frm = showVnd();
+  EXPECT_EQ(frm.MsgLbl.Caption(), "Vendor 2 of 2");
+  EXPECT_EQ(frm.CodeTxt.Text(), "ZEN");
+  EXPECT_EQ(frm.Name1Txt.Text(), "Zenith Paper");
+  frm.VScroll1.SetValue(1);
+  EXPECT_EQ(frm.MsgLbl.Caption(), "Vendor 1 of 2");
+  EXPECT_EQ(frm.CodeTxt.Text(), "ACME");
+  leave();
+  program_.CloseDataFiles();
+  shell::shellGlobals().DataPath = (root_ / "data").string() + "/";
+}
+
+// The screen check over every screen KVAP shows, with their pick lists open; the message
+// boxes on the way are checked as they are answered.
+TEST(KvapScreens, EveryScreenShowsAllItsTexts) {
+  testing::ProgramRun kvap("KVAP");
+  testing::writeFile(kvap.dataFile("KVGL.COA"),
+                     test::bytesOf(std::vector{account("103", "Cash in Bank"), account("520", "Rent and Utilities")}));
+  test::writeCfg(kvap.data(), test::cfgWith(1, {1}));
+  testing::writeFile(kvap.dataFile("KVAP.INV"), test::bytesOf(std::vector{record("ZEN", 12345, false, true)}));
+  const std::string script = "check OpenFrm\n"
+                             "menu \"File/Where am I?\"\nanswer enter\n"
+                             "menu Configure\ncheck CfgFrm\n"
+                             "type 5 into Acct(9) on CfgFrm\ncheck CfgFrm\n"
+                             "menu Vendors\ncheck VndFrm\n"
+                             "type \"Zenith Paper\" into Name1Txt on VndFrm\n"
+                             "type ZEN into CodeTxt on VndFrm\n"
+                             "type 5 into DefAcctTxt on VndFrm\ncheck VndFrm\n"
+                             "type 100 into AutoAmt(2) on VndFrm\ntype 5 into AutoAcct(2) on VndFrm\n"
+                             "type *1 into AutoDate(2) on VndFrm\ncheck VndFrm\n"
+                             "click CmdSave on VndFrm\nclick CmdAdd on VndFrm\ncheck VndFrm\n"
+                             "click CmdTotal on VndFrm\ninput ZEN\nanswer enter\n"
+                             "menu \"File/Save and Exit\"\n";
+  ASSERT_EQ(kvap.run(script, "screens"), 0) << kvap.logText("screens");
+  // The charge stored as typed: an automatic check on the 1st of each month.
+  const std::string vnd = testing::readFile(kvap.dataFile("KVAP.VND"));
+  ASSERT_EQ(vnd.size(), VendorRec::kLength);
+  EXPECT_EQ(vnd.substr(176, 4), "520 ");
+  EXPECT_EQ(vnd.substr(182, 2), "\xff\xff");
 }
 
 }  // namespace

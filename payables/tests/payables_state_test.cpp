@@ -209,7 +209,8 @@ TEST(VendorTotals, OnlyAllMeansEveryVendor) {
   struct Case {
     const char* answer;
     bool all;
-  } cases[] = {{"ALL", true}, {"\"ALL\"", true}, {"ALLIED", false}, {"\"ALLIED", false}, {"AL", false}, {"ACME", false}};
+  } cases[] = {{"ALL", true},      {"\"ALL\"", true}, {"ALLIED", false},
+               {"\"ALLIED", false}, {"AL", false},     {"ACME", false}};
   for (const Case& c : cases) EXPECT_EQ(meansAllVendors(c.answer), c.all) << c.answer;
 }
 

@@ -1,0 +1,95 @@
+#include "bench/program_start_run.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+namespace brisko::bench {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string fileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// VmHWM of the process in kB, 0 when it cannot be read.
+long peakKilobytes(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string startLog(const std::string& work) { return fileText(fs::path(work) / "dialogs.log"); }
+
+StartRun startUntilReady(const std::string& program, const std::string& data, const std::string& work,
+                         const std::string& menuPath, const std::string& readyText) {
+  const fs::path dir(work);
+  const fs::path log = dir / "dialogs.log";
+  fs::remove(log);
+  const fs::path script = dir / "ready.script";
+  std::ofstream(script) << "menu \"" << menuPath << "\"\nanswer enter\ntimeout 60\n";
+  const auto t0 = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("BRISKO_PROGRAM_DIR", (dir / "programs").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (dir / "runtime").c_str(), 1);
+    setenv("BRISKO_UI_SCRIPT", script.c_str(), 1);
+    setenv("BRISKO_DIALOG_LOG", log.c_str(), 1);
+    const std::string name = fs::path(program).filename();
+    execl(program.c_str(), name.c_str(), data.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  StartRun run;
+  for (int waited = 0; waited < 120000; ++waited) {
+    if (fileText(log).find(readyText) != std::string::npos) {
+      run.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      run.peakKb = peakKilobytes(pid);
+      break;
+    }
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return run;
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  kill(pid, SIGKILL);  // no exit road: the folder stays as generated
+  waitpid(pid, nullptr, 0);
+  return run;
+}
+
+bool printStartRuns(const std::string& program, const std::string& data, const std::string& work, int runs,
+                    const std::string& menuPath, const std::string& readyText) {
+  std::vector<double> times;
+  long peak = 0;
+  for (int i = 0; i < runs; ++i) {
+    const StartRun run = startUntilReady(program, data, work, menuPath, readyText);
+    if (run.ms < 0) {
+      std::fprintf(stderr, "run %d: %s never became ready (log: %s)\n", i + 1, program.c_str(), startLog(work).c_str());
+      return false;
+    }
+    std::printf("run %d: ready after %.1f ms, peak memory %ld kB\n", i + 1, run.ms, run.peakKb);
+    if (i == 0) std::printf("  it said: %s", startLog(work).c_str());
+    times.push_back(run.ms);
+    peak = std::max(peak, run.peakKb);
+  }
+  std::sort(times.begin(), times.end());
+  std::printf("start to ready: median %.1f ms, best %.1f ms (aim: under 500 ms); peak memory %.1f MB\n",
+              times[times.size() / 2], times.front(), static_cast<double>(peak) / 1024.0);
+  return true;
+}
+
+}  // namespace brisko::bench

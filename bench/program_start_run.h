@@ -1,0 +1,30 @@
+// Starts one of the suite's programs headless on a data folder and measures it: the time
+// from the start of the process until a UI script's first message box is logged (the program
+// is ready), and the process's peak resident memory at that point. The process is killed
+// afterwards, so the folder stays as it was.
+#pragma once
+
+#include <string>
+
+namespace brisko::bench {
+
+struct StartRun {
+  double ms = -1;  // -1: never ready
+  long peakKb = 0;
+};
+
+// `work` holds the programs/ and runtime/ folders and takes the script and the dialog log;
+// `menuPath` is the menu item whose message box shows once the program is ready, and
+// `readyText` a piece of that message.
+StartRun startUntilReady(const std::string& program, const std::string& data, const std::string& work,
+                         const std::string& menuPath, const std::string& readyText);
+
+// The dialog log of the last run.
+std::string startLog(const std::string& work);
+
+// `runs` starts of the program, each line printed, then the median and best times and the
+// peak memory; false (after saying so) when a start never became ready.
+bool printStartRuns(const std::string& program, const std::string& data, const std::string& work, int runs,
+                    const std::string& menuPath, const std::string& readyText);
+
+}  // namespace brisko::bench
