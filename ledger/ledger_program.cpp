@@ -4,21 +4,17 @@
 
 #include "formats/ledger/ledger_files.h"
 #include "formats/ledger/ledger_trn.h"
+#include "ledger/cfg_frm.h"
 #include "ledger/ledger_loader.h"
+#include "ledger/ledger_menu.h"
 #include "ledger/pchange_frm.h"
-#include "ledger/period_menu.h"
 #include "ledger/reports/report_frm.h"
 #include "ledger/trn_frm.h"
 #include "library/backup/backup_routines.h"
 #include "library/paths/file_tests.h"
-#include "library/paths/path_text.h"
-#include "platform/forms/menu_item.h"
-#include "platform/system/process.h"
-#include "platform/system/special_folders.h"
 #include "runtime/data_file_name.h"
 #include "shell/config_screen.h"
 #include "shell/input_frm.h"
-#include "shell/mail_commands.h"
 #include "shell/messages.h"
 #include "shell/open_frm.h"
 #include "shell/open_screen.h"
@@ -172,28 +168,7 @@ void LedgerProgram::ShowWhereAmI(bool showMessage) {
                  3);
 }
 
-void LedgerProgram::LoadMainMenus(shell::OpenFrm& frm) {
-  static const char* const kRunCaptions[] = {
-      "Run Accounts Payable", "Run Accounts Receivable", "Run Budgeting",
-      "Run General Ledger",   "Run Label Printing",      "Run Payroll"};
-  forms::MenuItem& file = frm.AddMenu("File", "&File");
-  forms::MenuItem& mailData = frm.AddMenu("EMailData", "E-Mail Data Files", &file);
-  mailData.SetShortcut("Ctrl+E");
-  mailData.Click = [] { shell::EMailData_Click(); };
-  AddPeriodMenus(frm, file, *this);
-  forms::MenuItem& whereAmI = frm.AddMenu("WhereAmI", "&Where am I?", &file);
-  whereAmI.SetShortcut("Ctrl+W");
-  whereAmI.Click = [this] { ShowWhereAmI(true); };
-  frm.AddMenu("Exit", "Save and E&xit", &file).Click = [] { shell::mainWindow().Unload(); };
-  frm.AddMenu("SB3", "-", &file);
-  for (int i = 0; i < 6; ++i) {
-    frm.AddMenu("StartProg", kRunCaptions[i], &file, i).Click = [this, i] { runProgram(i); };
-  }
-  frm.AddMenu("Transactions", "&Transactions").Click = [this] { ShowTrnFrm(*this); };
-  forms::MenuItem& reports = frm.AddMenu("Reports", "&Reports");
-  reports.SetTag("2");  // the report sort preselects "Date" until the user picks another
-  reports.Click = [this] { ShowReportFrm(*this); };
-}
+void LedgerProgram::LoadMainMenus(shell::OpenFrm& frm) { AddLedgerMenus(frm, *this); }
 
 void LedgerProgram::ReopenScreen(const std::string& code) {
   if (code == "Trn") {
@@ -205,12 +180,9 @@ void LedgerProgram::ReopenScreen(const std::string& code) {
   }
 }
 
-void LedgerProgram::runProgram(int index) {
-  static const char* const kPrefixes[] = {"KVAP", "KVAR", "KVBUDGET", "KVGL", "KVLBL", "KVPR"};
-  SaveAllData(false, true);
-  system::spawnDetached(VALIDPATH(system::programFolder()) + kPrefixes[index],
-                        {shellGlobals().DataPath});
-  shell::EndProgramAtOnce();
+void LedgerProgram::LeaveForAnotherProgram() {
+  // It saves its open reconciliation as it goes.
+  if (BankRecForm) BankRecForm->Unload();
 }
 
 void LedgerProgram::UnloadProgramForms() {
@@ -218,6 +190,7 @@ void LedgerProgram::UnloadProgramForms() {
   if (PChangeForm) PChangeForm->Unload();
   UnloadTrnFrm();
   UnloadReportFrm();
+  UnloadCfgFrm();
 }
 
 std::string LedgerProgram::AskInput(const shell::InputRequest& r) {

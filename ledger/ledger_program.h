@@ -11,6 +11,10 @@
 #include "shell/chart_store.h"
 #include "shell/program_hooks.h"
 
+namespace brisko::forms {
+class Form;
+}
+
 namespace brisko::ledger {
 
 class PChange;
@@ -27,6 +31,9 @@ class LedgerProgram : public shell::ProgramHooks {
   void LoadAllData(bool full) override;
   void LoadMainMenus(shell::OpenFrm& frm) override;
   void UnloadProgramForms() override;
+  // A new client's folder with this client's settings and chart, then its configuration screen.
+  void AddNewClient() override;
+  void LeaveForAnotherProgram() override;
   std::string AskInput(const shell::InputRequest& request) override;
 
   // The configuration is the shell's record; these read and write it as the ledger's fields.
@@ -42,11 +49,11 @@ class LedgerProgram : public shell::ProgramHooks {
   std::int32_t TrnCount = 0;
   shell::Chart chart;
   PChange* PChangeForm = nullptr;  // the period-break screen, owned by the main window
+  forms::Form* BankRecForm = nullptr;  // the bank reconciliation screen while it is loaded
 
  private:
   // False when the program cannot go on (a locked file; the library has said so).
   bool openTrnFile();
-  void runProgram(int index);
 };
 
 }  // namespace brisko::ledger

@@ -93,10 +93,13 @@ void AddPeriodMenus(shell::OpenFrm& frm, forms::MenuItem& file, LedgerProgram& p
   frm.AddMenu("BackPeriod", "Go Back One Period", &file).Click = [&program] {
     BackPeriod_Click(program);
   };
+  file.Click = [&program] { FileMenu_Click(program); };
+}
+
+void AddChangeBreaksMenu(shell::OpenFrm& frm, forms::MenuItem& file, LedgerProgram& program) {
   frm.AddMenu(kChangeBreaksMenu, "Change Period Brea&ks", &file).Click = [&program] {
     ChangeBreaks_Click(program);
   };
-  file.Click = [&program] { FileMenu_Click(program); };
 }
 
 void FileMenu_Click(LedgerProgram& program) {

@@ -15,9 +15,11 @@ namespace brisko::ledger {
 class LedgerProgram;
 class PChange;
 
-// Items "NewPeriod", "BackPeriod" and "ChangeBreaks" under `file`, and the File menu's
-// opening handler, which also sets the year items "NewYear" and "PriorYear" when present.
+// Items "NewPeriod" and "BackPeriod" under `file`, and the File menu's opening handler,
+// which also sets the year items "NewYear" and "PriorYear" when present.
 void AddPeriodMenus(shell::OpenFrm& frm, forms::MenuItem& file, LedgerProgram& program);
+// "Change Period Breaks", which follows the year items.
+void AddChangeBreaksMenu(shell::OpenFrm& frm, forms::MenuItem& file, LedgerProgram& program);
 
 void FileMenu_Click(LedgerProgram& program);
 void NewPeriod_Click(LedgerProgram& program);

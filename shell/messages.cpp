@@ -14,4 +14,8 @@ int ShowMsg(const std::string& text, int buttonSet, int size, int focusButton, b
   return MBSHOWMSGBOX(t, buttonSet, size, focusButton, beep ? -1 : 0, 0, owner, caption);
 }
 
+void ShowFileError(const FileError& err) {
+  ShowMsg("Error " + std::to_string(err.number()) + "\n" + err.text, 3);
+}
+
 }  // namespace brisko::shell

@@ -6,6 +6,7 @@
 #include "library/frame/maker_settings.h"
 #include "library/frame/net_send.h"
 #include "shell/open_frm.h"
+#include "shell/program_version.h"
 #include "shell/screens.h"
 #include "shell/shell_globals.h"
 #include "shell/splash_bands.h"
@@ -14,11 +15,8 @@ namespace brisko::shell {
 
 namespace {
 
-constexpr int kVersionMajor = 7;
-constexpr int kVersionMinor = 4;
-
 std::string versionBlock() {
-  std::string text = "Version " + std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor);
+  std::string text = "Version " + versionText(programVersion());
   if (params().kind == ProgramKind::Payroll) text += " - 2005 Tax Calculations";
   // The links to the maker's site and address stand at the foot of this box.
   text += "\n\nBrisko Accounting\nAccounting for small businesses";

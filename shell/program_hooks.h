@@ -44,6 +44,9 @@ class ProgramHooks {
   virtual void LoadMainMenus(OpenFrm& /*frm*/) {}
   virtual void UnloadProgramForms() = 0;
   virtual void AddNewClient() {}
+  // After the save that comes before starting another program: what saving leaves open and
+  // must be closed first (the ledger's reconciliation screen).
+  virtual void LeaveForAnotherProgram() {}
   // Fills the program's choice captions and returns what the input dialog returns.
   virtual std::string AskInput(const InputRequest& request) = 0;
 };

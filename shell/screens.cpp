@@ -19,11 +19,13 @@
 #include "runtime/bytes.h"
 #include "runtime/data_file_name.h"
 #include "shell/blank_frm.h"
+#include "shell/data_folders.h"
 #include "shell/entry_helpers.h"
 #include "shell/machine_folder.h"
 #include "shell/open_frm.h"
 #include "shell/open_screen.h"
 #include "shell/screen_scale.h"
+#include "shell/shared_commands.h"
 #include "shell/shell_globals.h"
 #include "shell/window_place.h"
 
@@ -90,6 +92,7 @@ void setUpMainWindow(OpenFrm& frm) {
     frm.showMaximized();
   }
   LayoutStartProgItems(VALIDPATH(system::programFolder()));
+  WireDataFolderEvents(frm);
   g.LastWindowState = static_cast<std::int16_t>(frm.WindowState());
 }
 
@@ -230,7 +233,6 @@ void LayoutStatusBar() {
 }
 
 void LayoutStartProgItems(const std::string& programFolder) {
-  static const char* const kPrefixes[] = {"KVAP", "KVAR", "KVBUDGET", "KVGL", "KVLBL", "KVPR"};
   OpenFrm& frm = mainWindow();
   forms::MenuItem* separator = frm.FindMenu("SB3");
   if (separator) separator->SetVisible(false);
@@ -238,8 +240,8 @@ void LayoutStartProgItems(const std::string& programFolder) {
     forms::MenuItem* item = frm.FindMenu("StartProg", i);
     if (!item) continue;
     std::error_code ec;
-    const bool shown = std::string(kPrefixes[i]) != params().prefix &&
-                       std::filesystem::is_regular_file(programFolder + kPrefixes[i], ec);
+    const bool shown = std::string(runItemPrefix(i)) != params().prefix &&
+                       std::filesystem::is_regular_file(programFolder + runItemPrefix(i), ec);
     item->SetVisible(shown);
     if (shown && separator) separator->SetVisible(true);
   }

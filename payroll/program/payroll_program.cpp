@@ -15,7 +15,6 @@
 #include "platform/forms/label.h"
 #include "platform/forms/menu_item.h"
 #include "platform/print/printer_catalog.h"
-#include "platform/system/process.h"
 #include "platform/system/special_folders.h"
 #include "runtime/data_file_name.h"
 #include "shell/config_screen.h"
@@ -27,6 +26,7 @@
 #include "shell/open_screen.h"
 #include "shell/program_start.h"
 #include "shell/screens.h"
+#include "shell/shared_menus.h"
 #include "shell/shell_globals.h"
 
 namespace brisko::payroll {
@@ -218,9 +218,6 @@ void PayrollProgram::showYearReminder() {
 }
 
 void PayrollProgram::LoadMainMenus(shell::OpenFrm& frm) {
-  static const char* const kRunCaptions[] = {
-      "Run Accounts Payable", "Run Accounts Receivable", "Run Budgeting",
-      "Run General Ledger",   "Run Label Printing",      "Run Payroll"};
   forms::MenuItem& file = frm.AddMenu("File", "&File");
   forms::MenuItem& save = frm.AddMenu("SaveData", "&Save Data", &file);
   save.SetShortcut("Ctrl+S");
@@ -234,10 +231,7 @@ void PayrollProgram::LoadMainMenus(shell::OpenFrm& frm) {
   mailData.Click = [] { shell::EMailData_Click(); };
   shell::AddMicrMenu(frm, file);
   frm.AddMenu("Exit", "Save and E&xit", &file).Click = [] { shell::mainWindow().Unload(); };
-  frm.AddMenu("SB3", "-", &file);
-  for (int i = 0; i < 6; ++i) {
-    frm.AddMenu("StartProg", kRunCaptions[i], &file, i).Click = [this, i] { runProgram(i); };
-  }
+  shell::AddRunItems(frm, file);
 
   const TaxTableNote note = taxTableNote(today());
   forms::Label& status = frm.LbMsg(0);
@@ -248,13 +242,6 @@ void PayrollProgram::LoadMainMenus(shell::OpenFrm& frm) {
     status.SetBackColor(kHighlight);
     status.SetForeColor(kHighlightText);
   }
-}
-
-void PayrollProgram::runProgram(int index) {
-  static const char* const kPrefixes[] = {"KVAP", "KVAR", "KVBUDGET", "KVGL", "KVLBL", "KVPR"};
-  SaveAllData(false);
-  system::spawnDetached(VALIDPATH(system::programFolder()) + kPrefixes[index], {shellGlobals().DataPath});
-  shell::EndProgramAtOnce();
 }
 
 void PayrollProgram::UnloadProgramForms() {

@@ -33,7 +33,6 @@ class PayrollProgram : public shell::ProgramHooks {
   PayrollLoadHooks loadHooks() const;
   void checkTaxTableYear();
   void showYearReminder();
-  void runProgram(int index);
 
   // Only configuration read from the folder is ever written back to it.
   bool loaded_ = false;

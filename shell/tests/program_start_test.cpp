@@ -61,6 +61,7 @@ TEST_F(ProgramStartTest, ExitKeepsTheWindowPlace) {
   EXPECT_EQ(shellGlobals().Config.integer(CfgInt::WindowLeft), 123);
   EXPECT_EQ(shellGlobals().Config.integer(CfgInt::WindowTop), -1);
   frm.showNormal();
+  QApplication::processEvents();  // the window is normal again before the next test starts
 }
 
 }  // namespace
