@@ -180,7 +180,7 @@ void LedgerProgram::ReopenScreen(const std::string& code) {
   }
 }
 
-void LedgerProgram::LeaveForAnotherProgram() {
+void LedgerProgram::BeforeStartingAnotherProgram() {
   // It saves its open reconciliation as it goes.
   if (BankRecForm) BankRecForm->Unload();
 }

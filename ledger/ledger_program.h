@@ -33,7 +33,7 @@ class LedgerProgram : public shell::ProgramHooks {
   void UnloadProgramForms() override;
   // A new client's folder with this client's settings and chart, then its configuration screen.
   void AddNewClient() override;
-  void LeaveForAnotherProgram() override;
+  void BeforeStartingAnotherProgram() override;
   std::string AskInput(const shell::InputRequest& request) override;
 
   // The configuration is the shell's record; these read and write it as the ledger's fields.

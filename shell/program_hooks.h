@@ -44,9 +44,9 @@ class ProgramHooks {
   virtual void LoadMainMenus(OpenFrm& /*frm*/) {}
   virtual void UnloadProgramForms() = 0;
   virtual void AddNewClient() {}
-  // After the save that comes before starting another program: what saving leaves open and
-  // must be closed first (the ledger's reconciliation screen).
-  virtual void LeaveForAnotherProgram() {}
+  // Before the save that comes before starting another program: what that save leaves out
+  // (payables' chart) or a screen that must close first (the ledger's reconciliation).
+  virtual void BeforeStartingAnotherProgram() {}
   // Fills the program's choice captions and returns what the input dialog returns.
   virtual std::string AskInput(const InputRequest& request) = 0;
 };

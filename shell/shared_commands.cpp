@@ -51,9 +51,11 @@ const char* runItemPrefix(int index) {
 
 void StartProg(int index) {
   ShellGlobals& g = shellGlobals();
-  // Errors on the way are passed over: the program ends in any case, its data saved.
-  g.Hooks->SaveAllData(false);
-  g.Hooks->LeaveForAnotherProgram();
+  // The program ends in any case; a save that failed is said first.
+  g.Hooks->BeforeStartingAnotherProgram();
+  if (const FileError err = g.Hooks->SaveAllData(false)) {
+    ShowMsg("Error " + std::to_string(err.number()) + "\n" + err.text + "\n\nThe data could not be saved.", 9);
+  }
   system::spawnDetached(VALIDPATH(system::programFolder()) + runItemPrefix(index), {g.DataPath});
   EndProgramAtOnce();
 }

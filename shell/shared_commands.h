@@ -11,8 +11,9 @@ namespace brisko::shell {
 // Prefixes of the Run items by index: KVAP, KVAR, KVBUDGET, KVGL, KVLBL, KVPR.
 const char* runItemPrefix(int index);
 
-// Saves (without the automatic backup), lets the program close what it must, starts the
-// program of Run item `index` on the data folder and ends, whether it started or not.
+// Lets the program write or close what it must, saves (without the automatic backup; a
+// failure is said), starts the program of Run item `index` on the data folder and ends,
+// whether it started or not.
 [[noreturn]] void StartProg(int index);
 
 // "Check for Update": saves, starts kvautodl with its one argument and ends; when it cannot
