@@ -12,6 +12,7 @@
 #include "ledger/new_client.h"
 #include "library/shortcuts/shortcut_dialog.h"
 #include "platform/dialogs/recording_responder.h"
+#include "platform/testing/screen_check.h"
 #include "platform/testing/temp_folder.h"
 #include "shell/open_frm.h"
 #include "shell/open_screen.h"
@@ -90,6 +91,7 @@ TEST_F(CfgFrmTest, LoadsTheSettingsAndKeepsABankAccountOfTheChart) {
   const int expected[] = {1, 1, 0, 0, 1, 0};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(s.Ck(i).Value(), expected[i]) << i;
   EXPECT_EQ(s.Ck(0).Caption(), "Transaction Listing Printed wth Descriptions");
+  EXPECT_TRUE(testing::ScreenFits(s));
   EXPECT_FALSE(shell::mainWindow().FindMenu("Configure") && shell::mainWindow().FindMenu("Configure")->Enabled());
 }
 

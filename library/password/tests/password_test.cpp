@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QtWidgets/QLineEdit>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -7,9 +8,11 @@
 #include <vector>
 
 #include "library/password/password_action.h"
+#include "library/password/password_dialog.h"
 #include "library/password/password_file.h"
 #include "library/password/password_slot.h"
 #include "platform/dialogs/recording_responder.h"
+#include "platform/testing/screen_check.h"
 #include "platform/testing/temp_folder.h"
 #include "runtime/record_file.h"
 
@@ -97,6 +100,17 @@ TEST(PasswordSlotTest, NewPasswordVerdicts) {
       {"0123456789", 1}, {"abc def", 1},   {"z", 1},          {"!", 1},         {"none1", 1},
   };
   for (const Case& c : cases) EXPECT_EQ(newPasswordVerdict(c.entry), c.verdict) << c.entry;
+}
+
+TEST(PasswordDialogTest, MaskedBoxOfTenCharactersAndBothPromptsFit) {
+  for (const char* prompt : {"Enter the KVBUDGET password", "Enter the new password\n(Enter NONE to remove the password)",
+                             "To confirm, re-enter the password"}) {
+    PasswordDialog dialog(nullptr, prompt);
+    EXPECT_EQ(dialog.windowTitle(), "Password");
+    EXPECT_EQ(dialog.edit()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(dialog.edit()->maxLength(), 10);
+    EXPECT_TRUE(brisko::testing::ScreenFits(dialog)) << prompt;
+  }
 }
 
 TEST_F(PasswordTest, NoPasswordAnswersAtOnceAndCreatesTheFile) {

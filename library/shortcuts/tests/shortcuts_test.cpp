@@ -10,6 +10,7 @@
 #include "library/shortcuts/shortcut_dialog.h"
 #include "platform/dialogs/recording_responder.h"
 #include "platform/system/special_folders.h"
+#include "platform/testing/screen_check.h"
 #include "platform/testing/temp_folder.h"
 
 namespace {
@@ -178,6 +179,7 @@ TEST(ShortcutDialogTest, BothKindsAndWhatTheButtonsHandBack) {
     EXPECT_EQ(dialog.MenuChk.Value(), 1);
     EXPECT_EQ(dialog.DeskChk.Value(), 0);
     EXPECT_EQ(dialog.NameTxt.MaxLength(), 32);
+    EXPECT_TRUE(brisko::testing::ScreenFits(dialog));
   }
   {
     ShortcutDlg dialog(1, "Lakeside Books");
@@ -186,6 +188,7 @@ TEST(ShortcutDialogTest, BothKindsAndWhatTheButtonsHandBack) {
     EXPECT_EQ(dialog.NameTxt.Text(), "Lakeside Books");
     EXPECT_EQ(dialog.MenuChk.Value(), 0);
     EXPECT_EQ(dialog.DeskChk.Value(), 1);
+    EXPECT_TRUE(brisko::testing::ScreenFits(dialog));
   }
   auto drive = [](const std::function<void(ShortcutDlg&)>& act) {
     QTimer::singleShot(0, [act] {
