@@ -43,7 +43,7 @@ void SaveData_Click(LedgerProgram& program) {
 void AddLedgerMenus(shell::OpenFrm& frm, LedgerProgram& program) {
   LedgerProgram* p = &program;
   forms::MenuItem& file = frm.AddMenu("File", "&File");
-  item(frm, &file, "ChangePath", "Change &Data Path").Click = [] { ChangeDataPath_Click(); };
+  item(frm, &file, "ChangeDataPath", "Change &Data Path").Click = [] { ChangeDataPath_Click(); };
   item(frm, &file, "SaveData", "&Save Data", "Ctrl+S").Click = [p] { SaveData_Click(*p); };
   item(frm, &file, "Backup", "&Backup Data", "Ctrl+B").Click = [] { shell::BackupData(); };
   item(frm, &file, "Restore", "&Restore Data").Click = [] { shell::RestoreData(true); };
@@ -54,7 +54,7 @@ void AddLedgerMenus(shell::OpenFrm& frm, LedgerProgram& program) {
   item(frm, &file, "NewYear", "Start a New Year");
   item(frm, &file, "PriorYear", "&Go Back to Prior Year");
   AddChangeBreaksMenu(frm, file, program);
-  item(frm, &file, "AddClient", "Add New &Client").Click = [] { shell::AddNewClient_Click(); };
+  item(frm, &file, "NewClient", "Add New &Client").Click = [] { shell::AddNewClient_Click(); };
   item(frm, &file, "PrinterSetup", "Printer Setup", "Ctrl+P").Click = [] { shell::PrinterSetup_Click(); };
   item(frm, &file, "PrintReports", "Print Reports", "Ctrl+R").Click = [p] { ShowReportFrm(*p); };
   item(frm, &file, "CheckUpdate", "Check for &Update").Click = [] { shell::AutoDL(); };

@@ -20,6 +20,7 @@
 #include "shell/open_screen.h"
 #include "shell/program_start.h"
 #include "shell/screens.h"
+#include "shell/shared_commands.h"
 #include "shell/shell_globals.h"
 
 namespace brisko::ledger {
@@ -158,7 +159,7 @@ void LedgerProgram::ShowWhereAmI(bool showMessage) {
   shell::SetStatusText(whereAmIStatus(cfg.PeriodBreaks, p, priorYear));
   if (!showMessage || p < 1 || p > kLedgerMaxPeriods) return;
   const std::string blanks(10, ' ');
-  std::string lastBackup = FCGETDATE(g.DataPath);
+  std::string lastBackup = shell::LastBackupDate();
   if (lastBackup.empty()) lastBackup = "unknown";
   shell::ShowMsg("Accounting Period " + std::to_string(p) + " of " +
                      std::to_string(periodsInUse(cfg.PeriodBreaks)) + "\n" + blanks +

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <regex>
@@ -130,6 +131,16 @@ TEST_F(KvglMainWindowTest, AddNewClientRefusesBadNamesThenMakesFolderAndLauncher
   // The recent-folder list now starts with the new client.
   const std::string history = readFile(programs("KVHIST2.DAT"));
   EXPECT_EQ(history.substr(0, programs("Acme").size() + 1), programs("Acme") + "/");
+}
+
+// An older backup note holds only the day: "Where am I?" shows it as a date.
+TEST_F(KvglMainWindowTest, WhereAmIShowsAnOlderBackupNotesDay) {
+  std::string note(6080, '\0');
+  const std::int32_t day = 38718;
+  std::memcpy(note.data() + 6062, &day, sizeof day);
+  writeFile(kvgl_.dataFile("KVDATE.DAT"), note);
+  ASSERT_EQ(run("menu \"File/Where am I?\"\nanswer Continue\n" + std::string(kSaveAndExit), "where"), 0);
+  EXPECT_NE(log("where").find("Last Backup:  01/01/06\n"), std::string::npos) << log("where");
 }
 
 }  // namespace
