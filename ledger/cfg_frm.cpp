@@ -1,7 +1,6 @@
 #include "ledger/cfg_frm.h"
 
 #include <QtWidgets/QApplication>
-#include <algorithm>
 #include <memory>
 
 #include "formats/ledger/ledger_cfg.h"
@@ -141,7 +140,6 @@ CfgFrm::CfgFrm(QWidget* parent)
 void CfgFrm::Form_Load() {
   shell::SetupChildForm(*this);
   if (forms::MenuItem* item = configureItem()) item->SetEnabled(false);
-  Form_Resize();
   LedgerCfgRec cfg = program().ledgerCfg();
   NameTxt.SetText(rtrimText(cfg.CompanyNameHead));
   IncL1Txt.SetText(rtrimText(cfg.IncomeHeading1));
@@ -203,12 +201,6 @@ void CfgFrm::Form_QueryUnload(int& cancel, int unloadMode) {
 }
 
 void CfgFrm::Form_Unload(int& /*cancel*/) { shell::CfgForm_Unload(); }
-
-void CfgFrm::Form_Resize() {
-  if (shell::mainWindowExists() && parentWidget() == shell::mainWindow().WorkArea()) {
-    SetLeft(std::max(0, shell::mainWindow().ClientWidth() - Width()) / 2);
-  }
-}
 
 void CfgFrm::Form_KeyDown(int& keyCode, int /*shift*/) { shell::CfgForm_KeyDown(keyCode, *this); }
 
