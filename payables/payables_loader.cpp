@@ -20,11 +20,22 @@ namespace brisko::payables {
 
 namespace {
 
-// The whole file, created empty when missing; read without taking its lock.
-FileError readShared(const std::string& path, std::vector<std::uint8_t>& out) {
+// The whole file, created empty when missing; read without taking its lock. Anything but a
+// plain file in its place (a folder, a pipe, a device) is damage: `plain` false.
+FileError readShared(const std::string& path, std::vector<std::uint8_t>& out, bool& plain) {
   out.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return fileErrorFromErrno(errno);
+  plain = true;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    plain = errno != EISDIR;
+    return plain ? fileErrorFromErrno(errno) : FileError{};
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    plain = false;
+    return {};
+  }
   std::uint8_t buf[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -56,9 +67,6 @@ PayablesCfgLoad loadPayablesConfig(const std::string& dataPath) {
     }
   }
   out.cfg = upgradePayablesCfg(std::move(raw));
-  if (out.cfg.rewrite) {
-    out.error = shell::saveConfig(dataPath, shell::ConfigRecord(shell::ProgramKind::Payables, out.cfg.raw));
-  }
   return out;
 }
 
@@ -77,10 +85,16 @@ CashBalance ledgerCashBalance(const std::string& dataPath, const shell::Chart& c
 
   std::vector<std::uint8_t> cfgBytes;
   std::vector<std::uint8_t> trn;
+  bool plainCfg = true;
+  bool plainTrn = true;
   if ((out.error = readShared(findDataFile(dataPath, ledgerFileName(LedgerYearSet::Current, LedgerFile::Cfg)),
-                              cfgBytes)) ||
+                              cfgBytes, plainCfg)) ||
       (out.error = readShared(findDataFile(dataPath, ledgerFileName(LedgerYearSet::Current, LedgerFile::Trn)),
-                              trn))) {
+                              trn, plainTrn))) {
+    return out;
+  }
+  if (!plainCfg || !plainTrn) {
+    out.damaged = true;
     return out;
   }
   cfgBytes.resize(LedgerCfgRec::kLength, 0);  // a short record reads as zeros past its end

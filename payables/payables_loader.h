@@ -13,8 +13,8 @@
 
 namespace brisko::payables {
 
-// Record 1 of KVAP.CFG (a missing file is created), brought to the current layout and, when
-// that changed it, written back.
+// Record 1 of KVAP.CFG (a missing file is created), brought to the current layout. The caller
+// writes it back when the upgrade changed it, once the files it goes with have been checked.
 struct PayablesCfgLoad {
   PayablesCfgUpgrade cfg;
   FileError error;
@@ -24,7 +24,8 @@ PayablesCfgLoad loadPayablesConfig(const std::string& dataPath);
 // The ledger's balance of the cash account: the chart entry's balance forward plus the
 // account's entries in KVGL.TRN up to the last break of KVGL.CFG. Without the account in the
 // chart the ledger's files are not touched and the balance is 0; otherwise missing files are
-// created empty. They are read without a lock: the ledger may be working on them.
+// created empty. They are read without a lock: the ledger may be working on them. Anything
+// but a plain file in their place is damage.
 struct CashBalance {
   Currency balance;
   bool damaged = false;  // KVGL.TRN not whole records, or shorter than its last break

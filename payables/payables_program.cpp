@@ -23,6 +23,7 @@
 #include "runtime/val.h"
 #include "shell/config_screen.h"
 #include "shell/input_frm.h"
+#include "shell/mail_commands.h"
 #include "shell/machine_folder.h"
 #include "shell/messages.h"
 #include "shell/micr_commands.h"
@@ -199,6 +200,11 @@ void PayablesProgram::LoadAllData(bool full) {
     }
   }
   if (load.cfg.convertMemos) APMEMOCONV(state.VendorCount);
+  // The upgraded record goes with the converted vendors: written only now, so that damage found
+  // before leaves the folder as it was, and at once, so that no conversion ever runs twice.
+  if (load.cfg.rewrite) {
+    if (const FileError err = shell::SaveConfig()) readingFailed(*this, err);
+  }
   APFILLMEMOARRAY(state.VendorCount);
   FillAccountLists(*this);
   shell::ShowReadingLabel(false);
@@ -326,7 +332,7 @@ void PayablesProgram::LoadMainMenus(shell::OpenFrm& frm) {
   static const char* const kRunCaptions[] = {"Run Accounts Payable", "Run Accounts Receivable", "Run Budgeting",
                                              "Run General Ledger",   "Run Label Printing",      "Run Payroll"};
   forms::MenuItem& file = frm.AddMenu("File", "&File");
-  // Items whose commands come with the shell's folder, backup, mail and help work, and with
+  // Items whose commands come with the shell's folder, backup and help work, and with
   // payables' period, year, import and check screens, are wired as those arrive.
   frm.AddMenu("ChangeDataPath", "Change &Data Path", &file);
   forms::MenuItem& save = frm.AddMenu("SaveData", "&Save Data", &file);
@@ -335,7 +341,14 @@ void PayablesProgram::LoadMainMenus(shell::OpenFrm& frm) {
   frm.AddMenu("Backup", "&Backup Data", &file).SetShortcut("Ctrl+B");
   frm.AddMenu("Restore", "&Restore Data", &file);
   frm.AddMenu("AutoRestore", "Restore from Auto Backup", &file);
-  frm.AddMenu("EMailData", "E-Mail Data Files", &file).SetShortcut("Ctrl+E");
+  forms::MenuItem& mailData = frm.AddMenu("EMailData", "E-Mail Data Files", &file);
+  mailData.SetShortcut("Ctrl+E");
+  mailData.Click = [] {
+    beepWhileBusyElse([] {
+      const PayablesCfgRec c = payablesProgram().cfg();
+      shell::MailDataFiles(rtrimText(rtrimText(c.CompanyName1).empty() ? c.CompanyName2 : c.CompanyName1));
+    });
+  };
   frm.AddMenu("SB1", "-", &file);
   frm.AddMenu("NewPeriod", "Start a New &Period", &file);
   frm.AddMenu("NewYear", "Start a New &Year", &file);

@@ -111,6 +111,47 @@ TEST_F(KvapStartTest, DamagedRecordsAndPeriodTablesOfferTheRestore) {
   }
 }
 
+// "E-Mail Data Files" opens the mail settings over payables' own fields; given up, the data
+// files are open again and the program goes on.
+TEST_F(KvapStartTest, EMailDataFilesOpensTheSettings) {
+  writeChart();
+  PayablesCfgRec cfg = test::cfgWith(1, {0});
+  cfg.RecentTo[0] = "accountant@example.com";
+  test::writeCfg(data(), cfg);
+  kvap_.setEnv("XDG_CONFIG_HOME", (kvap_.root() / "config").string());
+  const std::string script = "menu \"File/E-Mail Data Files\"\n"
+                             "check EMailSettings\n"
+                             "click AbortBtn on EMailSettings\n"
+                             "menu \"File/Where am I?\"\nanswer Continue\n"
+                             "menu \"File/Save and Exit\"\n";
+  ASSERT_EQ(run(script, "mail"), 0) << log("mail");
+  EXPECT_EQ(log("mail").rfind("settings\tE-Mail Settings\t\taccountant@example.com\n", 0), 0u) << log("mail");
+  EXPECT_EQ(test::readCfg(data()).RecentTo[0], fixedText("accountant@example.com", 40));
+}
+
+// The form the conversion program writes: its upgrade goes with the vendors' memos, one per
+// vendor in vendor order, and is written with them.
+TEST_F(KvapStartTest, AnOlderConfigurationIsUpgradedWithTheMemos) {
+  writeChart();
+  const std::vector<std::uint8_t> full = test::cfgWith(1, {0}).encode();
+  testing::writeFile(kvap_.dataFile("KVAP.CFG"), std::string(full.begin(), full.begin() + 887));
+  testing::writeFile(kvap_.dataFile("KVAP.VND"),
+                     test::bytesOf(std::vector{test::vendor("ZED", "Zed Co"), test::vendor("ACME", "Acme Supply")}));
+  ASSERT_EQ(run("menu \"File/Save and Exit\"\n", "old"), 0) << log("old");
+  const PayablesCfgRec cfg = test::readCfg(data());
+  EXPECT_EQ(file("KVAP.CFG").size(), 1364u);
+  EXPECT_EQ(cfg.FormsBin, 7);
+  EXPECT_EQ(cfg.ReportBin, 7);
+  EXPECT_EQ(cfg.ConnectionIndex, -1);
+  const std::string mem = file("KVAP.MEM");
+  ASSERT_EQ(mem.size(), 2 * VendorMemoRec::kLength);
+  EXPECT_EQ(mem.substr(0, 10), "ACME      ");
+  EXPECT_EQ(mem.substr(VendorMemoRec::kLength, 10), "ZED       ");
+  const std::string vnd = file("KVAP.VND");
+  EXPECT_EQ(vnd.substr(184, 2), std::string("\x02\0", 2));  // ZED, second in code order
+  EXPECT_EQ(vnd.substr(VendorRec::kLength + 184, 2), std::string("\x01\0", 2));
+}
+
 // Period 3 of a year on accrual: 2 invoices and 5 checks in it, 41 records in all.
 TEST_F(KvapStartTest, WhereAmIShowsThePeriodAndCanStartTheLedger) {
   writeChart();

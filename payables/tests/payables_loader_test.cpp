@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "payables/tests/payables_test_files.h"
 
 namespace brisko::payables {
@@ -12,30 +14,31 @@ namespace {
 using test::account;
 using test::entry;
 
-TEST(PayablesConfigLoad, AnEmptyFolderGetsTheNewFileAndAnOlderFileIsUpgradedOnDisk) {
+// The record comes back upgraded; writing it is the caller's, once the files it goes with
+// have been checked.
+TEST(PayablesConfigLoad, AnEmptyOrOlderFileComesBackUpgradedAndUnwritten) {
   testing::TempFolder dir;
   PayablesCfgLoad load = loadPayablesConfig(dir.path());
   ASSERT_FALSE(load.error);
-  EXPECT_EQ(dir.read("KVAP.CFG").size(), 1364u);
-  EXPECT_EQ(dir.read("KVAP.CFG").substr(0, 17), "Your Company Name");
+  EXPECT_TRUE(load.cfg.rewrite);
+  EXPECT_EQ(PayablesCfgRec::fromBytes(ConstBytes(load.cfg.raw)).CompanyName1, fixedText("Your Company Name", 32));
+  EXPECT_EQ(dir.read("KVAP.CFG"), "");
 
   const std::vector<std::uint8_t> full = PayablesCfgRec::newFile().encode();
-  dir.write("KVAP.CFG", std::string(full.begin(), full.begin() + 887));
+  const std::string older(full.begin(), full.begin() + 887);
+  dir.write("KVAP.CFG", older);
   load = loadPayablesConfig(dir.path());
   ASSERT_FALSE(load.error);
+  EXPECT_TRUE(load.cfg.rewrite);
   EXPECT_TRUE(load.cfg.clearVendorMemoNumbers);
   EXPECT_TRUE(load.cfg.convertMemos);
-  EXPECT_EQ(dir.read("KVAP.CFG").size(), 1364u);
-  EXPECT_EQ(test::readCfg(dir.path()).FormsBin, 7);
+  EXPECT_EQ(PayablesCfgRec::fromBytes(ConstBytes(load.cfg.raw)).FormsBin, 7);
+  EXPECT_EQ(dir.read("KVAP.CFG"), older);
 
-  // A later year's file is not touched.
   PayablesCfgRec later = PayablesCfgRec::newFile();
   later.DataVersion = 2007;
   test::writeCfg(dir.path(), later);
-  const std::string before = dir.read("KVAP.CFG");
-  load = loadPayablesConfig(dir.path());
-  EXPECT_FALSE(load.cfg.rewrite);
-  EXPECT_EQ(dir.read("KVAP.CFG"), before);
+  EXPECT_FALSE(loadPayablesConfig(dir.path()).cfg.rewrite);
 }
 
 // Cash account "103 " brought forward 1,000.00; the ledger's breaks 2, 3, 0.
@@ -80,6 +83,15 @@ TEST_F(CashBalanceTest, ALedgerFileThatCannotHoldItsTableIsDamage) {
   for (const std::string& damaged : {trn + "x", trn.substr(0, 2 * LedgerTrnRec::kLength)}) {
     dir_.write("KVGL.TRN", damaged);
     EXPECT_TRUE(ledgerCashBalance(dir_.path(), chart_, "103 ").damaged) << damaged.size();
+  }
+  // Something else in a file's place is never read: a device would never end.
+  for (const char* name : {"KVGL.CFG", "KVGL.TRN"}) {
+    testing::TempFolder other;
+    std::filesystem::create_symlink("/dev/zero", other.file(name));
+    EXPECT_TRUE(ledgerCashBalance(other.path(), chart_, "103 ").damaged) << name;
+    std::filesystem::remove(other.file(name));
+    std::filesystem::create_directory(other.file(name));
+    EXPECT_TRUE(ledgerCashBalance(other.path(), chart_, "103 ").damaged) << name;
   }
 }
 
