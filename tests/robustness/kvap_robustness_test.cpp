@@ -12,6 +12,7 @@
 #include "platform/testing/temp_folder.h"
 #include "runtime/day_date.h"
 #include "tests/robustness/harness.h"
+#include "tests/robustness/record_bytes.h"
 
 namespace brisko::robustness {
 namespace {
@@ -31,17 +32,6 @@ std::vector<CountField> payablesCfgFields() {
     f.push_back({"PeriodBreak(" + std::to_string(slot) + ")", 160 + 2 * static_cast<std::size_t>(slot), 2, 32760});
   }
   return f;
-}
-
-template <typename Rec>
-std::string records(const std::vector<Rec>& recs) {
-  std::string out;
-  for (const Rec& r : recs) {
-    std::vector<std::uint8_t> b(Rec::kLength);
-    r.encode(Bytes(b));
-    out.append(b.begin(), b.end());
-  }
-  return out;
 }
 
 PayablesInvRec record(const char* vendor, const char* account, std::int64_t cents, bool paid, bool marked = false) {
@@ -111,7 +101,7 @@ ProgramProfile kvapProfile() {
     const std::vector<std::uint8_t> raw = cfg.encode();
     testing::writeFile(data + "KVAP.CFG", std::string(raw.begin(), raw.end()));
     testing::writeFile(data + "KVAP.INV",
-                       records(std::vector{record("ACME", "520", 4000, true), record("BOLT", "520", 2500, true),
+                       recordBytes(std::vector{record("ACME", "520", 4000, true), record("BOLT", "520", 2500, true),
                                            record("ACME", "520", 6000, true), record("ACME", "520", 3000, false, true),
                                            record("BOLT", "520", 2000, false)}));
     std::vector<VendorRec> vendors(2);
@@ -127,9 +117,9 @@ ProgramProfile kvapProfile() {
       vendors[i].MemoRecord = static_cast<std::int16_t>(i + 1);
       memos.push_back(VendorMemoRec::defaults(codes[i]));
     }
-    testing::writeFile(data + "KVAP.VND", records(vendors));
-    testing::writeFile(data + "KVAP.MEM", records(memos));
-    testing::writeFile(data + "KVGL.COA", records(std::vector{account("103", "Cash in Bank", 100000),
+    testing::writeFile(data + "KVAP.VND", recordBytes(vendors));
+    testing::writeFile(data + "KVAP.MEM", recordBytes(memos));
+    testing::writeFile(data + "KVGL.COA", recordBytes(std::vector{account("103", "Cash in Bank", 100000),
                                                               account("310", "Accounts Payable", 0),
                                                               account("520", "Rent", 0)}));
     LedgerCfgRec ledger = LedgerCfgRec::defaults();
@@ -137,7 +127,7 @@ ProgramProfile kvapProfile() {
     ledger.PeriodBreaks[1] = 2;
     const std::vector<std::uint8_t> ledgerRaw = ledger.encode();
     testing::writeFile(data + "KVGL.CFG", std::string(ledgerRaw.begin(), ledgerRaw.end()));
-    testing::writeFile(data + "KVGL.TRN", records(std::vector{entry("103", 25000), entry("520", -25000)}));
+    testing::writeFile(data + "KVGL.TRN", recordBytes(std::vector{entry("103", 25000), entry("520", -25000)}));
   };
   p.walk =
       "menu \"File/Where am I?\"\n"

@@ -8,6 +8,7 @@
 #include "platform/testing/temp_folder.h"
 #include "runtime/day_date.h"
 #include "tests/robustness/harness.h"
+#include "tests/robustness/record_bytes.h"
 
 namespace brisko::robustness {
 namespace {
@@ -24,17 +25,6 @@ std::vector<CountField> payrollCfgFields() {
   for (int i = 0; i < 3; ++i) f.push_back({"OtherIncomeType(" + std::to_string(i) + ")", 160 + 2 * static_cast<std::size_t>(i), 2, 9});
   for (int s : {0, 7}) f.push_back({"DedSlotType(" + std::to_string(s) + ")", 913 + 2 * static_cast<std::size_t>(s), 2, 20});
   return f;
-}
-
-template <typename Rec>
-std::string records(const std::vector<Rec>& recs) {
-  std::string out;
-  for (const Rec& r : recs) {
-    std::vector<std::uint8_t> b(Rec::kLength);
-    r.encode(Bytes(b));
-    out.append(b.begin(), b.end());
-  }
-  return out;
 }
 
 PayrollEmpRec employee(const char* name, int split, std::int32_t key, const char* state) {
@@ -96,11 +86,11 @@ ProgramProfile kvprProfile() {
     std::vector<std::uint8_t> raw(PayrollCfgRec::kLength);
     cfg.encode(raw);
     testing::writeFile(data + "KVPR.CFG", std::string(raw.begin(), raw.end()));
-    testing::writeFile(data + "KVPR.EMP", records(std::vector<PayrollEmpRec>{
+    testing::writeFile(data + "KVPR.EMP", recordBytes(std::vector<PayrollEmpRec>{
                                               employee("Ann M Baker", 7, 111223333, "CA"),
                                               employee("Carl Dunn", 6, 222334444, "CA"),
                                               employee("Eve Fox", 5, 333445555, "NY")}));
-    testing::writeFile(data + "KVPR.PRC", records(std::vector<PayrollPrcRec>{
+    testing::writeFile(data + "KVPR.PRC", recordBytes(std::vector<PayrollPrcRec>{
                                               paycheck(111223333, "1001", 13, 148000, 112000),
                                               paycheck(222334444, "1002", 13, 120000, 95000),
                                               paycheck(111223333, "1003", 27, 148000, 112000)}));
