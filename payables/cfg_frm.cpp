@@ -17,6 +17,7 @@
 #include "shell/open_frm.h"
 #include "shell/open_screen.h"
 #include "shell/screens.h"
+#include "shell/shared_commands.h"
 #include "shell/shell_globals.h"
 
 namespace brisko::payables {
@@ -176,11 +177,7 @@ CfgFrm::CfgFrm(PayablesProgram& program, QWidget* workArea)
   };
   CkTypeBox.Click = [this] { CkTypeBox_Click(); };
   CmdSave.Click = [] { shell::CfgSave_Click(); };
-  CmdPrinter.Click = [] {
-    if (const FileError err = shell::PrinterSetup()) {
-      shell::ShowMsg("Error " + std::to_string(err.number()) + "\n" + err.text, 3);
-    }
-  };
+  CmdPrinter.Click = [] { shell::PrinterSetup_Click(); };
   CmdPassword.Click = [this] {
     shell::ShellGlobals& g = shellGlobals();
     PWDACTION(this, g.PasswordFile, g.ProgramId, 2, g.ClientName);

@@ -6,7 +6,7 @@
 #include "library/backup/backup_routines.h"
 #include "library/lists/list_routines.h"
 #include "library/paths/file_tests.h"
-#include "library/paths/path_text.h"
+#include "library/shortcuts/client_folder.h"
 #include "library/shortcuts/make_shortcut.h"
 #include "library/vendors/vendor_routines.h"
 #include "payables/cfg_frm.h"
@@ -15,13 +15,10 @@
 #include "payables/vnd_frm.h"
 #include "platform/forms/list_box.h"
 #include "platform/forms/menu_item.h"
-#include "platform/system/process.h"
-#include "platform/system/special_folders.h"
 #include "runtime/data_file_name.h"
-#include "runtime/date_format.h"
 #include "runtime/text.h"
-#include "runtime/val.h"
 #include "shell/config_screen.h"
+#include "shell/data_folders.h"
 #include "shell/input_frm.h"
 #include "shell/mail_commands.h"
 #include "shell/machine_folder.h"
@@ -31,6 +28,8 @@
 #include "shell/open_screen.h"
 #include "shell/program_start.h"
 #include "shell/screens.h"
+#include "shell/shared_commands.h"
+#include "shell/shared_menus.h"
 #include "shell/shell_globals.h"
 
 namespace brisko::payables {
@@ -38,8 +37,6 @@ namespace brisko::payables {
 using shell::shellGlobals;
 
 namespace {
-
-constexpr const char* kProgramPrefixes[] = {"KVAP", "KVAR", "KVBUDGET", "KVGL", "KVLBL", "KVPR"};
 
 std::string dataFile(const char* name) { return findDataFile(shellGlobals().DataPath, name); }
 
@@ -59,17 +56,6 @@ void restoreDefaultPointer() {
 
 std::string savedFailedText(const FileError& err) {
   return "Error " + std::to_string(err.number()) + "\n" + err.text + "\n\nThe data could not be saved.";
-}
-
-// The date of the folder's last backup in DateFmt; "" when it has none.
-std::string lastBackupDate() {
-  shell::ShellGlobals& g = shellGlobals();
-  std::string folder = g.DataPath;
-  const std::string t = FCGETDATE(folder);
-  if (!t.empty() && static_cast<unsigned char>(t.front()) == 0xBB) {
-    return formatDate(static_cast<DayNumber>(val(t.substr(1))), g.DateFmt);
-  }
-  return t;
 }
 
 void beepWhileBusyElse(const std::function<void()>& command) {
@@ -235,6 +221,7 @@ void PayablesProgram::LoadProgramForms() {
 }
 
 void PayablesProgram::UnloadProgramForms() {
+  forgetScreenPlaces();
   if (cfgFrm_ && cfgFrm_->Loaded()) cfgFrm_->Unload();
   if (vndFrm_ && vndFrm_->Loaded()) vndFrm_->Unload();
   if (shellGlobals().Background) shell::backgroundScreen().Unload();
@@ -251,7 +238,8 @@ void PayablesProgram::AddNewClient() {
     return;
   }
   forgetScreenPlaces();
-  g.DataPath = VALIDPATH(clients + name);
+  const std::string oldPath = g.DataPath;
+  g.DataPath = clientFolderPath(clients, name);
   // The new client starts with this one's settings and chart, but none of its books.
   PayablesCfgRec c = cfg();
   c.CompanyName1 = name;
@@ -262,16 +250,25 @@ void PayablesProgram::AddNewClient() {
   c.CurrentPeriod = 1;
   c.PeriodBreaks.fill(0);
   setCfg(c);
-  if (!std::filesystem::exists(dataFile("KVGL.COA"))) {
+  FileError err = shell::SaveConfig();
+  if (!err && !std::filesystem::exists(dataFile("KVGL.COA"))) {
     shell::Chart chart = state.chart;
     for (int i = 1; i <= chart.ChartCount; ++i) {
       chart.ChartAccounts[static_cast<std::size_t>(i)].PriorYearPct = Currency();
       chart.ChartAccounts[static_cast<std::size_t>(i)].BalanceForward = Currency();
     }
-    if (const FileError err = shell::SaveAccountFile(chart, g.DataPath)) shell::ShowMsg(savedFailedText(err), 3);
+    err = shell::SaveAccountFile(chart, g.DataPath);
   }
-  if (const FileError err = shell::SaveConfig()) shell::ShowMsg(savedFailedText(err), 3);
+  if (err) {
+    // The new folder could not take the books: the client that was open stays.
+    shell::ShowFileError(err);
+    g.DataPath = oldPath;
+  }
   LoadAllData(false);
+  if (err) {
+    shell::ShowScreen(shell::backgroundScreen());
+    return;
+  }
   ShowCfgFrm();
   forms::TextBox& name1 = cfgFrm().Name1Txt;
   name1.SetFocus();
@@ -329,81 +326,56 @@ int PayablesProgram::AddUnidentifiedAccount() {
 // ---- menus
 
 void PayablesProgram::LoadMainMenus(shell::OpenFrm& frm) {
-  static const char* const kRunCaptions[] = {"Run Accounts Payable", "Run Accounts Receivable", "Run Budgeting",
-                                             "Run General Ledger",   "Run Label Printing",      "Run Payroll"};
+  auto item = [&frm](forms::MenuItem* parent, const char* name, const char* caption,
+                     const char* shortcut = "") -> forms::MenuItem& {
+    forms::MenuItem& it = frm.AddMenu(name, caption, parent);
+    if (*shortcut) it.SetShortcut(shortcut);
+    return it;
+  };
   forms::MenuItem& file = frm.AddMenu("File", "&File");
-  // Items whose commands come with the shell's folder, backup and help work, and with
-  // payables' period, year, import and check screens, are wired as those arrive.
-  frm.AddMenu("ChangeDataPath", "Change &Data Path", &file);
-  forms::MenuItem& save = frm.AddMenu("SaveData", "&Save Data", &file);
-  save.SetShortcut("Ctrl+S");
-  save.Click = [] { payablesProgram().SaveData_Click(); };
-  frm.AddMenu("Backup", "&Backup Data", &file).SetShortcut("Ctrl+B");
-  frm.AddMenu("Restore", "&Restore Data", &file);
-  frm.AddMenu("AutoRestore", "Restore from Auto Backup", &file);
-  forms::MenuItem& mailData = frm.AddMenu("EMailData", "E-Mail Data Files", &file);
-  mailData.SetShortcut("Ctrl+E");
-  mailData.Click = [] {
+  item(&file, "ChangeDataPath", "Change &Data Path").Click = [] {
+    payablesProgram().forgetScreenPlaces();
+    shell::BrowseDataFolder();
+  };
+  item(&file, "SaveData", "&Save Data", "Ctrl+S").Click = [] { payablesProgram().SaveData_Click(); };
+  item(&file, "Backup", "&Backup Data", "Ctrl+B").Click = [] { shell::BackupData(); };
+  item(&file, "Restore", "&Restore Data").Click = [] { shell::RestoreData(); };
+  item(&file, "AutoRestore", "Restore from Auto Backup").Click = [] { shell::AutoRestoreData(); };
+  item(&file, "EMailData", "E-Mail Data Files", "Ctrl+E").Click = [] {
     beepWhileBusyElse([] {
       const PayablesCfgRec c = payablesProgram().cfg();
       shell::MailDataFiles(rtrimText(rtrimText(c.CompanyName1).empty() ? c.CompanyName2 : c.CompanyName1));
     });
   };
-  frm.AddMenu("SB1", "-", &file);
-  frm.AddMenu("NewPeriod", "Start a New &Period", &file);
-  frm.AddMenu("NewYear", "Start a New &Year", &file);
-  frm.AddMenu("AutoInvoice", "&Auto Invoice", &file);
-  frm.AddMenu("ImportQIF", "Import KVAP.QIF", &file);
-  frm.AddMenu("QuickCheck", "&Quick Check", &file).SetShortcut("Ctrl+Q");
-  frm.AddMenu("CheckDate", "Select Check Date", &file).SetShortcut("Ctrl+D");
+  item(&file, "SB1", "-");
+  // The period, year, import and check commands wire these as they come.
+  item(&file, "NewPeriod", "Start a New &Period");
+  item(&file, "NewYear", "Start a New &Year");
+  item(&file, "AutoInvoice", "&Auto Invoice");
+  item(&file, "ImportQIF", "Import KVAP.QIF");
+  item(&file, "QuickCheck", "&Quick Check", "Ctrl+Q");
+  item(&file, "CheckDate", "Select Check Date", "Ctrl+D");
   shell::AddMicrMenu(frm, file);
-  frm.AddMenu("SB2", "-", &file);
-  frm.AddMenu("NewClient", "Add New &Client", &file).Click = [] {
-    shell::ShowBlankScreen();
-    payablesProgram().AddNewClient();
-  };
-  forms::MenuItem& printer = frm.AddMenu("PrinterSetup", "Printer Setup", &file);
-  printer.SetShortcut("Ctrl+P");
-  printer.Click = [] {
-    if (const FileError err = shell::PrinterSetup()) shell::ShowMsg(savedFailedText(err), 3);
-  };
-  frm.AddMenu("PrintReports", "Print Reports", &file).SetShortcut("Ctrl+R");
-  frm.AddMenu("CheckUpdate", "Check for &Update", &file);
-  forms::MenuItem& where = frm.AddMenu("WhereAmI", "&Where am I?", &file);
-  where.SetShortcut("Ctrl+W");
-  where.Click = [] { payablesProgram().Where_Click(); };
-  frm.AddMenu("Exit", "Save and E&xit", &file).Click = [] { shell::mainWindow().Unload(); };
-  frm.AddMenu("SB3", "-", &file);
-  for (int i = 0; i < 6; ++i) {
-    frm.AddMenu("StartProg", kRunCaptions[i], &file, i).Click = [i] { payablesProgram().StartProg_Click(i); };
-  }
+  item(&file, "SB2", "-");
+  item(&file, "NewClient", "Add New &Client").Click = [] { shell::AddNewClient_Click(); };
+  item(&file, "PrinterSetup", "Printer Setup", "Ctrl+P").Click = [] { shell::PrinterSetup_Click(); };
+  item(&file, "PrintReports", "Print Reports", "Ctrl+R");
+  item(&file, "CheckUpdate", "Check for &Update").Click = [] { shell::AutoDL(); };
+  item(&file, "WhereAmI", "&Where am I?", "Ctrl+W").Click = [] { payablesProgram().Where_Click(); };
+  item(&file, "Exit", "Save and E&xit").Click = [] { shell::mainWindow().Unload(); };
+  shell::AddRunItems(frm, file);
   file.Click = [] { payablesProgram().FileMenu_Click(); };
 
-  // The screens of the chart, the invoices and the checks join these items as they come.
-  frm.AddMenu("COA", "CO&A").Click = [] { beepWhileBusyElse({}); };
-  frm.AddMenu("Vendors", "&Vendors").Click = [] { beepWhileBusyElse([] { payablesProgram().ShowVndFrm(); }); };
-  frm.AddMenu("Invoices", "&Invoices").Click = [] { beepWhileBusyElse({}); };
-  frm.AddMenu("Checks", "&Checks and Deposits").Click = [] { beepWhileBusyElse({}); };
-  forms::MenuItem& reports = frm.AddMenu("Reports", "&Reports");
+  // The screens of the chart, the invoices, the checks and the reports join these items.
+  item(nullptr, "COA", "CO&A").Click = [] { beepWhileBusyElse({}); };
+  item(nullptr, "Vendors", "&Vendors").Click = [] { beepWhileBusyElse([] { payablesProgram().ShowVndFrm(); }); };
+  item(nullptr, "Invoices", "&Invoices").Click = [] { beepWhileBusyElse({}); };
+  item(nullptr, "Checks", "&Checks and Deposits").Click = [] { beepWhileBusyElse({}); };
+  forms::MenuItem& reports = item(nullptr, "Reports", "&Reports");
   reports.SetTag("1");  // the sorting choice the input dialog preselects
   reports.Click = [] { beepWhileBusyElse({}); };
-  frm.AddMenu("Configure", "Co&nfigure").Click = [] {
-    beepWhileBusyElse([] { payablesProgram().ShowCfgFrm(); });
-  };
-  forms::MenuItem& help = frm.AddMenu("Help", "&Help");
-  frm.AddMenu("Contents", "&Contents", &help);
-  frm.AddMenu("HIndex", "&Index", &help);
-  frm.AddMenu("Search", "&Search", &help);
-  frm.AddMenu("Description", "&Program Description", &help);
-  frm.AddMenu("Started", "&Getting Started", &help);
-  frm.AddMenu("ViewG", "View / Print &Manual", &help);
-  frm.AddMenu("HB1", "-", &help);
-  frm.AddMenu("Web", "Send &E-Mail to Brisko Accounting", &help, 0);
-  frm.AddMenu("Web", "Product News", &help, 2);
-  frm.AddMenu("Web", "Brisko Home Page", &help, 3);
-  frm.AddMenu("Web", "Brisko FAQ", &help, 4);
-  frm.AddMenu("HB2", "-", &help);
-  frm.AddMenu("Version", "About (Version Info)", &help);
+  item(nullptr, "Configure", "Co&nfigure").Click = [] { beepWhileBusyElse([] { payablesProgram().ShowCfgFrm(); }); };
+  shell::AddHelpMenu(frm, true);
 }
 
 void PayablesProgram::FileMenu_Click() {
@@ -447,17 +419,12 @@ void PayablesProgram::Where_Click() {
   w.checks = state.ChecksCount;
   w.accrual = c.AccrualPosting != 0;
   w.transactions = state.LiveRecordCount;
-  w.lastBackup = lastBackupDate();
-  if (shell::ShowMsg(whereAmIText(w), 17) == 0) StartProg_Click(3);
+  w.lastBackup = shell::LastBackupDate();
+  if (shell::ShowMsg(whereAmIText(w), 17) == 0) shell::StartProg(3);
 }
 
-void PayablesProgram::StartProg_Click(int index) {
-  FileError err = saveChartIfChanged();
-  if (err) shell::ShowMsg(shell::chartSaveErrorText(err), 9);
-  err = SaveAllData(false);
-  if (err) shell::ShowMsg(savedFailedText(err), 9);
-  system::spawnDetached(VALIDPATH(system::programFolder()) + kProgramPrefixes[index], {shellGlobals().DataPath});
-  shell::EndProgramAtOnce();
+void PayablesProgram::BeforeStartingAnotherProgram() {
+  if (const FileError err = saveChartIfChanged()) shell::ShowMsg(shell::chartSaveErrorText(err), 9);
 }
 
 CfgFrm& PayablesProgram::cfgFrm() {

@@ -45,6 +45,8 @@ class PayablesProgram : public shell::ProgramHooks {
   void LoadMainMenus(shell::OpenFrm& frm) override;
   void UnloadProgramForms() override;
   void AddNewClient() override;
+  // The chart goes first, when payables changed it and the ledger is not working on it.
+  void BeforeStartingAnotherProgram() override;
   std::string AskInput(const shell::InputRequest& request) override;
 
   // Shows the screen a three-letter code names ("Vnd"); any other the background screen.
@@ -61,7 +63,6 @@ class PayablesProgram : public shell::ProgramHooks {
   void FileMenu_Click();
   void SaveData_Click();
   void Where_Click();
-  void StartProg_Click(int index);
   void ShowCfgFrm();
   void ShowVndFrm();
 
@@ -71,14 +72,15 @@ class PayablesProgram : public shell::ProgramHooks {
   PayablesState state;
   PickLists pickLists;
 
+  // A data-folder change: the vendor last used and the registers' places are forgotten.
+  void forgetScreenPlaces();
+
  private:
   // False when loading cannot go on (a damaged vendor file: the shell has taken over).
   bool openFiles();
   // Rewrites KVGL.COA from memory when payables changed its chart since reading it and the
   // ledger is not working on the folder; the first failure.
   FileError saveChartIfChanged();
-  // A data-folder change: the vendor last used and the registers' places are forgotten.
-  void forgetScreenPlaces();
   // Where the paycheck import joins the start; the import itself comes with its screen.
   void ImportPaychecks(const std::string& fileDate);
 

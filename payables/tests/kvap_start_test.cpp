@@ -152,6 +152,43 @@ TEST_F(KvapStartTest, AnOlderConfigurationIsUpgradedWithTheMemos) {
   EXPECT_EQ(vnd.substr(VendorRec::kLength + 184, 2), std::string("\x01\0", 2));
 }
 
+// A new client takes this one's settings and chart, without its books: the configuration
+// screen then opens on the new folder.
+TEST_F(KvapStartTest, ANewClientStartsFromTheSettingsAndChartInUse) {
+  testing::writeFile(kvap_.dataFile("KVGL.COA"),
+                     test::bytesOf(std::vector{account("103", "Cash in Bank", 150000), account("520", "Rent", 2500)}));
+  PayablesCfgRec cfg = test::cfgWith(2, {1, 1});
+  cfg.CompanyName1 = "Lakeside Books";
+  cfg.CompanyName2 = "Second line";
+  cfg.CheckType = 13;
+  cfg.NextCheckNumber = "01001";
+  test::writeCfg(data(), cfg);
+  testing::writeFile(kvap_.dataFile("KVAP.INV"), test::bytesOf(std::vector{record("ACME", 100, true)}));
+  const std::string script = "menu \"File/Add New Client\"\n"
+                             "type Acme into NameTxt on ShortcutDlg\n"
+                             "click MenuChk on ShortcutDlg\n"
+                             "click CmdOK on ShortcutDlg\n"
+                             "check CfgFrm\n"
+                             "menu \"File/Save and Exit\"\n";
+  ASSERT_EQ(run(script, "client"), 0) << log("client");
+  const std::string acme = kvap_.programFile("Acme") + "/";
+  const PayablesCfgRec fresh = test::readCfg(acme);
+  EXPECT_EQ(fresh.CompanyName1, fixedText("Acme", 32));
+  EXPECT_EQ(fresh.CompanyName2, std::string(32, ' '));
+  EXPECT_EQ(fresh.NextCheckNumber, "     ");
+  EXPECT_EQ(fresh.CurrentPeriod, 1);
+  EXPECT_EQ(fresh.PeriodBreaks[1], 0);
+  EXPECT_EQ(fresh.CheckType, 13);
+  const std::string coa = testing::readFile(acme + "KVGL.COA");
+  ASSERT_EQ(coa.size(), 2 * LedgerCoaRec::kLength);
+  EXPECT_EQ(coa.substr(45, 8), std::string(8, '\0'));
+  EXPECT_EQ(coa.substr(LedgerCoaRec::kLength + 45, 8), std::string(8, '\0'));
+  EXPECT_EQ(coa.substr(LedgerCoaRec::kLength, 4), "520 ");
+  // The client that was open keeps its books.
+  EXPECT_EQ(test::readCfg(data()).CompanyName1, fixedText("Lakeside Books", 32));
+  EXPECT_EQ(file("KVAP.INV").size(), PayablesInvRec::kLength);
+}
+
 // Period 3 of a year on accrual: 2 invoices and 5 checks in it, 41 records in all.
 TEST_F(KvapStartTest, WhereAmIShowsThePeriodAndCanStartTheLedger) {
   writeChart();
