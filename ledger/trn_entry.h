@@ -65,6 +65,8 @@ RowTexts rowTexts(const LedgerTrnRec& rec, const std::string& dateFmt);
 // description search box, amount), as FillTextBoxes sets them.
 using BoxTexts = std::array<std::string, 7>;
 BoxTexts boxTexts(const LedgerTrnRec& rec, const std::string& dateFmt);
+// The box a clicked grid column edits: the amount and the marker column both edit the amount.
+inline int trnBoxOfColumn(int column) { return column > 4 ? 6 : column; }
 
 // Find: whether one of boxes 1..6 of the record contains `text`, ignoring case.
 bool entryContains(const LedgerTrnRec& rec, std::string_view text, const std::string& dateFmt);

@@ -28,6 +28,7 @@
 #include "shell/open_frm.h"
 #include "shell/open_screen.h"
 #include "shell/program_start.h"
+#include "shell/register_keys.h"
 #include "shell/screens.h"
 #include "shell/shell_globals.h"
 
@@ -236,7 +237,7 @@ void TrnFrm::Form_Load() {
   shell::OpenFrm& main = shell::mainWindow();
   Move(std::max(0, (main.ClientWidth() - kWidth) / 2), 0, kWidth, std::max(6000, main.ClientHeight()));
   period_ = std::make_unique<TrnPeriod>(program_.TrnFile, g.Config, g.DataPath, program_.TrnCount);
-  grid_ = std::make_unique<Grid>(*period_);
+  grid_ = std::make_unique<Grid>(*period_, trnBoxOfColumn);
   postingTotal_ = {};
   findText_.clear();
   const PeriodSums sums = sumPeriod(*period_);
@@ -911,19 +912,19 @@ void TrnFrm::VScroll1_Change() {
 
 void TrnFrm::VScroll1_KeyDown(int& keyCode, int shift) {
   using namespace forms;
-  if (keyCode == VK_ESCAPE) {
-    keyCode = 0;
-    shell::ShowScreen(shell::backgroundScreen());
-  } else if (keyCode == VK_INSERT) {
-    keyCode = 0;
-    CmdInsert_Click();
-  } else if (keyCode == VK_DELETE) {
-    keyCode = 0;
-    CmdDelete_Click();
-  } else if (keyCode == VK_ADD || keyCode == VK_OEM_PLUS) {
-    keyCode = 0;
-    CmdAdd_Click();
-  } else if (keyCode == 'D' && (shift & kCtrlMask)) {
+  switch (shell::registerBrowseKey(keyCode)) {
+    case shell::RegisterKey::Leave:
+      return shell::ShowScreen(shell::backgroundScreen());
+    case shell::RegisterKey::Insert:
+      return CmdInsert_Click();
+    case shell::RegisterKey::Delete:
+      return CmdDelete_Click();
+    case shell::RegisterKey::Add:
+      return CmdAdd_Click();
+    case shell::RegisterKey::None:
+      break;
+  }
+  if (keyCode == 'D' && (shift & kCtrlMask)) {
     keyCode = 0;
     const std::int32_t n = grid_->position();
     LedgerTrnRec before, rec;

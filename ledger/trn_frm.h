@@ -7,7 +7,6 @@
 #include <string>
 
 #include "formats/ledger/ledger_trn.h"
-#include "ledger/entry_grid.h"
 #include "ledger/trn_entry.h"
 #include "ledger/trn_period.h"
 #include "platform/forms/command_button.h"
@@ -17,8 +16,15 @@
 #include "platform/forms/list_box.h"
 #include "platform/forms/scroll_bar.h"
 #include "platform/forms/text_box.h"
+#include "shell/entry_grid.h"
 
 namespace brisko::ledger {
+
+using shell::EntryGrid;
+using shell::GridState;
+using shell::kCursorRow;
+using shell::kGridPage;
+using shell::kGridRows;
 
 class LedgerProgram;
 

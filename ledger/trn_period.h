@@ -9,12 +9,14 @@
 
 #include "formats/ledger/ledger_cfg.h"
 #include "formats/ledger/ledger_trn.h"
-#include "ledger/record_source.h"
 #include "runtime/file_error.h"
 #include "runtime/record_file.h"
 #include "shell/config_record.h"
+#include "shell/record_source.h"
 
 namespace brisko::ledger {
+
+using shell::RecordSource;
 
 class TrnPeriod : public RecordSource<LedgerTrnRec> {
  public:

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "formats/ledger/ledger_cfg.h"
-#include "ledger/entry_grid.h"
+#include "shell/entry_grid.h"
 #include "ledger/trn_entry.h"
 #include "ledger/trn_period.h"
 #include "runtime/day_date.h"
@@ -18,6 +18,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace brisko;
 using namespace brisko::ledger;
+using brisko::shell::EntryGrid;
+using brisko::shell::GridState;
+using brisko::shell::kCursorRow;
+using brisko::shell::kGridRows;
 
 PeriodBreaks breaksOf(std::initializer_list<int> values) {
   PeriodBreaks b;
@@ -259,7 +263,7 @@ TEST(EntryGrid, ClickedCellsPickTheEditBox) {
   };
   VectorSource src(1, 24);
   for (const Case& c : cases) {
-    EntryGrid<LedgerTrnRec> grid(src);
+    EntryGrid<LedgerTrnRec> grid(src, trnBoxOfColumn);
     grid.fullScroll(20);
     EXPECT_EQ(grid.startEdit(c.label), c.edits) << c.label;
     if (!c.edits) {

@@ -1,14 +1,15 @@
-// The record screens' grid editor without its controls: fifteen rows over consecutive
+// The register screens' grid editor without its controls: fifteen rows over consecutive
 // records of a RecordSource, the cursor row, the scroll position and the three states
 // (browse, insert a new record, edit one field). The screen paints the rows and boxes
-// from what this reports and hands it the record built from its boxes.
+// from what this reports and hands it the record built from its boxes. The ledger's
+// transactions and receivables' sales codes are edited through it.
 #pragma once
 
 #include <cstdint>
 
-#include "ledger/record_source.h"
+#include "shell/record_source.h"
 
-namespace brisko::ledger {
+namespace brisko::shell {
 
 inline constexpr int kGridRows = 15;
 inline constexpr int kCursorRow = 9;   // the row of the scroll position while browsing
@@ -19,11 +20,15 @@ enum class GridState { Browse = 0, Insert = 1, Edit = 2 };
 template <typename Rec>
 class EntryGrid {
  public:
-  explicit EntryGrid(RecordSource<Rec>& source) : source_(source) {}
+  // The edit box a clicked column opens; none given: the box of the same number.
+  using BoxOfColumn = int (*)(int column);
+
+  explicit EntryGrid(RecordSource<Rec>& source, BoxOfColumn boxOfColumn = nullptr)
+      : source_(source), boxOfColumn_(boxOfColumn) {}
 
   GridState state() const { return state_; }
   int activeRow() const { return activeRow_; }
-  // The edit box in use while editing: 1..4 the fields, 6 the amount.
+  // The edit box in use while editing.
   int editColumn() const { return editColumn_; }
   // The record under the cursor row while browsing (scroll position n).
   std::int32_t position() const { return position_; }
@@ -77,8 +82,7 @@ class EntryGrid {
     }
     state_ = GridState::Edit;
     activeRow_ = row;
-    // The amount and the marker column both edit the amount.
-    editColumn_ = column > 4 ? 6 : column;
+    editColumn_ = boxOfColumn_ ? boxOfColumn_(column) : column;
     return true;
   }
 
@@ -90,6 +94,9 @@ class EntryGrid {
     ++position_;
     return n;
   }
+  // A source that keeps its own order (sorted codes) stored the new record at n: the grid
+  // stays inserting on the row after it.
+  void insertedAt(std::int32_t n) { position_ = n + 1; }
   // Edit commit: `rec` replaces the edited record; the grid browses again.
   bool commitEdit(const Rec& rec) {
     const bool ok = source_.write(cursorRecord(), rec);
@@ -118,10 +125,11 @@ class EntryGrid {
   }
 
   RecordSource<Rec>& source_;
+  BoxOfColumn boxOfColumn_;
   GridState state_ = GridState::Browse;
   int activeRow_ = kCursorRow;
   int editColumn_ = 1;
   std::int32_t position_ = 0;
 };
 
-}  // namespace brisko::ledger
+}  // namespace brisko::shell

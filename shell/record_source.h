@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace brisko::ledger {
+namespace brisko::shell {
 
 template <typename Rec>
 class RecordSource {
@@ -27,4 +27,4 @@ class RecordSource {
   virtual bool remove(std::int32_t n) = 0;
 };
 
-}  // namespace brisko::ledger
+}  // namespace brisko::shell

@@ -1,0 +1,79 @@
+#include "formats/receivables/period_files.h"
+
+#include "formats/payables/deleted_code.h"
+#include "runtime/text.h"
+
+namespace brisko {
+
+std::string TransFileName(int period) {
+  if (period == 0) return "KVAR.INV";
+  const std::string n = std::to_string(period);
+  return "KVAR" + std::string(n.size() < 2 ? 2 - n.size() : 0, '0') + n + ".INV";
+}
+
+std::string LineFileName(int period) {
+  std::string name = TransFileName(period);
+  return name.replace(name.size() - 3, 3, "LIN");
+}
+
+bool isDeletedCharge(const ReceivablesInvRec& rec) { return rec.CustomerCode == kDeletedCode; }
+
+std::vector<ReceivablesInvRec> liveCharges(ConstBytes fileBytes) {
+  std::vector<ReceivablesInvRec> out;
+  const std::size_t records = fileBytes.size() / ReceivablesInvRec::kLength;
+  for (std::size_t r = 0; r < records; ++r) {
+    ReceivablesInvRec rec =
+        ReceivablesInvRec::decode(fileBytes.subspan(r * ReceivablesInvRec::kLength, ReceivablesInvRec::kLength));
+    if (isDeletedCharge(rec)) break;
+    out.push_back(std::move(rec));
+  }
+  return out;
+}
+
+bool readLiveCharges(const RecordFile& file, std::vector<ReceivablesInvRec>& out) {
+  std::vector<std::uint8_t> bytes;
+  if (!file.isOpen() || !file.readAll(bytes)) return false;
+  out = liveCharges(ConstBytes(bytes));
+  return true;
+}
+
+RecordIndex::RecordIndex() { clear(); }
+
+void RecordIndex::clear() {
+  numbers_.assign(1, 0);
+  capacity_ = grownCapacity(0, 0);
+}
+
+std::int32_t RecordIndex::grownCapacity(std::int32_t count, std::int32_t capacity) {
+  if (count < capacity) return capacity;
+  return count > 31999 ? kMostPlaces : count + 500;
+}
+
+void RecordIndex::add(std::int32_t recordNumber) {
+  numbers_.push_back(recordNumber);
+  capacity_ = grownCapacity(count(), capacity_);
+}
+
+PeriodTotals scanPeriod(const std::vector<ReceivablesInvRec>& live) {
+  PeriodTotals t;
+  std::int32_t n = 0;
+  for (const ReceivablesInvRec& rec : live) {
+    if (rec.Amount > Currency()) {
+      t.charges += rec.Amount;
+    } else {
+      t.credits += rec.Amount;
+    }
+    t.index.add(++n);
+  }
+  return t;
+}
+
+NewChargeTax newChargeTax(const std::string& salesCode, std::optional<bool> codeTaxable,
+                          const std::string& salesTaxCode, std::int16_t customerTaxType) {
+  const bool taxLine = !trimText(salesTaxCode).empty() && fixedText(salesCode, 4) == fixedText(salesTaxCode, 4);
+  if (taxLine) return {customerTaxType, 0};
+  if ((codeTaxable && !*codeTaxable) || customerTaxType == 0) return {0, 0};
+  return {0, customerTaxType};
+}
+
+}  // namespace brisko
