@@ -45,6 +45,7 @@ constexpr std::uint32_t kHighlight = 0x8000000D;
 constexpr std::uint32_t kHighlightText = 0x8000000E;
 constexpr std::uint32_t kButtonFace = 0x8000000F;
 constexpr std::uint32_t kButtonText = 0x80000012;
+constexpr std::uint32_t kWindowBackground = 0x80000005;
 constexpr const char* kNoSalesTax = "No Sales Tax";
 
 const char* const kHeadingTip1[] = {
@@ -157,7 +158,7 @@ CfgFrm::CfgFrm(ReceivablesProgram& program, QWidget* parent)
   for (auto [index, caption] : kChecks) {
     forms::CheckBox& ck = GCk.Load(index);
     ck.SetCaption(caption);
-    ck.Move(120, top, 4800, 285);
+    ck.Move(120, top, 5160, 285);
     onPage(ck);
     top += 330;
   }
@@ -165,29 +166,29 @@ CfgFrm::CfgFrm(ReceivablesProgram& program, QWidget* parent)
   box(ArAcct, 4, 3600, top, 600);
   ArAcct.SetToolTipText("Enter the GL Accounts Receivable Account");
   TaxFrame.SetCaption("Sales Tax");
-  TaxFrame.Move(5160, kPageTop + 1320, 4020, 2460);
+  TaxFrame.Move(5400, kPageTop + 1320, 3900, 2580);
   onPage(TaxFrame);
   label(TaxLbl, "Description", 900, 270, 1680);
   label(TaxLbl, "Percent", 2760, 270, 960);
   for (int k = 1; k <= 5; ++k) {
     const int y = 240 + 390 * k;
-    label(TaxLbl, ("Type " + std::to_string(k)).c_str(), 120, y + 45, 720);
+    label(TaxLbl, ("Type " + std::to_string(k)).c_str(), 120, y + 45, 740);
     box(TaxDesc.Load(k), 12, 900, y, 1740, false);
     box(Tax.Load(k), 6, 2760, y, 960, false);
     Tax(k).SetAlignment(forms::TextBox::vbRightJustify);
   }
-  label(Lbl, "Sales Tax Sales Code", 5160, kPageTop + 3900, 3000);
-  TaxLst.Move(5160, kPageTop + 4170, 4020, 315);
+  label(Lbl, "Sales Tax Sales Code", 5400, kPageTop + 3990, 3000);
+  TaxLst.Move(5400, kPageTop + 4260, 3900, 315);
   onPage(TaxLst);
 
   // ---- Statement Setup and Invoice Setup share their top rows.
   for (int doc = 0; doc < 2; ++doc) {
     page = doc == 0 ? Statement : Invoice;
-    label(Lbl, doc == 0 ? "Statement Copies" : "Invoice Copies", 120, kPageTop + 150, 1560, true);
-    box(CopyTxt.Load(doc), 1, 1800, kPageTop + 90, 420);
-    label(Lbl, doc == 0 ? "Statement File Name" : "Invoice File Name", 2400, kPageTop + 150, 1800, true);
+    label(Lbl, doc == 0 ? "Statement Copies" : "Invoice Copies", 120, kPageTop + 150, 1920, true);
+    box(CopyTxt.Load(doc), 1, 2160, kPageTop + 90, 420);
+    label(Lbl, doc == 0 ? "Statement File Name" : "Invoice File Name", 2760, kPageTop + 150, 2160, true);
     forms::ComboBox& list = LFile.Load(doc, forms::ComboBox::vbComboDropdownList);
-    list.Move(4320, kPageTop + 90, 2520, 315);
+    list.Move(5040, kPageTop + 90, 2520, 315);
     onPage(list);
   }
   CopyTxt(0).SetToolTipText("Useful for laser or jet type printers");
@@ -218,15 +219,16 @@ CfgFrm::CfgFrm(ReceivablesProgram& program, QWidget* parent)
   DelFrame.SetCaption("Delinquent Customers");
   DelFrame.Move(120, kPageTop + 1920, 9060, 660);
   onPage(DelFrame);
-  label(DelLbl, "Delinquent =", 120, 300, 1080);
-  box(DelinTxt, 2, 1260, 255, 420, false);
-  label(DelLbl, "Days Overdue", 1800, 300, 1320);
-  label(DelLbl, "Footer", 3240, 300, 660, true);
+  label(DelLbl, "Delinquent =", 120, 300, 1440);
+  box(DelinTxt, 2, 1620, 255, 420, false);
+  label(DelLbl, "Days Overdue", 2160, 300, 1440);
+  label(DelLbl, "Footer", 3660, 300, 780, true);
   // The delinquent footer is heading box 0, standing in this frame.
-  box(StmHdg.Load(0), 100, 3960, 255, 4980, false);
+  box(StmHdg.Load(0), 100, 4560, 255, 4380, false);
   StmHdg(0).hWnd()->setParent(DelFrame.hWnd());
-  StmHdg(0).Move(3960, 255, 4980, 300);
+  StmHdg(0).Move(4560, 255, 4380, 300);
   StmHdg(0).SetToolTipText("Footer to appear on statements for delinquent customers");
+  StmHdg(0).SetBackColor(kWindowBackground);
 
   // Heading frames: six lines and the footer, each with its colour.
   const auto headings = [&](forms::Frame& frame, forms::ControlArray<forms::Label>& labels,
@@ -239,6 +241,7 @@ CfgFrm::CfgFrm(ReceivablesProgram& program, QWidget* parent)
       const int y = 240 + (k - 1) * 285;
       label(labels, k == 7 ? "Footer" : ("Line " + std::to_string(k)).c_str(), 120, y + 30, 720);
       box(boxes.Load(k), 100, 900, y, 7200, false);
+      boxes(k).SetBackColor(kWindowBackground);  // its text colour is the line's printed colour
       boxes(k).SetToolTipText(k == 1 ? kHeadingTip1[doc] : k == 7 ? "" : kHeadingTip);
       forms::CommandButton& color = colors.Load(k);
       color.SetCaption("Color");
@@ -267,7 +270,7 @@ CfgFrm::CfgFrm(ReceivablesProgram& program, QWidget* parent)
       {&CmdHelp, "&Help"}};
   int left = 120;
   for (auto [button, caption] : buttons) {
-    const int width = button == &CmdPassword ? 2280 : button == &CmdLogo ? 1920 : 1560;
+    const int width = button == &CmdPassword ? 2280 : button == &CmdLogo ? 1920 : button == &CmdHelp ? 1320 : 1560;
     button->SetCaption(caption);
     button->Move(left, kButtonTop, width, 405);
     left += width + 120;
@@ -395,8 +398,8 @@ void CfgFrm::chooseLayouts() {
   bool changed = false;
   for (int doc = 0; doc < 2; ++doc) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(rtrimText(*stored[doc]), ec)) {
-      *stored[doc] = folder + kPlain[doc];
+    if (!std::filesystem::is_regular_file(layoutFilePath(*stored[doc], folder), ec)) {
+      *stored[doc] = layoutFileField(folder, kPlain[doc]);
       changed = true;
     }
     layoutNames_[doc] = layoutFilesIn(folder, kExtensions[doc]);
@@ -405,14 +408,13 @@ void CfgFrm::chooseLayouts() {
     for (const std::string& name : layoutNames_[doc]) list.AddItem(name);
     const int chosen = chooseLayoutEntry(layoutNames_[doc], rtrimText(*stored[doc]));
     if (chosen >= 0) {
-      const std::string path = folder + layoutNames_[doc][static_cast<std::size_t>(chosen)];
-      if (upperText(rtrimText(*stored[doc])).find(upperText(layoutNames_[doc][static_cast<std::size_t>(chosen)])) ==
-          std::string::npos) {
-        *stored[doc] = path;
+      const std::string& name = layoutNames_[doc][static_cast<std::size_t>(chosen)];
+      if (upperText(rtrimText(*stored[doc])).find(upperText(name)) == std::string::npos) {
+        *stored[doc] = layoutFileField(folder, name);
         changed = true;
       }
       list.SetListIndex(chosen);
-      list.SetToolTipText(layoutToolTip(layoutNames_[doc][static_cast<std::size_t>(chosen)]));
+      list.SetToolTipText(layoutToolTip(name));
     }
   }
   if (changed) {
@@ -421,11 +423,11 @@ void CfgFrm::chooseLayouts() {
   }
 }
 
-bool CfgFrm::testLayout(int statement, const std::string& path) {
+bool CfgFrm::testLayout(int statement, const std::string& configured) {
+  const std::string path = layoutFilePath(configured, layoutFolder());
   std::int16_t headingValue = 0;
   std::error_code ec;
-  const bool usable = std::filesystem::is_regular_file(rtrimText(path), ec) &&
-                      std::filesystem::file_size(rtrimText(path), ec) > 0;
+  const bool usable = std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > 0;
   const bool headings = ReadLayoutSettings(headingValue, path) != 0;
   forms::ControlArray<forms::TextBox>& boxes = statement ? StmHdg : InvHdg;
   for (int k = 1; k <= 7; ++k) boxes(k).SetEnabled(headings);
@@ -463,7 +465,7 @@ void CfgFrm::LFile_Click(int index) {
   if (filling_ || LFile(index).ListIndex() < 0) return;
   const std::string name = LFile(index).Text();
   LFile(index).SetToolTipText(layoutToolTip(name));
-  if (!testLayout(index == 0 ? 1 : 0, layoutFolder() + name)) {
+  if (!testLayout(index == 0 ? 1 : 0, layoutFileField(layoutFolder(), name))) {
     shell::ShowMsg(layoutFileErrorText(index == 0), 3, 2, 1, true);
   }
 }
@@ -534,8 +536,8 @@ std::vector<std::string> CfgFrm::storeFields() {
   c.StatementCopies = static_cast<std::int16_t>(std::max(1.0, val(CopyTxt(0).Text())));
   c.InvoiceCopies = static_cast<std::int16_t>(std::max(1.0, val(CopyTxt(1).Text())));
   const std::string folder = layoutFolder();
-  if (LFile(0).ListIndex() >= 0) c.StatementLayoutFile = folder + LFile(0).Text();
-  if (LFile(1).ListIndex() >= 0) c.InvoiceLayoutFile = folder + LFile(1).Text();
+  if (LFile(0).ListIndex() >= 0) c.StatementLayoutFile = layoutFileField(folder, LFile(0).Text());
+  if (LFile(1).ListIndex() >= 0) c.InvoiceLayoutFile = layoutFileField(folder, LFile(1).Text());
   c.StmInvoiceTotalsOnly = checked(StmCk(0));
   c.StmZeroBalance = checked(StmCk(1));
   c.StmCreditBalance = checked(StmCk(2));
@@ -599,13 +601,18 @@ void CfgFrm::printChangedCustomers(const std::vector<std::string>& codes) {
   shell::ReportOutputState& out = shell::reportOutput();
   out.ToPrinter = -1;
   PRNSETTOPLOCATION(c.TopMarginHalfLines);
-  for (std::size_t i = 0; i < codes.size() && out.AbortPrint == 0; ++i) {
-    if (i > 0 && i % 55 == 0) {
+  int onPage = 0;
+  for (const std::string& code : codes) {
+    if (out.AbortPrint != 0) break;
+    // 55 codes a page, fewer when the report font leaves no room for them.
+    if (onPage == 55 || shell::LinesLeft() < 1) {
       shell::PrintNewPage();
       PRNSETTOPLOCATION(c.TopMarginHalfLines);
+      onPage = 0;
     }
-    shell::PrintAt(720, codes[i]);
+    shell::PrintAt(720, code);
     shell::PrintNewLines(1);
+    ++onPage;
   }
   PRNENDPAGE();
   PRNENDDOC();

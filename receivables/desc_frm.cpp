@@ -78,8 +78,8 @@ constexpr int kWidth = 9420;
 constexpr int kGridTop = 540;
 constexpr int kRowHeight = 270;
 // Left and width of the grid's columns 1..5.
-constexpr int kColLeft[] = {0, 240, 1095, 5280, 6720, 8040};
-constexpr int kColWidth[] = {0, 735, 4065, 1320, 1200, 735};
+constexpr int kColLeft[] = {0, 240, 1380, 5040, 6480, 7800};
+constexpr int kColWidth[] = {0, 1020, 3540, 1320, 1200, 1020};
 constexpr int kMaxLength[] = {4, 4, 32, 0, 11, 4, 4};
 constexpr const char* kHelpTail = ", press <Enter> to continue or <Esc> to go back.";
 
@@ -125,7 +125,7 @@ DescFrm::DescFrm(ReceivablesProgram& program, QWidget* parent)
   for (int k = 1; k <= 5; ++k) {
     forms::Label& h = FL.Load(k);
     h.SetCaption(kHeadings[k]);
-    h.Move(kColLeft[k], kGridTop - 270, kColWidth[k] + (k == 1 ? 240 : 0), 240);
+    h.Move(kColLeft[k], kGridTop - 270, kColWidth[k], 240);
     if (k == 3) h.SetAlignment(forms::Label::vbRightJustify);
   }
   for (int r = 0; r < kGridRows; ++r) {

@@ -31,6 +31,14 @@ std::int16_t ReadLayoutSettings(std::int16_t& headingValue, const std::string& p
   return -1;
 }
 
+std::string layoutFilePath(const std::string& configured, const std::string& layoutFolder) {
+  const std::string path = rtrimText(configured);
+  std::error_code ec;
+  if (path.empty() || std::filesystem::is_regular_file(path, ec)) return path;
+  const std::string inFolder = layoutFolder + std::filesystem::path(path).filename().string();
+  return std::filesystem::is_regular_file(inFolder, ec) ? inFolder : path;
+}
+
 std::string layoutFileErrorText(bool statement) {
   const std::string k = statement ? "statement" : "invoice";
   return "Invalid or missing " + k + " layout file. Select another file on the " + k +

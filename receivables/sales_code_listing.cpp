@@ -88,7 +88,7 @@ void PrintSalesCodeListing(ReceivablesProgram& program, QWidget* owner) {
   const auto pageHeading = [&] {
     PRNSETTOPLOCATION(c.TopMarginHalfLines);
     if (++page == 1) {
-      shell::PrintAt(cols.X(cCode), heading);
+      cols.PrintToEdge(cols.X(cCode), heading);
     } else {
       cols.PrintBefore(cTax, cols.X(cCode), heading);
       cols.Print(cTax, "Page " + std::to_string(page));

@@ -23,6 +23,7 @@ ReportColumns::ReportColumns() : onPaper_(reportOutput().ToPrinter != 0) {
   gap_ = std::max(PRNTWPTEXTWIDTH(blank), narrowGap_);
   // Report positions are measured from the paper's edge, but payroll's from the printable area.
   rightLimit_ = (shellGlobals().ProgramId > 0 ? PRNGETTWPXOFFSET() : 0) + PRNPAGEWIDTH();
+  printableEnd_ = rightLimit_;
 }
 
 std::int32_t ReportColumns::width(const std::string& text) const {
@@ -102,6 +103,10 @@ void ReportColumns::Place() {
   std::int32_t designedEnd = 0;
   for (const Column& c : columns_) {
     if (c.amounts) designedEnd = std::max(designedEnd, c.design + c.designedRight);
+  }
+  // Texts designed to stand right of the figures (a listing's status column) end the line.
+  for (auto c = columns_.rbegin(); c != columns_.rend() && !c->amounts; ++c) {
+    if (designedEnd > 0) designedEnd = std::max(designedEnd, c->design + c->right);
   }
   const std::int32_t wideGap = gap_;
   for (const std::int32_t limit : {designedEnd, printableEnd}) {
@@ -194,6 +199,10 @@ void ReportColumns::PrintUpTo(int column, std::int32_t x, const std::string& tex
     return;
   }
   PrintAt(x, cutTo(text, Left(column) - gap_ - x, [this](const std::string& t) { return width(t); }));
+}
+
+void ReportColumns::PrintToEdge(std::int32_t x, const std::string& text) const {
+  PrintAt(x, onPaper_ ? cutTo(text, printableEnd_ - x, [this](const std::string& t) { return width(t); }) : text);
 }
 
 }  // namespace brisko::shell

@@ -64,6 +64,8 @@ class ReportColumns {
   void PrintBefore(int column, std::int32_t x, const std::string& text) const;
   // A text at x that may reach as far as `column`, cut where it would meet it.
   void PrintUpTo(int column, std::int32_t x, const std::string& text) const;
+  // A text at x alone on its line (a title), cut where it would run past the printable area.
+  void PrintToEdge(std::int32_t x, const std::string& text) const;
 
  private:
   struct Column {
@@ -88,6 +90,7 @@ class ReportColumns {
   std::int32_t narrowGap_ = 0;
   std::int32_t leftMargin_ = 720;
   std::int32_t rightLimit_ = 0;
+  std::int32_t printableEnd_ = 0;
   std::vector<Column> columns_;
 };
 

@@ -95,6 +95,8 @@ struct Writer {
   void money(const Currency& f, std::size_t o) { putI64(b, o, f.raw()); }
 };
 
+constexpr std::size_t kLayoutFieldWidth = 70;
+
 // The file lengths at which the upgrade steps stop applying: the length a file had before
 // the fields from that offset on were added.
 constexpr std::size_t kBeforeFormsFont = 2346;
@@ -128,6 +130,11 @@ std::vector<std::uint8_t> ReceivablesCfgRec::encode() const {
   return raw;
 }
 
+std::string layoutFileField(const std::string& layoutFolder, const std::string& name) {
+  const std::string path = layoutFolder + name;
+  return path.size() <= kLayoutFieldWidth ? path : name;
+}
+
 ReceivablesCfgRec ReceivablesCfgRec::defaults(const std::string& layoutFolder) {
   // From a zeroed record, so that every text holds its full width in blanks.
   ReceivablesCfgRec r = fromBytes(ReceivablesCfgRec().encode());
@@ -141,9 +148,9 @@ ReceivablesCfgRec ReceivablesCfgRec::defaults(const std::string& layoutFolder) {
   r.PrintSalesSubtotals = 1;
   r.FormsPrinter = "DEFAULT PRINTER";
   r.ReportPrinter = "DEFAULT PRINTER";
-  r.StatementLayoutFile = layoutFolder + "PLAINSTX.KVS";
+  r.StatementLayoutFile = layoutFileField(layoutFolder, "PLAINSTX.KVS");
   r.StatementCopies = 1;
-  r.InvoiceLayoutFile = layoutFolder + "PLAININX.KVI";
+  r.InvoiceLayoutFile = layoutFileField(layoutFolder, "PLAININX.KVI");
   r.DaysUntilDue = 30;
   r.InvoiceCopies = 1;
   r.AutoBillNames = {"Monthly 1", "Monthly 2"};

@@ -103,6 +103,11 @@ struct ReceivablesCfgRec {
   std::vector<std::uint8_t> encode() const;
 };
 
+// What StatementLayoutFile and InvoiceLayoutFile hold for the layout file `name` of `layoutFolder`
+// (ending in "/"): the full path, or the name alone when the path does not fit their 70
+// characters (a program folder deep in the file system).
+std::string layoutFileField(const std::string& layoutFolder, const std::string& name);
+
 // Record 1 of KVAR.CFG as read from a file of raw.size() bytes, brought to the current layout.
 struct ReceivablesCfgUpgrade {
   std::vector<std::uint8_t> raw;  // kLength bytes

@@ -1,1 +1,153 @@
+// KVAR started as a program on a data folder, headless, driven by UI scripts.
 #include <gtest/gtest.h>
+
+#include <QtCore/QProcess>
+#include <filesystem>
+
+#include "formats/receivables/receivables_des_rec.h"
+#include "library/customers/customer_rec.h"
+#include "platform/testing/program_run.h"
+#include "receivables/plain_layouts.h"
+#include "receivables/tests/kvar_fixture.h"
+#include "runtime/record_file.h"
+
+namespace brisko::receivables {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace fixture;
+
+class KvarRun : public ::testing::Test {
+ protected:
+  KvarRun() : data_(kvar_.data()) {
+    for (const PlainLayout& layout : plainLayouts()) {
+      const std::vector<std::uint8_t> bytes = layoutFileBytes(layout.records);
+      brisko::testing::writeFile(kvar_.programFile(layout.fileName), std::string(bytes.begin(), bytes.end()));
+    }
+  }
+  int run(const std::string& script, const std::string& name) {
+    const int code = kvar_.run(script, name, 30000);
+    EXPECT_NE(code, -1) << "KVAR did not end: " << kvar_.logText(name);
+    return code;
+  }
+  std::string log(const std::string& name) const { return kvar_.logText(name); }
+  std::string read(const std::string& file) const { return brisko::testing::readFile(data_ + file); }
+  std::map<std::string, std::string> folderFiles() const {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(data_)) files[e.path().filename().string()] = read(e.path().filename().string());
+    return files;
+  }
+
+  brisko::testing::ProgramRun kvar_{"KVAR"};
+  const std::string data_;
+};
+
+TEST_F(KvarRun, AnEmptyFolderGetsItsFilesAndASecondCopyIsRefused) {
+  QProcess first;
+  ASSERT_TRUE(kvar_.start(first, "", "first"));
+  const std::string inv = data_ + "KVAR.INV";
+  ASSERT_TRUE(brisko::testing::waitFor([&] { return testExclusiveOpen(inv).code == FileErrc::InUse; }))
+      << "the first copy never held KVAR.INV";
+  EXPECT_EQ(run("answer Exit\n", "second"), 0);
+  EXPECT_EQ(log("second"), "msgbox\tBrisko Accounting\t9\tKVAR already open.\n");
+  EXPECT_EQ(first.state(), QProcess::Running);
+  first.kill();
+  first.waitForFinished(5000);
+
+  const std::string cfg = read("KVAR.CFG");
+  ASSERT_EQ(cfg.size(), 3361u);
+  EXPECT_EQ(cfg.substr(0, 17), "Your Company Name");
+  EXPECT_EQ(read("KVAR.DES").substr(0, 16), "000!unidentified");
+  EXPECT_EQ(read("KVAR.CUS"), "");
+  EXPECT_EQ(read("KVAR.INV"), "");
+}
+
+// A bookkeeper's first session: two sales codes and two customers typed on their screens;
+// started again, the program has them all.
+TEST_F(KvarRun, CodesAndCustomersTypedOnTheScreensAreThereAfterARestart) {
+  const std::string script =
+      "menu \"Sales Codes\"\n"
+      "click CmdAdd on DescFrm\n"
+      "type \"SVC{Enter}Service call{Enter}75{Enter}t{Enter}\" into Text(1) on DescFrm\n"
+      "type \"PRT{Enter}Parts{Enter}{Enter}n{Enter}\" into Text(1) on DescFrm\n"
+      "menu Customers\n"
+      "type \"Smith Hardware\" into Name1Txt on CustFrm\n"
+      "type \"12 Main St\" into StreetTxt on CustFrm\n"
+      "type \"smith\" into CodeTxt on CustFrm\n"
+      "type \"25{Enter}\" into AutoAmt(1) on CustFrm\n"
+      "type \"SV\" into AutoAcct(1) on CustFrm\n"
+      "type \"32\" into AutoDate(1) on CustFrm\n"
+      "click CmdSave on CustFrm\n"
+      "type \"Jones Supply\" into Name1Txt on CustFrm\n"
+      "type \"jones\" into CodeTxt on CustFrm\n"
+      "click CmdSave on CustFrm\n"
+      "menu \"File/Save and Exit\"\n";
+  ASSERT_EQ(run(script, "typed"), 0) << log("typed");
+  EXPECT_EQ(log("typed"), "");
+
+  const std::string des = read("KVAR.DES");
+  ASSERT_EQ(des.size(), 3 * ReceivablesDesRec::kLength);
+  const auto code = [&](int n) {
+    return ReceivablesDesRec::decode(
+        ConstBytes(reinterpret_cast<const std::uint8_t*>(des.data()) + n * ReceivablesDesRec::kLength,
+                   ReceivablesDesRec::kLength));
+  };
+  EXPECT_EQ(code(1).Code, "PRT ");
+  EXPECT_EQ(code(1).Taxable, 0);
+  EXPECT_EQ(code(2).Code, "SVC ");
+  EXPECT_EQ(rtrimText(code(2).Description), "Service call");
+  EXPECT_EQ(code(2).DefaultPrice, Currency::fromUnits(75));
+  EXPECT_EQ(code(2).Taxable, -1);
+
+  const std::string cus = read("KVAR.CUS");
+  ASSERT_EQ(cus.size(), 2 * CustomerRec::kFileLength);
+  const CustomerRec smith =
+      CustomerRec::fromBytes(ConstBytes(reinterpret_cast<const std::uint8_t*>(cus.data()), CustomerRec::kFileLength));
+  EXPECT_EQ(smith.Code, "SMITH     ");
+  EXPECT_EQ(rtrimText(smith.NameLine1), "Smith Hardware");
+  EXPECT_EQ(rtrimText(smith.Street), "12 Main St");
+  EXPECT_EQ(smith.AutoSalesCode1, "SVC ");
+  EXPECT_EQ(smith.AutoAmount1, Currency::fromUnits(25));
+  EXPECT_EQ(smith.AutoDay1, 3);  // the 2 of 32 was refused
+  EXPECT_EQ(cus.substr(CustomerRec::kFileLength + 128, 10), "JONES     ");
+
+  // Started again: both screens open on what was kept, and nothing is asked.
+  ASSERT_EQ(run("menu Customers\nmenu \"Sales Codes\"\nmenu \"File/Save and Exit\"\n", "again"), 0);
+  EXPECT_EQ(log("again"), "");
+  EXPECT_EQ(read("KVAR.CUS"), cus);
+  EXPECT_EQ(read("KVAR.DES"), des);
+}
+
+TEST_F(KvarRun, DataOfALaterYearIsLeftAloneOnAbort) {
+  ReceivablesCfgRec later = ReceivablesCfgRec::defaults(kvar_.programFile(""));
+  later.DataVersion = 2007;
+  writeCfg(data_, later);
+  const std::string before = read("KVAR.CFG");
+  EXPECT_EQ(run("answer Abort\n", "later"), 0);
+  EXPECT_EQ(log("later"),
+            "msgbox\tBrisko Accounting\t1\tUsing 2007 data with the 2006 program may cause data loss.\\n\\nContinue "
+            "anyway?\n");
+  EXPECT_EQ(read("KVAR.CFG"), before);
+}
+
+// Damaged customer files, of either record length, go to the restore offer; Abort leaves
+// the folder as it was.
+TEST_F(KvarRun, ADamagedCustomerFileOffersTheRestore) {
+  for (const bool old : {false, true}) {
+    SCOPED_TRACE(old ? "236-byte customers" : "330-byte customers");
+    ReceivablesCfgRec c = ReceivablesCfgRec::defaults(kvar_.programFile(""));
+    c.CustomerFileCurrent = old ? 0 : -1;
+    writeCfg(data_, c);
+    brisko::testing::writeFile(data_ + "KVAR.CUS", std::string(old ? 300 : 331, 'x'));
+    const auto before = folderFiles();
+    EXPECT_EQ(run("answer Abort\n", old ? "old" : "new"), 0);
+    EXPECT_EQ(log(old ? "old" : "new"),
+              std::string(old ? "notice\tBrisko Accounting\t4\tUpdating Customer Records\n" : "") +
+                  "msgbox\tBrisko Accounting\t1\tError reading data files.\\n\\nInvalid customer file\\n\\nClick "
+                  "Continue to restore from a backup.\n");
+    EXPECT_EQ(folderFiles(), before);
+  }
+}
+
+}  // namespace
+}  // namespace brisko::receivables

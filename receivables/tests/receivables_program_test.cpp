@@ -1,1 +1,325 @@
+// KVAR's hooks and screens in this process, over a temporary data folder.
+#include "receivables/receivables_program.h"
+
 #include <gtest/gtest.h>
+
+#include <QtWidgets/QApplication>
+#include <cstdlib>
+#include <filesystem>
+
+#include "library/customers/customer_routines.h"
+#include "library/print/print_state.h"
+#include "library/print/printer_backend.h"
+#include "platform/dialogs/recording_responder.h"
+#include "platform/print/testing/print_record_check.h"
+#include "receivables/cfg_frm.h"
+#include "receivables/cust_frm.h"
+#include "receivables/desc_frm.h"
+#include "receivables/plain_layouts.h"
+#include "receivables/tests/kvar_fixture.h"
+#include "shell/open_frm.h"
+#include "shell/open_screen.h"
+#include "shell/screens.h"
+#include "shell/tests/shell_fixture.h"
+
+namespace brisko::receivables {
+namespace {
+
+using dialogs::DialogAnswer;
+using namespace fixture;
+namespace fs = std::filesystem;
+
+class KvarTest : public shell::fixture::ShellTest {
+ protected:
+  shell::ProgramKind kind() const override { return shell::ProgramKind::Receivables; }
+
+  void SetUp() override {
+    ShellTest::SetUp();
+    data_ = shell::shellGlobals().DataPath;
+    for (const PlainLayout& layout : plainLayouts()) {
+      const std::vector<std::uint8_t> bytes = layoutFileBytes(layout.records);
+      brisko::testing::writeFile((root_ / "programs" / layout.fileName).string(), std::string(bytes.begin(), bytes.end()));
+    }
+    shell::shellGlobals().Hooks = &program();
+    prn::releaseDevice();
+    prn::printState().backend = prn::recordingBackend([this](const std::string& l) { printed_.push_back(l); });
+  }
+  void TearDown() override {
+    shell::ShowScreen(shell::backgroundScreen());
+    program().UnloadProgramForms();
+    program().CloseDataFiles();
+    ARCLOSEFILES();
+    prn::releaseDevice();
+    prn::printState().backend = prn::systemBackend();
+    ShellTest::TearDown();
+  }
+
+  // One program for the process: the main window's menus are made once and stay with it.
+  static ReceivablesProgram& program() {
+    static auto* p = new ReceivablesProgram;
+    return *p;
+  }
+  void start() {
+    program().LoadProgramForms();
+    program().LoadAllData(true);
+  }
+  std::string status() { return shell::mainWindow().LbMsg(0).Caption(); }
+  std::vector<std::string> shownTexts() const {
+    std::vector<std::string> out;
+    for (const auto& r : responder_.shown()) out.push_back(r.text.toStdString());
+    return out;
+  }
+  std::string cfgBytes(std::size_t offset, std::size_t width) const {
+    return brisko::testing::readFile(data_ + "KVAR.CFG").substr(offset, width);
+  }
+  static std::string le16(int v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
+
+  std::string data_;
+  dialogs::RecordingResponder responder_;
+  std::vector<std::string> printed_;
+};
+
+TEST_F(KvarTest, AnEmptyFolderGetsItsFilesAndEditsTheCurrentPeriod) {
+  start();
+  EXPECT_EQ(fs::file_size(data_ + "KVAR.CFG"), 3361u);
+  EXPECT_EQ(fs::file_size(data_ + "KVAR.DES"), 54u);
+  EXPECT_EQ(fs::file_size(data_ + "KVAR.CUS"), 0u);
+  EXPECT_EQ(fs::file_size(data_ + "KVAR.INV"), 0u);
+  EXPECT_EQ(status(), "Editing Current Period Data");
+  EXPECT_EQ(shell::mainWindow().Caption(), "Brisko Accounts Receivable [Your Company Name]");
+  EXPECT_EQ(program().Codes.count(), 1);
+  EXPECT_TRUE(responder_.shown().empty());
+}
+
+TEST_F(KvarTest, AnEarlierPeriodIsNamedAndIconLogosGoWithOneMessage) {
+  ReceivablesCfgRec c = ReceivablesCfgRec::defaults(root_.string() + "/programs/");
+  c.PeriodBack = 3;
+  c.StatementLogoFile = "logo.ico";
+  c.StatementLogoPath = "/pictures/";
+  c.InvoiceLogoFile = "LOGO.ICO";
+  writeCfg(data_, c);
+  responder_.then(DialogAnswer::enter());
+  start();
+  EXPECT_EQ(status(), "Editing Data From 3 Periods Ago");
+  ASSERT_EQ(shownTexts().size(), 1u);
+  EXPECT_EQ(shownTexts()[0].rfind("Icons can no longer be used for logo printing.", 0), 0u);
+  const ReceivablesCfgRec saved = readCfg(data_);
+  EXPECT_EQ(rtrimText(saved.StatementLogoFile), "");
+  EXPECT_EQ(rtrimText(saved.StatementLogoPath), "");
+  EXPECT_EQ(rtrimText(saved.InvoiceLogoFile), "");
+  EXPECT_TRUE(fs::exists(data_ + "KVAR03.INV"));
+}
+
+TEST_F(KvarTest, OldCustomersAreConvertedWhileANoticeSaysSo) {
+  std::vector<std::uint8_t> raw = ReceivablesCfgRec::defaults("/p/").encode();
+  raw.resize(2292);
+  brisko::testing::writeFile(data_ + "KVAR.CFG", std::string(raw.begin(), raw.end()));
+  brisko::testing::writeFile(data_ + "KVAR.CUS", std::string(2 * 236, ' '));
+  start();
+  ASSERT_FALSE(responder_.shown().empty());
+  EXPECT_EQ(responder_.shown()[0].kind, dialogs::DialogKind::Notice);
+  EXPECT_EQ(responder_.shown()[0].text.toStdString(), "Updating Customer Records");
+  EXPECT_EQ(fs::file_size(data_ + "KVAR.CUS"), 660u);
+  EXPECT_EQ(readCfg(data_).CustomerFileCurrent, -1);
+  EXPECT_EQ(fs::file_size(data_ + "KVAR.CFG"), 3361u);
+}
+
+TEST_F(KvarTest, TheTaxCodeListOffersZeroPriceNonTaxableCodes) {
+  writeSalesCodes(data_, {salesCode("000!", "unidentified"), salesCode("PRT", "Parts", 0, -1),
+                          salesCode("SVC", "Service", 2500), salesCode("TAX", "Sales tax")});
+  start();
+  forms::ComboBox& list = program().cfgFrm()->TaxLst;
+  ASSERT_EQ(list.ListCount(), 3);
+  EXPECT_EQ(list.List(0), "No Sales Tax");
+  EXPECT_EQ(list.List(1).substr(0, 7), "000! - ");
+  EXPECT_EQ(list.List(2).substr(0, 7), "TAX  - ");
+  EXPECT_EQ(list.ListIndex(), 0);
+}
+
+// "Age using" 20 days with 45 days delinquent, the periods kept and a tax type taken away:
+// what leaving the screen stores.
+TEST_F(KvarTest, LeavingTheConfigurationStoresWhatItShows) {
+  ReceivablesCfgRec c = ReceivablesCfgRec::defaults(root_.string() + "/programs/");
+  c.TaxDesc[2] = "County";
+  c.TaxRate[2] = Currency::fromDouble(1.5);
+  writeCfg(data_, c);
+  writeCustomers(data_, {customer("ADAMS", 0, 3), customer("BAKER", 0, 0)});
+  start();
+  CfgFrm& frm = *program().cfgFrm();
+  shell::ShowScreen(frm);
+  EXPECT_EQ(frm.Tax(3).Text(), "01.500");
+  frm.Op1(1).SetValue(true);
+  frm.AgeTxt.SetText("20");
+  frm.DelinTxt.SetText("45");
+  frm.MoTxt.SetText("3");
+  frm.TaxDesc(3).SetText("");
+  responder_.then(DialogAnswer::button("&No"));
+  shell::ShowScreen(shell::backgroundScreen());
+  EXPECT_EQ(cfgBytes(788, 2), le16(20));
+  EXPECT_EQ(cfgBytes(2530, 2), le16(60));
+  EXPECT_EQ(cfgBytes(42, 2), le16(6));
+  EXPECT_EQ(cfgBytes(60 + 24, 12), std::string(12, ' '));
+  EXPECT_EQ(readCfg(data_).TaxRate[2], Currency());
+  ASSERT_EQ(shownTexts().size(), 1u) << ::testing::PrintToString(shownTexts());
+  EXPECT_EQ(shownTexts()[0],
+            "1 customers were set to tax exempt as their previous tax type was deleted.\n\n"
+            "Print a list of customers changed?");
+  EXPECT_EQ(brisko::testing::readFile(data_ + "KVAR.CUS").substr(226, 2), le16(0));
+
+  shell::ShowScreen(frm);
+  EXPECT_TRUE(frm.Op1(1).Value());
+  EXPECT_EQ(frm.AgeTxt.Text(), "20");
+  EXPECT_EQ(frm.DelinTxt.Text(), "40");
+  frm.AgeTxt.SetText("30");
+  responder_.then(DialogAnswer::enter());
+  shell::ShowScreen(shell::backgroundScreen());
+  EXPECT_EQ(cfgBytes(788, 2), le16(0));
+  EXPECT_EQ(shownTexts().back(), "Be sure to review the number of days delinquent setting.");
+  EXPECT_TRUE(responder_.problems().isEmpty()) << responder_.problems().join("\n").toStdString();
+}
+
+TEST_F(KvarTest, TheListOfCustomersMadeTaxExemptPrints) {
+  ReceivablesCfgRec c = ReceivablesCfgRec::defaults(root_.string() + "/programs/");
+  c.TaxDesc[0] = "State";
+  c.ReportPrinter = "DEFAULT PRINTER";
+  writeCfg(data_, c);
+  std::vector<CustomerRec> customers;
+  for (int i = 0; i < 60; ++i) customers.push_back(customer("CUST" + std::to_string(100 + i), 0, 1));
+  writeCustomers(data_, customers);
+  start();
+  CfgFrm& frm = *program().cfgFrm();
+  shell::ShowScreen(frm);
+  frm.TaxDesc(1).SetText("");
+  responder_.then(DialogAnswer::button("&Yes"));
+  shell::ShowScreen(shell::backgroundScreen());
+  ASSERT_FALSE(printed_.empty());
+  EXPECT_EQ(std::count_if(printed_.begin(), printed_.end(), [](const std::string& l) { return l.rfind("page", 0) == 0; }),
+            2);
+  EXPECT_TRUE(print::testing::PrintedTextsFit(printed_));
+  EXPECT_TRUE(responder_.problems().isEmpty()) << responder_.problems().join("\n").toStdString();
+}
+
+TEST_F(KvarTest, TheLastSalesCodeStaysAndTheFiveThousandFirstIsRefused) {
+  start();
+  DescFrm& frm = *program().descFrm();
+  shell::ShowScreen(frm);
+  responder_.then(DialogAnswer::enter());
+  frm.CmdDelete.SetValue(true);
+  ASSERT_EQ(shownTexts().size(), 1u);
+  EXPECT_EQ(shownTexts()[0], "Must have a sales code");
+
+  std::vector<ReceivablesDesRec> many;
+  for (int i = 0; i < kMostSalesCodes; ++i) many.push_back(salesCode(std::to_string(1000 + i), "Code"));
+  shell::ShowScreen(shell::backgroundScreen());
+  writeSalesCodes(data_, many);
+  program().LoadSalesCodes();
+  shell::ShowScreen(frm);
+  responder_.then(DialogAnswer::enter());
+  frm.CmdAdd.SetValue(true);
+  ASSERT_EQ(shownTexts().size(), 2u);
+  EXPECT_EQ(shownTexts()[1], "Maximum capacity has been reached");
+  EXPECT_EQ(frm.CmdIns.Caption(), "&Insert");
+}
+
+TEST_F(KvarTest, TheSalesCodeListingPrintsEveryCodeWithinThePage) {
+  ReceivablesCfgRec c = ReceivablesCfgRec::defaults(root_.string() + "/programs/");
+  c.CompanyName = "Cooper & Daughters Landscaping Services";
+  c.PostingEnabled = 1;
+  writeCfg(data_, c);
+  std::vector<ReceivablesDesRec> codes;
+  for (int i = 0; i < 70; ++i) {
+    ReceivablesDesRec r = salesCode("S" + std::to_string(100 + i), "Seasonal maintenance visit, large lot",
+                                    i * 123456, i % 2 == 0 ? -1 : 0);
+    r.LedgerAccount = "4010";
+    codes.push_back(r);
+  }
+  writeSalesCodes(data_, codes);
+  start();
+  DescFrm& frm = *program().descFrm();
+  responder_.then(DialogAnswer::enter());  // no ledger chart: accounts cannot be chosen
+  shell::ShowScreen(frm);
+  frm.CmdPrint.SetValue(true);
+  const auto has = [&](const std::string& text) {
+    return std::any_of(printed_.begin(), printed_.end(),
+                       [&](const std::string& l) { return l.find("\"" + text) != std::string::npos; });
+  };
+  EXPECT_TRUE(has("Sales Code Listing for Cooper & Daughters Landscaping Services as of "));
+  EXPECT_TRUE(has("Page 2"));
+  EXPECT_TRUE(has("S169"));
+  EXPECT_TRUE(has("Non-Taxable"));
+  EXPECT_TRUE(has("4010"));
+  EXPECT_TRUE(print::testing::PrintedTextsFit(printed_));
+  EXPECT_EQ(shownTexts()[0], "KVGL needs to be setup before KVAR can post to KVGL.");
+}
+
+TEST_F(KvarTest, ACustomerWithActivityIsNotDeleted) {
+  writeCustomers(data_, {customer("SMITH"), customer("JONES")});
+  writeCharges(data_ + "KVAR.INV", {charge("SMITH", 10000)});
+  start();
+  program().LastCustomerCode = "SMITH";
+  CustFrm& frm = *program().custFrm();
+  shell::ShowScreen(frm);
+  ASSERT_EQ(frm.CodeTxt.Text(), "SMITH");
+  responder_.then(DialogAnswer::enter());
+  frm.CmdDelete.SetValue(true);
+  ASSERT_EQ(shownTexts().size(), 1u);
+  EXPECT_EQ(shownTexts()[0], "This customer has a balance or current activity and cannot be deleted.");
+  EXPECT_EQ(program().CustomerCount, 2);
+}
+
+// Editing the period before: a charge only in the open period still keeps the customer.
+TEST_F(KvarTest, ACustomerWithActivityInANewerPeriodIsNotDeleted) {
+  ReceivablesCfgRec c = ReceivablesCfgRec::defaults(root_.string() + "/programs/");
+  c.PeriodBack = 1;
+  writeCfg(data_, c);
+  writeCustomers(data_, {customer("SMITH")});
+  writeCharges(data_ + "KVAR.INV", {charge("SMITH", 10000)});
+  writeCharges(data_ + "KVAR01.INV", {});
+  start();
+  CustFrm& frm = *program().custFrm();
+  shell::ShowScreen(frm);
+  responder_.then(DialogAnswer::enter());
+  frm.CmdDelete.SetValue(true);
+  ASSERT_EQ(shownTexts().size(), 1u);
+  EXPECT_EQ(shownTexts()[0], "This customer has a balance or current activity and cannot be deleted.");
+}
+
+TEST_F(KvarTest, SavedAutoBillsNeedACodeAndAnAmount) {
+  writeCustomers(data_, {customer("SMITH")});
+  writeSalesCodes(data_, {salesCode("000!", "unidentified"), salesCode("SVC", "Service", 2500)});
+  start();
+  CustFrm& frm = *program().custFrm();
+  shell::ShowScreen(frm);
+  frm.AutoAmt(1).SetText("25.00");
+  frm.AutoAcct(1).SetText("");
+  frm.AutoAmt(2).SetText("25.00");
+  frm.AutoAcct(2).SetText("SVC");
+  frm.AutoDate(2).SetText("");
+  frm.CmdSave.SetValue(true);
+  const std::string cus = brisko::testing::readFile(data_ + "KVAR.CUS");
+  const ConstBytes b(reinterpret_cast<const std::uint8_t*>(cus.data()), cus.size());
+  EXPECT_EQ(getI64(b, 190), 0);
+  EXPECT_EQ(cus.substr(206, 4), "    ");
+  EXPECT_EQ(getI16(b, 214), 0);
+  EXPECT_EQ(getI64(b, 198), 250000);
+  EXPECT_EQ(cus.substr(210, 4), "SVC ");
+  EXPECT_EQ(cus.substr(216, 2), le16(1));
+}
+
+TEST_F(KvarTest, TotalsOfAllCustomersAddTheBalancesForward) {
+  writeCustomers(data_, {customer("SMITH", 25000), customer("JONES")});
+  writeCharges(data_ + "KVAR.INV", {charge("SMITH", 10000), charge("JONES", -30000)});
+  start();
+  CustFrm& frm = *program().custFrm();
+  shell::ShowScreen(frm);
+  for (const char* answer : {"ALL", "all", "\"all\""}) {
+    responder_.then(DialogAnswer::accept(answer)).then(DialogAnswer::enter());
+    frm.CmdTotal.SetValue(true);
+    const std::string text = shownTexts().back();
+    EXPECT_EQ(text.rfind("All Customers\n\n", 0), 0u) << answer;
+    EXPECT_NE(text.find(" 50.00 Balance"), std::string::npos) << text;
+  }
+}
+
+}  // namespace
+}  // namespace brisko::receivables

@@ -1,0 +1,74 @@
+// A receivables data folder written in a test: configuration, sales codes, customers and
+// charges through their codecs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "formats/receivables/receivables_cfg_rec.h"
+#include "formats/receivables/receivables_des_rec.h"
+#include "formats/receivables/receivables_inv_rec.h"
+#include "library/customers/customer_rec.h"
+#include "platform/testing/temp_folder.h"
+
+namespace brisko::receivables::fixture {
+
+template <typename Rec>
+std::string fileOf(const std::vector<Rec>& records, std::size_t length) {
+  std::string bytes(records.size() * length, '\0');
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    records[i].encode(Bytes(reinterpret_cast<std::uint8_t*>(bytes.data()) + i * length, length));
+  }
+  return bytes;
+}
+
+inline void writeCfg(const std::string& dataPath, const ReceivablesCfgRec& cfg) {
+  const std::vector<std::uint8_t> raw = cfg.encode();
+  brisko::testing::writeFile(dataPath + "KVAR.CFG", std::string(raw.begin(), raw.end()));
+}
+
+inline ReceivablesCfgRec readCfg(const std::string& dataPath) {
+  const std::string raw = brisko::testing::readFile(dataPath + "KVAR.CFG");
+  return ReceivablesCfgRec::fromBytes(ConstBytes(reinterpret_cast<const std::uint8_t*>(raw.data()), raw.size()));
+}
+
+inline ReceivablesDesRec salesCode(const std::string& code, const std::string& description, std::int64_t cents = 0,
+                                   std::int16_t taxable = 0) {
+  ReceivablesDesRec r;
+  r.Code = code;
+  r.Description = description;
+  r.DefaultPrice = Currency::fromCents(cents);
+  r.Taxable = taxable;
+  return r;
+}
+
+inline void writeSalesCodes(const std::string& dataPath, const std::vector<ReceivablesDesRec>& codes) {
+  brisko::testing::writeFile(dataPath + "KVAR.DES", fileOf(codes, ReceivablesDesRec::kLength));
+}
+
+inline CustomerRec customer(const std::string& code, std::int64_t balanceCents = 0, std::int16_t taxType = 0) {
+  CustomerRec c;
+  c.NameLine1 = code + " Company";
+  c.Code = code;
+  c.BalanceForward = Currency::fromCents(balanceCents);
+  c.TaxType = taxType;
+  return c;
+}
+
+inline void writeCustomers(const std::string& dataPath, const std::vector<CustomerRec>& customers) {
+  brisko::testing::writeFile(dataPath + "KVAR.CUS", fileOf(customers, CustomerRec::kFileLength));
+}
+
+inline ReceivablesInvRec charge(const std::string& customer, std::int64_t cents, const std::string& code = "SVC") {
+  ReceivablesInvRec r;
+  r.CustomerCode = customer;
+  r.SalesCode = code;
+  r.Amount = Currency::fromCents(cents);
+  return r;
+}
+
+inline void writeCharges(const std::string& path, const std::vector<ReceivablesInvRec>& charges) {
+  brisko::testing::writeFile(path, fileOf(charges, ReceivablesInvRec::kLength));
+}
+
+}  // namespace brisko::receivables::fixture
