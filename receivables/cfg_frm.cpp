@@ -38,8 +38,8 @@ namespace {
 
 constexpr int kWidth = 9420;
 constexpr int kPageTop = 480;
-constexpr int kButtonTop = 5460;
-constexpr int kHeight = 5970;
+constexpr int kButtonTop = 5520;
+constexpr int kHeight = 6000;
 constexpr std::int32_t kBrightestColor = 0xFFFFBE;
 constexpr std::uint32_t kHighlight = 0x8000000D;
 constexpr std::uint32_t kHighlightText = 0x8000000E;
@@ -235,12 +235,13 @@ CfgFrm::CfgFrm(ReceivablesProgram& program, QWidget* parent)
                             forms::ControlArray<forms::TextBox>& boxes,
                             forms::ControlArray<forms::CommandButton>& colors, const char* caption, int doc) {
     frame.SetCaption(caption);
-    frame.Move(120, kPageTop + 2640, 9060, 2280);
+    frame.Move(120, kPageTop + 2640, 9060, 2370);
     onPage(frame);
     for (int k = 1; k <= 7; ++k) {
-      const int y = 240 + (k - 1) * 285;
+      const int y = 240 + (k - 1) * 300;
       label(labels, k == 7 ? "Footer" : ("Line " + std::to_string(k)).c_str(), 120, y + 30, 720);
       box(boxes.Load(k), 100, 900, y, 7200, false);
+      boxes(k).SetHeight(285);
       boxes(k).SetBackColor(kWindowBackground);  // its text colour is the line's printed colour
       boxes(k).SetToolTipText(k == 1 ? kHeadingTip1[doc] : k == 7 ? "" : kHeadingTip);
       forms::CommandButton& color = colors.Load(k);

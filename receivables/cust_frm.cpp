@@ -23,6 +23,7 @@
 #include "shell/messages.h"
 #include "shell/open_frm.h"
 #include "shell/open_screen.h"
+#include "shell/screen_scale.h"
 #include "shell/screens.h"
 #include "shell/shell_globals.h"
 
@@ -147,6 +148,7 @@ CustFrm::CustFrm(ReceivablesProgram& program, QWidget* parent)
   VDescLst.Move(6120, 3120, 2880, 1230);
   VDescLst.SetVisible(false);
   VDescLst.SetTabStop(false);
+  VDescLst.SetOverlay(true);  // opens beside the auto-bill boxes, over the form
   VScroll1.Move(9060, 480, 255, 4080);
   VScroll1.SetMin(1);
   VScroll1.SetSmallChange(1);
@@ -399,7 +401,8 @@ void CustFrm::Form_Activate() {
 void CustFrm::showPickList(int account) {
   pickAccount_ = account;
   forms::TextBox& box = AutoAcct(account);
-  VDescLst.Move(AutoFrame.Left() + box.Left() + box.Width() + 60, AutoFrame.Top() + box.Top(), 3300, 1230);
+  VDescLst.Move(AutoFrame.Left() + AutoFrame.Width() + shell::ScaledTwips(*this, 60),
+                AutoFrame.Top() + box.Top(), shell::ScaledTwips(*this, 3300), shell::ScaledTwips(*this, 1230));
   VDescLst.SetVisible(true);
   VDescLst.ZOrder(0);
   BKSHIGHLIGHT(box.hWnd());

@@ -25,6 +25,7 @@
 #include "shell/program_start.h"
 #include "shell/record_source.h"
 #include "shell/register_keys.h"
+#include "shell/screen_scale.h"
 #include "shell/screens.h"
 #include "shell/shell_globals.h"
 
@@ -151,12 +152,13 @@ DescFrm::DescFrm(ReceivablesProgram& program, QWidget* parent)
   Text(3).SetAlignment(forms::TextBox::vbRightJustify);
   VScroll1.Move(8875, kGridTop - 60, 265, kGridRows * kRowHeight + 60);
   VScroll1.SetTabIndex(7);
-  OptLbl.Move(120, kGridTop + kGridRows * kRowHeight + 120, 9000, 480);
+  OptLbl.Move(120, kGridTop + kGridRows * kRowHeight + 90, 9000, 540);
   OptLbl.SetUseMnemonic(false);
   OptLbl.SetWordWrap(true);
   OptLbl.SetBorderStyle(1);
   CoaLst.SetVisible(false);
   CoaLst.SetTabStop(false);
+  CoaLst.SetOverlay(true);  // opens under the account box, over the rows
   const std::pair<forms::CommandButton*, const char*> buttons[] = {
       {&CmdAdd, "&Add"}, {&CmdIns, "&Insert"}, {&CmdDelete, "&Delete"}, {&CmdPrint, "&Print"}, {&CmdHelp, "&Help"}};
   int left = 120;
@@ -291,7 +293,10 @@ void DescFrm::setTabStops(bool on) {
 void DescFrm::placeBox(int box, int row) {
   const forms::Label& cell = Row(row * 10 + box);
   Text(box).SetFontSize(cell.FontSize());
-  Text(box).Move(kColLeft[box] - 40, cell.Top() - 30, kColWidth[box] + 80, 285);
+  // Over the cell, at the screen's scale when the window is maximised.
+  const int margin = shell::ScaledTwips(*this, 40);
+  Text(box).Move(cell.Left() - margin, cell.Top() - shell::ScaledTwips(*this, 30), cell.Width() + 2 * margin,
+                 shell::ScaledTwips(*this, 285));
   Text(box).SetVisible(true);
 }
 
@@ -652,7 +657,9 @@ void DescFrm::Text_GotFocus(int index) {
       Text(5).SetText(trimText(CoaLst.Text().substr(0, 4)));
       suppress_ = false;
     }
-    CoaLst.Move(Text(5).Left() - 2400, Text(5).Top() + Text(5).Height(), 3240, 1230);
+    const int width = shell::ScaledTwips(*this, 3240);
+    CoaLst.Move(Text(5).Left() + Text(5).Width() - width, Text(5).Top() + Text(5).Height(), width,
+                shell::ScaledTwips(*this, 1230));
     CoaLst.SetVisible(true);
     CoaLst.ZOrder(0);
   }

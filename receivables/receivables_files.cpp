@@ -28,8 +28,17 @@ ConfigLoad loadReceivablesConfig(const std::string& dataPath, const std::string&
     }
   }
   out.upgrade = upgradeReceivablesCfg(std::move(raw), layoutFolder);
-  if (out.upgrade.rewrite) out.error = atomicRewrite(path, out.upgrade.raw);
   return out;
+}
+
+FileError writeReceivablesConfig(const std::string& dataPath, const std::vector<std::uint8_t>& raw) {
+  return atomicRewrite(findDataFile(dataPath, "KVAR.CFG"), raw);
+}
+
+bool repairPeriodBack(ReceivablesCfgRec& cfg) {
+  if (cfg.PeriodBack >= 0 && cfg.PeriodBack <= kMaxPeriodBack) return false;
+  cfg.PeriodBack = 0;
+  return true;
 }
 
 std::string periodStatusText(int periodBack) {
@@ -96,7 +105,7 @@ CustomerConversion convertCustomerFile(const std::string& dataPath) {
   }
   // Damage is found before anything is renamed: the folder stays as it was.
   if (bytes.size() % OldCustomerRec::kLength != 0) {
-    out.damaged = true;
+    if (retry || bytes.size() % CustomerRec::kFileLength != 0) out.damaged = true;
     return out;
   }
   if (!retry && fs::exists(cus, ec)) {

@@ -13,14 +13,20 @@
 
 namespace brisko::receivables {
 
-// Record 1 of KVAR.CFG brought to the current layout. A created or upgraded record is
-// written back whole (the old file stays as it was if that fails); a whole record is not
-// written, whatever its data year.
+// Record 1 of KVAR.CFG brought to the current layout. Nothing is written here: a created or
+// upgraded record (upgrade.rewrite) is the caller's to write once the folder has loaded, so
+// that a folder found damaged on the way is left as it was.
 struct ConfigLoad {
   ReceivablesCfgUpgrade upgrade;
   FileError error;
 };
 ConfigLoad loadReceivablesConfig(const std::string& dataPath, const std::string& layoutFolder);
+// Writes a created or upgraded record whole (the old file stays as it was if that fails).
+FileError writeReceivablesConfig(const std::string& dataPath, const std::vector<std::uint8_t>& raw);
+
+// A period being edited that no period file can stand for (below 0 or past 99, only a damaged
+// file holds it) becomes the open period. True when it was repaired.
+bool repairPeriodBack(ReceivablesCfgRec& cfg);
 
 // "Editing Current Period Data", or "Editing Data From n Period(s) Ago".
 std::string periodStatusText(int periodBack);
@@ -36,7 +42,9 @@ inline constexpr const char* kIconLogoMessage =
 // until the new file is whole: a KVARCUS.OLD found (an earlier run was cut short) is the
 // source; otherwise KVAR.CUS becomes KVARCUS.OLD. The new file is written beside KVAR.CUS,
 // synced and renamed over it, and only then is KVARCUS.OLD removed. An old file that is not a
-// whole number of records is `damaged` and nothing is renamed or written.
+// whole number of records is `damaged` and nothing is renamed or written; a KVAR.CUS that is a
+// whole number of 330-byte records and not of 236-byte ones is converted already (its
+// configuration came from an older copy) and is left as it is.
 struct CustomerConversion {
   bool damaged = false;
   FileError error;

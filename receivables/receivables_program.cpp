@@ -26,6 +26,7 @@
 #include "shell/config_screen.h"
 #include "shell/input_frm.h"
 #include "shell/machine_folder.h"
+#include "shell/mail_commands.h"
 #include "shell/messages.h"
 #include "shell/open_frm.h"
 #include "shell/open_screen.h"
@@ -206,15 +207,23 @@ void ReceivablesProgram::LoadAllData(bool full) {
   const ConfigLoad config = loadReceivablesConfig(g.DataPath, layoutFolder());
   if (config.error) readingFailed(*this, config.error);
   g.Config.raw() = config.upgrade.raw;
+  bool rewriteConfig = config.upgrade.rewrite;
+  if (ReceivablesCfgRec c = cfg(); repairPeriodBack(c)) setCfg(c);
   loaded_ = true;
   shell::SetMainCaption(cfg().CompanyName);
 
-  if ((config.upgrade.convertCustomers || cfg().CustomerFileCurrent == 0) && !convertCustomers()) return;
+  if (config.upgrade.convertCustomers || cfg().CustomerFileCurrent == 0) {
+    if (!convertCustomers()) return;
+    rewriteConfig = false;  // saved with the converted customers
+  }
   if (AROPENCUSTFILE(g.DataPath) != -1) return shell::DataFileError("customer file");
   ShowPeriodText();
   shell::LayoutStatusBar();
   checkLogosAndVersion();
   if (!OpenTransFile()) return;
+  if (rewriteConfig) {
+    if (const FileError err = writeReceivablesConfig(g.DataPath, g.Config.raw())) readingFailed(*this, err);
+  }
 
   if (full) {
     FillCustomerLists();
@@ -364,11 +373,11 @@ void ReceivablesProgram::LoadMainMenus(shell::OpenFrm& frm) {
     ReopenDataFiles(true);
     shell::BusyOff();
   };
-  // The shell's backup, restore and mail commands are wired as they come.
+  // The shell's backup and restore commands are wired as they come.
   item(&file, "Backup", "&Backup Data", "Ctrl+B");
   item(&file, "Restore", "&Restore Data");
   item(&file, "AutoRestore", "Restore from Auto Backup");
-  item(&file, "EMailData", "E-Mail Data Files", "Ctrl+E");
+  item(&file, "EMailData", "E-Mail Data Files", "Ctrl+E").Click = [] { shell::EMailData_Click(); };
   item(&file, "SB1", "-");
   // The period, billing and posting commands come with the month's closing.
   item(&file, "NewPeriod", "Start a New &Period");

@@ -149,5 +149,38 @@ TEST_F(KvarRun, ADamagedCustomerFileOffersTheRestore) {
   }
 }
 
+// Every screen KVAR shows, in every state that shows other controls.
+const char* const kEveryScreen =
+    "check OpenFrm\n"
+    "menu Customers\ncheck CustFrm\n"
+    "click AutoAcct(1) on CustFrm\ncheck CustFrm\n"
+    "click CmdAdd on CustFrm\ncheck CustFrm\n"
+    "menu \"Sales Codes\"\ncheck DescFrm\n"
+    "click CmdAdd on DescFrm\ncheck DescFrm\n"
+    "menu Configure\ncheck CfgFrm\n"
+    "click PageLbl(1) on CfgFrm\ncheck CfgFrm\n"
+    "click PageLbl(2) on CfgFrm\ncheck CfgFrm\n"
+    "menu \"File/Save and Exit\"\n";
+
+TEST_F(KvarRun, EveryScreenShowsAllItsTexts) {
+  writeBooks(data_, kvar_.programFile(""));
+  ASSERT_EQ(run(kEveryScreen, "screens"), 0) << log("screens");
+}
+
+// The same on a 1920 x 1080 screen with the main window kept maximised: the screens are
+// scaled with their fonts, and still every text fits.
+TEST_F(KvarRun, EveryScreenShowsAllItsTextsScaledInAMaximisedWindow) {
+  writeBooks(data_, kvar_.programFile(""));
+  ReceivablesCfgRec c = readCfg(data_);
+  c.WindowTop = -1;
+  writeCfg(data_, c);
+  const std::string screens = (kvar_.root() / "screens.json").string();
+  brisko::testing::writeFile(screens,
+                             R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
+                             R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  kvar_.setEnv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens);
+  ASSERT_EQ(run(kEveryScreen, "scaled"), 0) << log("scaled");
+}
+
 }  // namespace
 }  // namespace brisko::receivables

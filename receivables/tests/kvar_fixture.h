@@ -71,4 +71,22 @@ inline void writeCharges(const std::string& path, const std::vector<ReceivablesI
   brisko::testing::writeFile(path, fileOf(charges, ReceivablesInvRec::kLength));
 }
 
+// A small firm's books: a tax type, four sales codes, two customers (SMITH with a balance
+// forward, tax type 1 and a monthly bill) and two entries of the open period. The
+// configuration names the layouts of `layoutFolder`.
+inline void writeBooks(const std::string& dataPath, const std::string& layoutFolder) {
+  ReceivablesCfgRec c = ReceivablesCfgRec::defaults(layoutFolder);
+  c.TaxDesc[0] = "State";
+  c.TaxRate[0] = Currency::fromDouble(7.25);
+  writeCfg(dataPath, c);
+  writeSalesCodes(dataPath, {salesCode("000!", "unidentified"), salesCode("PRT", "Parts", 0, -1),
+                             salesCode("SVC", "Service call", 7500), salesCode("TAX", "Sales tax")});
+  CustomerRec smith = customer("SMITH", 25000, 1);
+  smith.AutoSalesCode1 = "SVC";
+  smith.AutoAmount1 = Currency::fromUnits(25);
+  smith.AutoDay1 = 15;
+  writeCustomers(dataPath, {customer("ADAMS"), smith});
+  writeCharges(dataPath + "KVAR.INV", {charge("SMITH", 7500), charge("ADAMS", -2000, "PRT")});
+}
+
 }  // namespace brisko::receivables::fixture

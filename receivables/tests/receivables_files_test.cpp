@@ -48,6 +48,19 @@ TEST(ReceivablesFiles, StatusTextNamesThePeriodBeingEdited) {
   EXPECT_EQ(periodStatusText(3), "Editing Data From 3 Periods Ago");
 }
 
+TEST(ReceivablesFiles, APeriodNoFileCanHoldIsTheOpenPeriod) {
+  for (const std::int16_t back : {-1, 100, 32767}) {
+    ReceivablesCfgRec c;
+    c.PeriodBack = back;
+    EXPECT_TRUE(repairPeriodBack(c)) << back;
+    EXPECT_EQ(c.PeriodBack, 0);
+  }
+  ReceivablesCfgRec kept;
+  kept.PeriodBack = 99;
+  EXPECT_FALSE(repairPeriodBack(kept));
+  EXPECT_EQ(kept.PeriodBack, 99);
+}
+
 TEST(ReceivablesFiles, IconLogosAreBlanked) {
   ReceivablesCfgRec c = ReceivablesCfgRec::defaults("/p/");
   c.StatementLogoPath = "/pictures/";
@@ -111,6 +124,19 @@ TEST(ReceivablesFiles, AnOldFileOfBrokenLengthIsReportedAndKept) {
   EXPECT_FALSE(dir.exists("KVARCUS.OLD"));
 }
 
+// A configuration older than its customer file (a copy put back) asks for a conversion the
+// file had long ago: the file is left as it is.
+TEST(ReceivablesFiles, ACustomerFileOfCurrentRecordsIsNotConvertedAgain) {
+  TempFolder dir;
+  const std::string current(3 * CustomerRec::kFileLength, ' ');
+  dir.write("KVAR.CUS", current);
+  const CustomerConversion done = convertCustomerFile(dir.path());
+  EXPECT_FALSE(done.damaged);
+  EXPECT_FALSE(done.error);
+  EXPECT_EQ(dir.read("KVAR.CUS"), current);
+  EXPECT_FALSE(dir.exists("KVARCUS.OLD"));
+}
+
 TEST(ReceivablesFiles, ConfigurationOfALaterYearIsNotWritten) {
   TempFolder dir;
   ReceivablesCfgRec later = ReceivablesCfgRec::defaults("/p/");
@@ -121,8 +147,13 @@ TEST(ReceivablesFiles, ConfigurationOfALaterYearIsNotWritten) {
   EXPECT_FALSE(load.upgrade.rewrite);
   EXPECT_EQ(dir.read("KVAR.CFG"), bytesOf(later.encode()));
 
+  // A new record is the caller's to write once the folder has loaded.
   TempFolder empty;
-  ASSERT_FALSE(loadReceivablesConfig(empty.path(), "/p/").error);
+  const ConfigLoad created = loadReceivablesConfig(empty.path(), "/p/");
+  ASSERT_FALSE(created.error);
+  EXPECT_TRUE(created.upgrade.rewrite);
+  EXPECT_EQ(empty.read("KVAR.CFG").size(), 0u);
+  ASSERT_FALSE(writeReceivablesConfig(empty.path(), created.upgrade.raw));
   EXPECT_EQ(empty.read("KVAR.CFG").size(), 3361u);
 }
 
