@@ -28,6 +28,7 @@
 #include "shell/open_screen.h"
 #include "shell/report_output.h"
 #include "shell/screens.h"
+#include "shell/shared_commands.h"
 #include "shell/shell_globals.h"
 
 namespace brisko::receivables {
@@ -302,9 +303,7 @@ CfgFrm::CfgFrm(ReceivablesProgram& program, QWidget* parent)
   StmColor.Click = [this](int k) { pickColor(true, k); };
   InvColor.Click = [this](int k) { pickColor(false, k); };
   CmdSave.Click = [] { shell::CfgSave_Click(); };
-  CmdPrinter.Click = [this] {
-    if (FileError err = shell::PrinterSetup()) shell::ShowMsg("Error " + std::to_string(err.number()) + "\n" + err.text, 3);
-  };
+  CmdPrinter.Click = [] { shell::PrinterSetup_Click(); };
   CmdPassword.Click = [this] {
     shell::ShellGlobals& g = shellGlobals();
     std::string name = "KVAR";

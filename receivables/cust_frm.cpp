@@ -551,7 +551,7 @@ void CustFrm::CmdSave_Click() {
             MsgLbl.Refresh();
           });
       program_.OpenTransFile();
-      if (err) shell::ShowMsg("Error " + std::to_string(err.number()) + "\n" + err.text, 3);
+      if (err) shell::ShowFileError(err);
     }
     ARPUTOLDCUST(position_ - 1, rec, program_.CustomerCount, -1);
     const std::int32_t position = ARCUSTARRAYPOS(rec.Code) + 1;
@@ -643,7 +643,7 @@ void CustFrm::clearAllBalances() {
   if (!done.undeleted.empty()) {
     shell::ShowMsg(undeletedFilesMessage(done.undeleted), 3, 2);
   } else {
-    if (done.error) shell::ShowMsg("Error " + std::to_string(done.error.number()) + "\n" + done.error.text, 3);
+    if (done.error) shell::ShowFileError(done.error);
     ReceivablesCfgRec c = program_.cfg();
     c.PeriodBack = 0;
     program_.setCfg(c);

@@ -509,7 +509,7 @@ bool DescFrm::commitRow(bool commit) {
         renameAutoBillCode(customerFiles(), true, oldCode, rec.Code);
         program_.ReopenDataFiles(true);
         OptLbl.SetCaption("");
-        if (err) shell::ShowMsg("Error " + std::to_string(err.number()) + "\n" + err.text, 3);
+        if (err) shell::ShowFileError(err);
         if (c.PostingEnabled == 1 && !program_.RenameNoteShown) {
           program_.RenameNoteShown = true;
           shell::ShowMsg("Charges & Payments previously posted to KVGL are NOT updated.", 3);

@@ -7,14 +7,13 @@
 #include "library/customers/customer_files.h"
 #include "library/customers/customer_routines.h"
 #include "library/dialogs/message_box.h"
+#include "library/entry/entry_keys.h"
 #include "library/paths/file_tests.h"
 #include "library/paths/path_text.h"
 #include "library/shortcuts/client_folder.h"
 #include "library/shortcuts/make_shortcut.h"
 #include "platform/forms/menu_item.h"
 #include "platform/forms/text_box.h"
-#include "platform/system/process.h"
-#include "platform/system/special_folders.h"
 #include "receivables/cfg_frm.h"
 #include "receivables/cust_frm.h"
 #include "receivables/customer_totals.h"
@@ -26,12 +25,15 @@
 #include "shell/config_screen.h"
 #include "shell/input_frm.h"
 #include "shell/machine_folder.h"
+#include "shell/data_folders.h"
 #include "shell/mail_commands.h"
 #include "shell/messages.h"
 #include "shell/open_frm.h"
 #include "shell/open_screen.h"
 #include "shell/program_start.h"
 #include "shell/screens.h"
+#include "shell/shared_commands.h"
+#include "shell/shared_menus.h"
 #include "shell/shell_globals.h"
 
 namespace brisko::receivables {
@@ -52,10 +54,6 @@ std::string dataFile(const std::string& name) { return findDataFile(shellGlobals
   shell::EndProgramAtOnce(1);
 }
 
-void showError(const FileError& err) {
-  if (err) shell::ShowMsg("Error " + std::to_string(err.number()) + "\n" + err.text, 3);
-}
-
 forms::MenuItem* menu(const char* name) { return shell::mainWindow().FindMenu(name); }
 
 }  // namespace
@@ -74,7 +72,9 @@ ReceivablesCfgRec ReceivablesProgram::cfg() const { return ReceivablesCfgRec::fr
 
 void ReceivablesProgram::setCfg(const ReceivablesCfgRec& c) { c.encode(shellGlobals().Config.raw()); }
 
-void ReceivablesProgram::saveConfig() { showError(shell::SaveConfig()); }
+void ReceivablesProgram::saveConfig() {
+  if (const FileError err = shell::SaveConfig()) shell::ShowFileError(err);
+}
 
 // ---- files
 
@@ -348,9 +348,6 @@ void ReceivablesProgram::ReopenScreen(const std::string& code) {
 }
 
 void ReceivablesProgram::LoadMainMenus(shell::OpenFrm& frm) {
-  static const char* const kRunCaptions[] = {
-      "Run Accounts Payable", "Run Accounts Receivable", "Run Budgeting",
-      "Run General Ledger",   "Run Label Printing",      "Run Payroll"};
   const auto item = [&frm](forms::MenuItem* parent, const char* name, const char* caption,
                            const char* keys = "") -> forms::MenuItem& {
     forms::MenuItem& m = frm.AddMenu(name, caption, parent);
@@ -361,22 +358,23 @@ void ReceivablesProgram::LoadMainMenus(shell::OpenFrm& frm) {
   file.Click = [this] {
     if (forms::MenuItem* restore = menu("AutoRestore")) restore->SetEnabled(cfg().AutoBackup == 1);
   };
-  item(&file, "DataPath", "Change &Data Path").Click = [this] {
+  item(&file, "ChangePath", "Change &Data Path").Click = [this] {
     // Remembered positions belong to the folder being left.
     for (const char* name : {"SalesCodes", "Charges"}) {
       if (forms::MenuItem* m = menu(name)) m->SetTag("");
     }
     LastCustomerCode.clear();
+    shell::BrowseDataFolder();
   };
   item(&file, "SaveData", "&Save Data", "Ctrl+S").Click = [this] {
     shell::BusyOn();
     ReopenDataFiles(true);
     shell::BusyOff();
   };
-  // The shell's backup and restore commands are wired as they come.
-  item(&file, "Backup", "&Backup Data", "Ctrl+B");
-  item(&file, "Restore", "&Restore Data");
-  item(&file, "AutoRestore", "Restore from Auto Backup");
+  item(&file, "Backup", "&Backup Data", "Ctrl+B").Click = [] { shell::BackupData(); };
+  // Everything is read again after a restore: the sales codes and the period's records too.
+  item(&file, "Restore", "&Restore Data").Click = [] { shell::RestoreData(true); };
+  item(&file, "AutoRestore", "Restore from Auto Backup").Click = [] { shell::AutoRestoreData(); };
   item(&file, "EMailData", "E-Mail Data Files", "Ctrl+E").Click = [] { shell::EMailData_Click(); };
   item(&file, "SB1", "-");
   // The period, billing and posting commands come with the month's closing.
@@ -385,38 +383,20 @@ void ReceivablesProgram::LoadMainMenus(shell::OpenFrm& frm) {
   item(&file, "AutoBill", "&Auto Bill");
   item(&file, "PostToKVGL", "Post to KVGL");
   item(&file, "SB2", "-");
-  item(&file, "NewClient", "Add New Client").Click = [this] {
-    shell::ShowScreen(shell::backgroundScreen());
-    AddNewClient();
-  };
-  item(&file, "PrinterSetup", "Printer Setup", "Ctrl+P").Click = [] { showError(shell::PrinterSetup()); };
+  item(&file, "AddClient", "Add New Client").Click = [] { shell::AddNewClient_Click(); };
+  item(&file, "PrinterSetup", "Printer Setup", "Ctrl+P").Click = [] { shell::PrinterSetup_Click(); };
   item(&file, "PrintReports", "Print Reports", "Ctrl+R");
-  item(&file, "CheckUpdate", "Check for &Update");
+  item(&file, "CheckUpdate", "Check for &Update").Click = [] { shell::AutoDL(); };
   item(&file, "WhereAmI", "&Where am I?", "Ctrl+W");
   item(&file, "Exit", "Save and E&xit").Click = [] { shell::mainWindow().Unload(); };
-  item(&file, "SB3", "-");
-  for (int i = 0; i < 6; ++i) {
-    frm.AddMenu("StartProg", kRunCaptions[i], &file, i).Click = [this, i] { runProgram(i); };
-  }
+  shell::AddRunItems(frm, file);
   item(nullptr, "SalesCodes", "&Sales Codes").Click = [this] { showScreen(descFrm_.get()); };
   item(nullptr, "Customers", "Cus&tomers").Click = [this] { showScreen(custFrm_.get()); };
   item(nullptr, "Charges", "&Charges && Pmts");
   item(nullptr, "Invoices", "&Invoices");
-  forms::MenuItem& reports = item(nullptr, "Reports", "&Reports");
-  reports.SetTag("1");
+  item(nullptr, "Reports", "&Reports").SetTag("1");
   item(nullptr, "Configure", "Co&nfigure").Click = [this] { showScreen(cfgFrm_.get()); };
-  forms::MenuItem& help = item(nullptr, "Help", "&Help");
-  for (const char* caption : {"&Contents", "&Index", "&Search", "&Program Description", "&Getting Started",
-                              "View / Print &Manual", "About (Version Info)"}) {
-    frm.AddMenu("HelpItem", caption, &help);
-  }
-}
-
-void ReceivablesProgram::runProgram(int index) {
-  static const char* const kPrefixes[] = {"KVAP", "KVAR", "KVBUDGET", "KVGL", "KVLBL", "KVPR"};
-  SaveAllData(false);
-  system::spawnDetached(VALIDPATH(system::programFolder()) + kPrefixes[index], {shellGlobals().DataPath});
-  shell::EndProgramAtOnce();
+  shell::AddHelpMenu(frm, true);
 }
 
 void ReceivablesProgram::AddNewClient() {
@@ -430,18 +410,28 @@ void ReceivablesProgram::AddNewClient() {
     shell::BusyOff();
     return;
   }
+  const std::string oldPath = g.DataPath;
   g.DataPath = clientFolderPath(base, name);
+  // This client's settings carry over, but for the name, the period and the headings.
   ReceivablesCfgRec c = cfg();
   c.CompanyName = name;
   c.PeriodBack = 0;
   c.NextInvoiceNumber = "";
   for (std::string& h : c.StatementHeadings) h = "";
   for (std::string& h : c.InvoiceHeadings) h = "";
-  if (FileError err = atomicRewrite(dataFile("KVAR.CFG"), c.encode())) readingFailed(*this, err);
+  if (const FileError err = atomicRewrite(dataFile("KVAR.CFG"), c.encode())) {
+    // The new folder could not take the settings: stay with the client that was open.
+    shell::ShowFileError(err);
+    g.DataPath = oldPath;
+    LoadAllData(true);
+    shell::ShowScreen(shell::backgroundScreen());
+    return;
+  }
   LastCustomerCode.clear();
   LoadAllData(true);
   shell::ShowScreen(*cfgFrm_);
   cfgFrm_->NameTxt.SetFocus();
+  BKSHIGHLIGHT(cfgFrm_->NameTxt.hWnd());
 }
 
 std::string ReceivablesProgram::AskInput(const shell::InputRequest& r) {

@@ -90,7 +90,6 @@ class ReceivablesProgram : public shell::ProgramHooks {
   // False when the program cannot go on.
   bool lockDataFiles(std::initializer_list<const char*> names);
   void checkLogosAndVersion();
-  void runProgram(int index);
   void showScreen(forms::Form* form);
   // False when the damaged-file road took over.
   bool convertCustomers();

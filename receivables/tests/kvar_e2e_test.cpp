@@ -118,6 +118,39 @@ TEST_F(KvarRun, CodesAndCustomersTypedOnTheScreensAreThereAfterARestart) {
   EXPECT_EQ(read("KVAR.DES"), des);
 }
 
+// A new client takes this client's settings under its own name, in the open period and
+// without this client's headings.
+TEST_F(KvarRun, ANewClientStartsFromThisClientsSettings) {
+  kvar_.setEnv("HOME", (kvar_.root() / "home").string());
+  kvar_.setEnv("XDG_DATA_HOME", (kvar_.root() / "home" / ".local" / "share").string());
+  kvar_.setEnv("XDG_CONFIG_HOME", (kvar_.root() / "home" / ".config").string());
+  ReceivablesCfgRec c = ReceivablesCfgRec::defaults(kvar_.programFile(""));
+  c.PeriodBack = 2;
+  c.TaxDesc[0] = "State";
+  c.StatementHeadings[0] = "Smith Hardware";
+  c.InvoiceHeadings[6] = "Thank you";
+  c.NextInvoiceNumber = "1045";
+  writeCfg(data_, c);
+  ASSERT_EQ(run("menu \"File/Add New Client\"\n"
+                "type Acme into NameTxt on ShortcutDlg\n"
+                "click CmdOK on ShortcutDlg\n"
+                "click CmdSave on CfgFrm\n"
+                "menu \"File/Save and Exit\"\n",
+                "client"),
+            0)
+      << log("client");
+  EXPECT_EQ(log("client"), "");
+  const ReceivablesCfgRec made = readCfg(kvar_.programFile("Acme/"));
+  EXPECT_EQ(rtrimText(made.CompanyName), "Acme");
+  EXPECT_EQ(made.PeriodBack, 0);
+  EXPECT_EQ(rtrimText(made.NextInvoiceNumber), "");
+  EXPECT_EQ(rtrimText(made.StatementHeadings[0]), "");
+  EXPECT_EQ(rtrimText(made.InvoiceHeadings[6]), "");
+  EXPECT_EQ(rtrimText(made.TaxDesc[0]), "State");
+  EXPECT_EQ(readCfg(data_).PeriodBack, 2);  // the client left keeps its own
+  EXPECT_TRUE(fs::exists(kvar_.programFile("Acme/KVAR.INV")));
+}
+
 TEST_F(KvarRun, DataOfALaterYearIsLeftAloneOnAbort) {
   ReceivablesCfgRec later = ReceivablesCfgRec::defaults(kvar_.programFile(""));
   later.DataVersion = 2007;
