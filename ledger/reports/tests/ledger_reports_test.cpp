@@ -326,7 +326,9 @@ TEST_F(LedgerReportRun, AFontTooLargeForThePageEndsTheRunWithAMessage) {
           EXPECT_LE(pages, 40) << what;  // ten entries and fourteen accounts, a line or more a page
         }
         // The listing without descriptions printed pages without end here.
-        if (report == kTransactionListing && !options) EXPECT_TRUE(r.Aborted) << what;
+        if (report == kTransactionListing && !options) {
+          EXPECT_TRUE(r.Aborted) << what;
+        }
       }
     }
   }

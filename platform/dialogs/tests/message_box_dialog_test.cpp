@@ -138,7 +138,9 @@ TEST_F(MessageBoxDialogTest, WholeTextShowsGrowingTheBoxThenScrolling) {
     EXPECT_EQ(testing::screenFitProblems(box), QStringList()) << c.text.left(30).toStdString();
     const auto* label = box.findChild<QLabel*>(QStringLiteral("MessageLbl"));
     const QPoint labelFoot = label->mapTo(&box, QPoint(0, label->height()));
-    if (!c.scrolls) EXPECT_LE(labelFoot.y(), box.button(1)->y()) << c.text.left(30).toStdString();
+    if (!c.scrolls) {
+      EXPECT_LE(labelFoot.y(), box.button(1)->y()) << c.text.left(30).toStdString();
+    }
   }
 }
 
