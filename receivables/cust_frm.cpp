@@ -114,8 +114,10 @@ CustFrm::CustFrm(ReceivablesProgram& program, QWidget* parent)
   forms::Label& taxLabel = Lbl.Load(Lbl.Count());
   taxLabel.SetCaption("Tax Type");
   taxLabel.SetAlignment(forms::Label::vbRightJustify);
-  taxLabel.Move(5520, 1665, 1560, 255);
-  TaxTypeCbo.Move(7200, 1620, 1560, 315);
+  // The list is as wide as the room beside the address allows: a rate and a twelve-letter
+  // description show whole.
+  taxLabel.Move(5640, 1665, 840, 255);
+  TaxTypeCbo.Move(6600, 1620, 2340, 315);
 
   AutoFrame.SetCaption("Auto Bill");
   AutoFrame.Move(1800, 3060, 4200, 1500);
