@@ -52,13 +52,7 @@ bool customerHasActivity(const std::string& dataPath, int periodBack, const std:
     if (!fs::exists(path, ec)) continue;
     // Read without the exclusive open: the program holds the edited period's file itself.
     std::vector<std::uint8_t> bytes;
-    {
-      std::FILE* f = std::fopen(path.c_str(), "rb");
-      if (!f) return true;  // unreadable: refuse rather than orphan what it may hold
-      std::uint8_t chunk[4096];
-      for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.insert(bytes.end(), chunk, chunk + got);
-      std::fclose(f);
-    }
+    if (!readPeriodFile(path, bytes)) return true;  // unreadable: refuse rather than orphan what it may hold
     for (const ReceivablesInvRec& rec : liveCharges(ConstBytes(bytes))) {
       if (rec.CustomerCode == wanted) return true;
     }

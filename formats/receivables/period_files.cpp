@@ -1,5 +1,7 @@
 #include "formats/receivables/period_files.h"
 
+#include <cstdio>
+
 #include "formats/payables/deleted_code.h"
 #include "runtime/text.h"
 
@@ -37,6 +39,17 @@ bool readLiveCharges(const RecordFile& file, std::vector<ReceivablesInvRec>& out
   return true;
 }
 
+bool readPeriodFile(const std::string& path, std::vector<std::uint8_t>& out) {
+  out.clear();
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  std::uint8_t chunk[4096];
+  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, f)) > 0;) out.insert(out.end(), chunk, chunk + got);
+  const bool ok = std::ferror(f) == 0;
+  std::fclose(f);
+  return ok;
+}
+
 RecordIndex::RecordIndex() { clear(); }
 
 void RecordIndex::clear() {
@@ -54,15 +67,18 @@ void RecordIndex::add(std::int32_t recordNumber) {
   capacity_ = grownCapacity(count(), capacity_);
 }
 
+void RecordIndex::insert(std::int32_t position, std::int32_t recordNumber) {
+  numbers_.insert(numbers_.begin() + position, recordNumber);
+  capacity_ = grownCapacity(count(), capacity_);
+}
+
+void RecordIndex::erase(std::int32_t position) { numbers_.erase(numbers_.begin() + position); }
+
 PeriodTotals scanPeriod(const std::vector<ReceivablesInvRec>& live) {
   PeriodTotals t;
   std::int32_t n = 0;
   for (const ReceivablesInvRec& rec : live) {
-    if (rec.Amount > Currency()) {
-      t.charges += rec.Amount;
-    } else {
-      t.credits += rec.Amount;
-    }
+    t.addAmount(rec.Amount);
     t.index.add(++n);
   }
   return t;

@@ -30,6 +30,9 @@ bool isDeletedCharge(const ReceivablesInvRec& rec);
 std::vector<ReceivablesInvRec> liveCharges(ConstBytes fileBytes);
 // Reads the whole open file and decodes its live records; false when it cannot be read.
 bool readLiveCharges(const RecordFile& file, std::vector<ReceivablesInvRec>& out);
+// Reads a period file's bytes by its path without taking its lock, as readers do while the
+// program holds the edited period's file open; false when it cannot be read.
+bool readPeriodFile(const std::string& path, std::vector<std::uint8_t>& out);
 
 // The record numbers of the open period's live records in display order, positions
 // 1..count(). Its capacity starts at 500 and grows when the count reaches it: to count + 500,
@@ -47,6 +50,10 @@ class RecordIndex {
   void clear();
   // Appends a record number at position count() + 1; the capacity then grows if it is reached.
   void add(std::int32_t recordNumber);
+  // An entry put in before `position` (1..count() + 1): the later positions move one down.
+  void insert(std::int32_t position, std::int32_t recordNumber);
+  // The entry at `position` taken out: the later positions move one up.
+  void erase(std::int32_t position);
   // The capacity after `count` records, from `capacity`.
   static std::int32_t grownCapacity(std::int32_t count, std::int32_t capacity);
 
@@ -60,6 +67,9 @@ struct PeriodTotals {
   RecordIndex index;
   Currency charges;  // amounts above 0
   Currency credits;  // payments and credits: amounts of 0 or below
+  // An amount written into (or taken out of) the period, on its side.
+  void addAmount(Currency amount) { (amount > Currency() ? charges : credits) += amount; }
+  void removeAmount(Currency amount) { (amount > Currency() ? charges : credits) -= amount; }
 };
 PeriodTotals scanPeriod(const std::vector<ReceivablesInvRec>& live);
 
