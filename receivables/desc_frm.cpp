@@ -11,6 +11,7 @@
 #include "platform/forms/key_codes.h"
 #include "platform/forms/menu_item.h"
 #include "receivables/receivables_program.h"
+#include "receivables/register_parts.h"
 #include "receivables/sales_code_listing.h"
 #include "receivables/sales_codes.h"
 #include "runtime/bytes.h"
@@ -129,27 +130,8 @@ DescFrm::DescFrm(ReceivablesProgram& program, QWidget* parent)
     h.Move(kColLeft[k], kGridTop - 270, kColWidth[k], 240);
     if (k == 3) h.SetAlignment(forms::Label::vbRightJustify);
   }
-  for (int r = 0; r < kGridRows; ++r) {
-    for (int k = 1; k <= 5; ++k) {
-      forms::Label& cell = Row.Load(r * 10 + k);
-      cell.SetUseMnemonic(false);
-      cell.Move(kColLeft[k], kGridTop + r * kRowHeight, kColWidth[k], kRowHeight - 30);
-      if (k == 3) cell.SetAlignment(forms::Label::vbRightJustify);
-    }
-  }
-  EditBox.SetBorderStyle(1);
-  EditBox.SetBackStyle(0);
-  EditBox.Move(145, kGridTop + kCursorRow * kRowHeight - 30, 8725, kRowHeight + 10);
-  for (int i = 0; i <= 6; ++i) {
-    forms::TextBox& box = Text.Load(i);
-    box.SetTabIndex(i);
-    box.SetMaxLength(kMaxLength[i]);
-    box.SetVisible(i == 0 || i == 6);
-  }
-  Text(0).Move(-2000, 0, 300, 285);
-  Text(6).Move(-2000, 300, 300, 285);
+  buildRegisterRows({kColLeft, kColWidth, kGridTop, kRowHeight, 3}, Row, Text, kMaxLength, EditBox, 145, 8725);
   Text(2).SetTag("C");  // the calculator's target
-  Text(3).SetAlignment(forms::TextBox::vbRightJustify);
   VScroll1.Move(8875, kGridTop - 60, 265, kGridRows * kRowHeight + 60);
   VScroll1.SetTabIndex(7);
   OptLbl.Move(120, kGridTop + kGridRows * kRowHeight + 90, 9000, 540);
@@ -227,19 +209,9 @@ DescFrm::~DescFrm() = default;
 
 // ---- painting
 
-void DescFrm::setScroll(std::int32_t value) {
-  if (VScroll1.Value() == value || value <= 0) return;
-  suppress_ = true;
-  VScroll1.SetValue(value);
-  suppress_ = false;
-}
+void DescFrm::setScroll(std::int32_t value) { setScrollQuietly(VScroll1, suppress_, value); }
 
-void DescFrm::setMax() {
-  suppress_ = true;
-  VScroll1.SetMin(1);
-  VScroll1.SetMax(grid_->scrollMax());
-  suppress_ = false;
-}
+void DescFrm::setMax() { setScrollMaxQuietly(VScroll1, suppress_, grid_->scrollMax()); }
 
 void DescFrm::fullScroll(std::int32_t n) {
   grid_->fullScroll(n);
@@ -290,15 +262,7 @@ void DescFrm::setTabStops(bool on) {
   Text(6).SetTabStop(on);
 }
 
-void DescFrm::placeBox(int box, int row) {
-  const forms::Label& cell = Row(row * 10 + box);
-  Text(box).SetFontSize(cell.FontSize());
-  // Over the cell, at the screen's scale when the window is maximised.
-  const int margin = shell::ScaledTwips(*this, 40);
-  Text(box).Move(cell.Left() - margin, cell.Top() - shell::ScaledTwips(*this, 30), cell.Width() + 2 * margin,
-                 shell::ScaledTwips(*this, 285));
-  Text(box).SetVisible(true);
-}
+void DescFrm::placeBox(int box, int row) { placeBoxOverCell(*this, Text(box), Row(row * 10 + box)); }
 
 void DescFrm::hideBoxes() {
   for (int i = 1; i <= 5; ++i) Text(i).SetVisible(false);
@@ -608,17 +572,7 @@ void DescFrm::CmdDelete_Click() {
 
 void DescFrm::Form_KeyDown(int& keyCode, int /*shift*/) { shell::CalculatorOnKeyDown(keyCode, *this); }
 
-void DescFrm::Form_KeyPress(int& keyAscii) {
-  forms::Control* active = ActiveControl();
-  if (!active || active->Name() != "Text") return;
-  if (keyAscii == 13 || keyAscii == '+') {
-    keyAscii = 0;
-    shell::SendNavKey("TAB");
-  } else if (keyAscii == 27) {
-    keyAscii = 0;
-    shell::SendNavKey("SHIFTTAB");
-  }
-}
+void DescFrm::Form_KeyPress(int& keyAscii) { registerBoxKeyPress(*this, keyAscii); }
 
 void DescFrm::Text_KeyPress(int index, int& keyAscii) {
   if (index == 3) {
@@ -699,18 +653,7 @@ void DescFrm::VScroll1_Change() {
 }
 
 void DescFrm::VScroll1_KeyDown(int& keyCode, int /*shift*/) {
-  switch (shell::registerBrowseKey(keyCode)) {
-    case shell::RegisterKey::Leave:
-      return shell::ShowScreen(shell::backgroundScreen());
-    case shell::RegisterKey::Insert:
-      return CmdIns.Click();
-    case shell::RegisterKey::Delete:
-      return CmdDelete_Click();
-    case shell::RegisterKey::Add:
-      return CmdAdd.Click();
-    case shell::RegisterKey::None:
-      break;
-  }
+  registerBrowseKeyDown(keyCode, {[this] { CmdIns.Click(); }, [this] { CmdDelete_Click(); }, [this] { CmdAdd.Click(); }});
 }
 
 }  // namespace brisko::receivables

@@ -4,6 +4,9 @@
 #include <cerrno>
 
 #include "formats/payables/deleted_code.h"
+#include "runtime/text.h"
+#include "runtime/val.h"
+#include "shell/entry_helpers.h"
 
 namespace brisko::receivables {
 
@@ -101,6 +104,33 @@ bool readEntry(const RecordFile& file, const PeriodTotals& period, std::int32_t 
   if (!file.read(period.index[position], Bytes(bytes))) return false;
   rec = ReceivablesInvRec::decode(ConstBytes(bytes));
   return true;
+}
+
+namespace {
+
+// Digits with at most one decimal point and a leading sign, as a number typed alone.
+bool isNumber(const std::string& text) {
+  std::size_t i = text.empty() || (text[0] != '-' && text[0] != '+') ? 0 : 1;
+  bool digits = false;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    if (text[i] >= '0' && text[i] <= '9') {
+      digits = true;
+    } else if (text[i] == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits;
+}
+
+}  // namespace
+
+std::optional<std::string> nextInvoiceNumberAfter(const std::string& reference, const std::string& nextNumber) {
+  const std::string number = trimText(reference);
+  if (!isNumber(number) || val(number) < val(trimText(nextNumber))) return std::nullopt;
+  return shell::NextNumberString(number);
 }
 
 }  // namespace brisko::receivables

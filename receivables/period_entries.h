@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "formats/receivables/period_files.h"
 #include "runtime/file_error.h"
@@ -27,5 +29,10 @@ FileError rewriteEntry(RecordFile& file, PeriodTotals& period, std::int32_t posi
 
 // The entry at display position `position` as the file holds it.
 bool readEntry(const RecordFile& file, const PeriodTotals& period, std::int32_t position, ReceivablesInvRec& rec);
+
+// The next invoice number the invoice screen offers once an entry with `reference` is
+// stored: the number after it when it is numeric and not below `nextNumber`'s value (its
+// leading zeros kept); nullopt leaves the next number as it is.
+std::optional<std::string> nextInvoiceNumberAfter(const std::string& reference, const std::string& nextNumber);
 
 }  // namespace brisko::receivables

@@ -15,6 +15,7 @@
 #include "platform/forms/menu_item.h"
 #include "platform/forms/text_box.h"
 #include "receivables/cfg_frm.h"
+#include "receivables/chg_frm.h"
 #include "receivables/cust_frm.h"
 #include "receivables/customer_totals.h"
 #include "receivables/desc_frm.h"
@@ -243,8 +244,20 @@ void ReceivablesProgram::LoadAllData(bool full) {
 }
 
 void ReceivablesProgram::FillCustomerLists() {
-  // The charges, invoice and report screens' customer lists join here as they are built.
-  CustomerCount = ARFILLCUSTARRAY(nullptr, nullptr, nullptr, nullptr);
+  // The invoice and report screens' customer lists join here as they are built.
+  CustomerCount = ARFILLCUSTARRAY(chgFrm_ ? chgFrm_->CustLst.hWnd() : nullptr, nullptr, nullptr, nullptr);
+}
+
+CustomerBook ReceivablesProgram::customerBook() const {
+  CustomerBook book;
+  const CustomerFiles& customers = customerFiles();
+  for (std::int32_t p = 0; p < static_cast<std::int32_t>(customers.index().size()); ++p) {
+    CustomerRec c;
+    customers.getCustomer(p, c);
+    book.customers.push_back(c);
+  }
+  book.position = [](const std::string& code) { return customerFiles().customerPosition(code); };
+  return book;
 }
 
 void ReceivablesProgram::LoadSalesCodes() {
@@ -262,6 +275,7 @@ void ReceivablesProgram::LoadSalesCodes() {
 void ReceivablesProgram::FillSalesCodeLists() {
   if (cfgFrm_) cfgFrm_->FillTaxList(Codes, cfg().SalesTaxCode);
   if (custFrm_) custFrm_->FillSalesCodeList(Codes);
+  if (chgFrm_) chgFrm_->FillSalesCodeList();
 }
 
 std::vector<ReceivablesInvRec> ReceivablesProgram::periodRecords() const {
@@ -314,10 +328,12 @@ void ReceivablesProgram::ShowCustomerTotals(const std::string& defaultCode) {
 void ReceivablesProgram::LoadProgramForms() {
   QWidget* work = shell::mainWindow().WorkArea();
   if (!cfgFrm_) cfgFrm_ = std::make_unique<CfgFrm>(*this, work);
+  if (!chgFrm_) chgFrm_ = std::make_unique<ChgFrm>(*this, work);
   if (!custFrm_) custFrm_ = std::make_unique<CustFrm>(*this, work);
   if (!descFrm_) descFrm_ = std::make_unique<DescFrm>(*this, work);
   RenameNoteShown = false;
   cfgFrm_->Load();
+  chgFrm_->Load();
   custFrm_->Load();
   descFrm_->Load();
 }
@@ -325,6 +341,7 @@ void ReceivablesProgram::LoadProgramForms() {
 void ReceivablesProgram::UnloadProgramForms() {
   if (descFrm_) descFrm_->Unload();
   if (custFrm_) custFrm_->Unload();
+  if (chgFrm_) chgFrm_->Unload();
   if (shellGlobals().Background) shell::backgroundScreen().Unload();
   if (cfgFrm_) cfgFrm_->Unload();
 }
@@ -338,7 +355,9 @@ void ReceivablesProgram::showScreen(forms::Form* form) {
 }
 
 void ReceivablesProgram::ReopenScreen(const std::string& code) {
-  if (code == "Cus") {
+  if (code == "Chg") {
+    showScreen(chgFrm_.get());
+  } else if (code == "Cus") {
     showScreen(custFrm_.get());
   } else if (code == "Des") {
     showScreen(descFrm_.get());
@@ -392,7 +411,7 @@ void ReceivablesProgram::LoadMainMenus(shell::OpenFrm& frm) {
   shell::AddRunItems(frm, file);
   item(nullptr, "SalesCodes", "&Sales Codes").Click = [this] { showScreen(descFrm_.get()); };
   item(nullptr, "Customers", "Cus&tomers").Click = [this] { showScreen(custFrm_.get()); };
-  item(nullptr, "Charges", "&Charges && Pmts");
+  item(nullptr, "Charges", "&Charges && Pmts").Click = [this] { showScreen(chgFrm_.get()); };
   item(nullptr, "Invoices", "&Invoices");
   item(nullptr, "Reports", "&Reports").SetTag("1");
   item(nullptr, "Configure", "Co&nfigure").Click = [this] { showScreen(cfgFrm_.get()); };

@@ -11,6 +11,7 @@
 
 #include "formats/receivables/period_files.h"
 #include "formats/receivables/receivables_cfg_rec.h"
+#include "receivables/charge_runs.h"
 #include "receivables/sales_codes.h"
 #include "runtime/record_file.h"
 #include "shell/program_hooks.h"
@@ -22,6 +23,7 @@ class Form;
 namespace brisko::receivables {
 
 class CfgFrm;
+class ChgFrm;
 class CustFrm;
 class DescFrm;
 
@@ -56,7 +58,7 @@ class ReceivablesProgram : public shell::ProgramHooks {
   // The edited period's line file, for the invoice screens; a damaged one is kept as .BAD
   // and replaced by an empty file.
   void OpenLineFile();
-  // Shows the screen a code names: "Cus", "Des", any other the background screen.
+  // Shows the screen a code names: "Chg", "Cus", "Des", any other the background screen.
   void ReopenScreen(const std::string& code);
   // The sales codes read again, with every list that shows them.
   void LoadSalesCodes();
@@ -69,6 +71,8 @@ class ReceivablesProgram : public shell::ProgramHooks {
   std::int32_t TransactionCount() const { return Period.index.count(); }
   // The status text of the period being edited, on the status bar.
   void ShowPeriodText();
+  // The customers in index order, for the runs over all of them.
+  CustomerBook customerBook() const;
   // "Total": asks which customer ("All" for every one) and shows its balance forward, the
   // open period's charges and credits and the balance.
   void ShowCustomerTotals(const std::string& defaultCode);
@@ -83,6 +87,7 @@ class ReceivablesProgram : public shell::ProgramHooks {
   bool RenameNoteShown = false;
 
   CfgFrm* cfgFrm() const { return cfgFrm_.get(); }
+  ChgFrm* chgFrm() const { return chgFrm_.get(); }
   CustFrm* custFrm() const { return custFrm_.get(); }
   DescFrm* descFrm() const { return descFrm_.get(); }
 
@@ -95,6 +100,7 @@ class ReceivablesProgram : public shell::ProgramHooks {
   bool convertCustomers();
 
   std::unique_ptr<CfgFrm> cfgFrm_;
+  std::unique_ptr<ChgFrm> chgFrm_;
   std::unique_ptr<CustFrm> custFrm_;
   std::unique_ptr<DescFrm> descFrm_;
   // Set once the folder's configuration is in memory: only then is it ever written back.

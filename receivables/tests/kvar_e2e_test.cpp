@@ -182,12 +182,76 @@ TEST_F(KvarRun, ADamagedCustomerFileOffersTheRestore) {
   }
 }
 
+// A month's charges: a charge and a payment typed into the grid, sales tax, late charges
+// through their four questions and the totals of all customers.
+TEST_F(KvarRun, ChargesTaxAndLateChargesTypedOnTheChargesScreen) {
+  writeBooks(data_, kvar_.programFile(""));
+  ReceivablesCfgRec c = readCfg(data_);
+  c.SalesTaxCode = "TAX";
+  c.NextInvoiceNumber = "1000";
+  writeCfg(data_, c);
+  CustomerRec smith = customer("SMITH", 25000, 1);
+  smith.LateChargeRate = 1.5f;
+  writeCustomers(data_, {customer("ADAMS"), smith});
+  const std::string script =
+      "menu \"Charges & Pmts\"\n"
+      "click CmdAdd on ChgFrm\n"
+      "type \"smith{Enter}{Enter}1001{Enter}PRT{Enter}100{Enter}\" into Text(1) on ChgFrm\n"
+      "type \"ADAMS{Enter}{Enter}CK 311{Enter}000!{Enter}-50{Enter}\" into Text(1) on ChgFrm\n"
+      "click CmdIns on ChgFrm\n"
+      "click CmdTax on ChgFrm\n"
+      "answer Continue\n"
+      "click CmdLate on ChgFrm\n"
+      "input 04/01/06\n"
+      "input xyz\n"
+      "answer \"Try Again\"\n"
+      "input svc\n"
+      "input LC-0406\n"
+      "input 5\n"
+      "answer Continue\n"
+      "click CmdTotal on ChgFrm\n"
+      "input ALL\n"
+      "answer Continue\n"
+      "check ChgFrm\n"
+      "menu \"File/Save and Exit\"\n";
+  ASSERT_EQ(run(script, "month"), 0) << log("month");
+  const std::string dialogs = log("month");
+  for (const char* said : {"Total Tax Added: 7.25", "Enter the late charge posting date.",
+                           "Enter the sales code to post the late charges to.", "Not a valid sales code.",
+                           "Enter the invoice number to for the late charges.",
+                           "Enter the minimum late charge (if any).", "Total Late Charges: 5.00",
+                           "All Customers", "Balance"}) {
+    EXPECT_NE(dialogs.find(said), std::string::npos) << said << "\n" << dialogs;
+  }
+  const std::string inv = read("KVAR.INV");
+  ASSERT_EQ(inv.size(), 6 * ReceivablesInvRec::kLength) << dialogs;
+  const auto record = [&](int n) {
+    return ReceivablesInvRec::decode(
+        ConstBytes(reinterpret_cast<const std::uint8_t*>(inv.data()) + (n - 1) * ReceivablesInvRec::kLength,
+                   ReceivablesInvRec::kLength));
+  };
+  EXPECT_EQ(record(3).CustomerCode, "SMITH     ");
+  EXPECT_EQ(rtrimText(record(3).Reference), "1001");
+  EXPECT_EQ(record(3).Amount, Currency::fromUnits(100));
+  EXPECT_EQ(record(3).TaxStatus, -1);  // taxed by the run
+  EXPECT_EQ(record(4).CustomerCode, "ADAMS     ");
+  EXPECT_EQ(record(4).Amount, Currency::fromUnits(-50));
+  EXPECT_EQ(record(5).SalesCode, "TAX ");
+  EXPECT_EQ(record(5).Amount, Currency::fromCents(725));
+  EXPECT_EQ(record(6).SalesCode, "svc ");
+  EXPECT_EQ(rtrimText(record(6).Reference), "LC-0406");
+  EXPECT_EQ(record(6).Amount, Currency::fromUnits(5));
+  EXPECT_EQ(rtrimText(readCfg(data_).NextInvoiceNumber), "1002");
+}
+
 // Every screen KVAR shows, in every state that shows other controls.
 const char* const kEveryScreen =
     "check OpenFrm\n"
     "menu Customers\ncheck CustFrm\n"
     "click AutoAcct(1) on CustFrm\ncheck CustFrm\n"
     "click CmdAdd on CustFrm\ncheck CustFrm\n"
+    "menu \"Charges & Pmts\"\ncheck ChgFrm\n"
+    "click CmdAdd on ChgFrm\ncheck ChgFrm\n"
     "menu \"Sales Codes\"\ncheck DescFrm\n"
     "click CmdAdd on DescFrm\ncheck DescFrm\n"
     "menu Configure\ncheck CfgFrm\n"

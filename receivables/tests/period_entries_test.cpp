@@ -103,6 +103,16 @@ TEST_F(PeriodEntriesTest, AFileThatCannotBeWrittenKeepsFileAndIndex) {
   EXPECT_EQ(period_.charges, money(300));
 }
 
+TEST(NextInvoiceNumber, ANumberFromTheNextOneOnMovesItPastIt) {
+  const struct {
+    const char* reference;
+    const char* next;
+    std::optional<std::string> becomes;
+  } cases[] = {{"0099", "0050", "0100"}, {"0050", "0050", "0051"}, {"0040", "0050", std::nullopt},
+               {"A-17", "0050", std::nullopt}, {"", "0050", std::nullopt}, {"7", "", "8"}};
+  for (const auto& c : cases) EXPECT_EQ(nextInvoiceNumberAfter(c.reference, c.next), c.becomes) << c.reference;
+}
+
 // SMITH is of tax type 1, JONES of type 0.
 CustomerBook taxBook() {
   CustomerBook book;
