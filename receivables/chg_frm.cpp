@@ -9,6 +9,7 @@
 #include "library/frame/help.h"
 #include "library/frame/max_warn.h"
 #include "library/lists/list_routines.h"
+#include "library/sorts/display_sorts.h"
 #include "platform/forms/key_codes.h"
 #include "platform/forms/menu_item.h"
 #include "receivables/cfg_frm.h"
@@ -202,6 +203,7 @@ ChgFrm::ChgFrm(ReceivablesProgram& program, QWidget* parent)
     SHOWHELP(&shell::mainWindow(), file, 1, 1009);
   };
   Row.Click = [this](int index) { startEdit(index); };
+  FL.Click = [this](int column) { sortBy(column); };
   Text.KeyPress = [this](int index, int& keyAscii) { Text_KeyPress(index, keyAscii); };
   Text.KeyDown = [this](int index, int& keyCode, int shift) { Text_KeyDown(index, keyCode, shift); };
   Text.GotFocus = [this](int index) { Text_GotFocus(index); };
@@ -706,9 +708,67 @@ void ChgFrm::CmdRecall_Click() {
     fullScroll(n);
     source_->read(n, rec);
   }
-  // The invoice screen, which shows an invoice's lines again, comes with invoicing.
-  shell::ShowMsg("No detail available for this entry", 3);
+  if (count == 0 || rec.FirstLineRecord == 0) {
+    shell::ShowMsg("No detail available for this entry", 3);
+    VScroll1.SetFocus();
+    return;
+  }
+  program_.RecallRequested = true;
+  program_.RecallReference = fixedText(rec.Reference, 14);
+  program_.ReopenScreen("Inv");
+}
+
+void ChgFrm::sortBy(int column) {
+  if (program_.TransactionCount() == 0) {
+    if (Text(1).Visible()) Text(1).SetFocus();
+    return;
+  }
+  if (!closeRow()) return;
+  setEnabled(false);
+  shell::BusyOn();
+  const std::string path = program_.TransFile.path();
+  program_.SaveAllData(false);
+  ARSORTDISPLAY(program_.Period.index.positions(), program_.TransactionCount(), column, path);
+  program_.OpenDataFiles();
+  setMax();
+  fullScroll(grid_->scrollMax());
+  shell::BusyOff();
+  setEnabled(true);
+  if (!program_.SortNoteShown) {
+    program_.SortNoteShown = true;
+    shell::ShowMsg("Sorting completed.\nNOTE: Sorting order is valid only for the current session.", 3);
+  }
   VScroll1.SetFocus();
+}
+
+void ChgFrm::normalizeDates() {
+  if (shell::ShowMsg("Make all Charge and Payment dates year 2000 compatible?", 0, 0, 0) != 1) return;
+  if (!closeRow()) return;
+  if (const FileError err = normalizeEntryDates(program_.TransFile, program_.Period)) return writeFailed(err);
+  fullScroll(grid_->position());
+}
+
+void ChgFrm::findCustomer() {
+  shell::InputRequest ask;
+  ask.prompt = "Enter all or part of the customer's name or code.\n\n\nFIND is not case-sensitive.";
+  ask.maxLength = 32;
+  ask.upperCase = true;
+  const std::string wanted = upperText(program_.AskInput(ask));
+  if (wanted.empty()) return;
+  for (std::int32_t p = 0; p < program_.CustomerCount; ++p) {
+    CustomerRec c;
+    ARGETCUST(p, c);
+    if (upperText(c.NameLine1 + c.NameLine2 + c.Code).find(wanted) == std::string::npos) continue;
+    const std::string found = trimText(c.Code) + "\n" + rtrimText(c.NameLine1) + "\n" + rtrimText(c.NameLine2) + "\n" +
+                              rtrimText(c.Street) + "\n" + rtrimText(c.CityStateZip) + "\n\nContinue searching?";
+    if (shell::ShowMsg(found, 0) != 1) {
+      Text(1).SetText(trimText(c.Code));
+      Text(1).SetFocus();
+      return;
+    }
+  }
+  shell::ShowMsg("End of list", 3);
+  Text(1).SetFocus();
 }
 
 void ChgFrm::CmdTax_Click() {
@@ -807,7 +867,18 @@ void ChgFrm::CmdLate_Click() {
 
 // ---- keys and focus
 
-void ChgFrm::Form_KeyDown(int& keyCode, int /*shift*/) { shell::CalculatorOnKeyDown(keyCode, *this); }
+void ChgFrm::Form_KeyDown(int& keyCode, int shift) {
+  constexpr int kCtrl = 2;
+  if ((shift & kCtrl) && keyCode == 'D') {
+    keyCode = 0;
+    return normalizeDates();
+  }
+  if ((shift & kCtrl) && keyCode == 'F' && ActiveControl() == &Text(1) && CustLst.Visible()) {
+    keyCode = 0;
+    return findCustomer();
+  }
+  shell::CalculatorOnKeyDown(keyCode, *this);
+}
 
 void ChgFrm::Form_KeyPress(int& keyAscii) {
   // In the invoice number box, "+" after a number just read or stored moves on to the next one.

@@ -99,6 +99,12 @@ class ChgFrm : public forms::Form {
   void CmdTax_Click();
   void CmdLate_Click();
   void CmdRecall_Click();
+  // Orders the display by a column for this session; the file keeps its order.
+  void sortBy(int column);
+  // Ctrl+D: every entry's date made year-2000 safe.
+  void normalizeDates();
+  // Ctrl+F in the customer box: a customer found by name or code.
+  void findCustomer();
   void Text_KeyPress(int index, int& keyAscii);
   void Text_KeyDown(int index, int& keyCode, int shift);
   void Text_GotFocus(int index);

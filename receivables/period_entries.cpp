@@ -106,6 +106,20 @@ bool readEntry(const RecordFile& file, const PeriodTotals& period, std::int32_t 
   return true;
 }
 
+FileError normalizeEntryDates(RecordFile& file, const PeriodTotals& period) {
+  for (std::int32_t n = 1; n <= period.index.count(); ++n) {
+    std::uint8_t bytes[kLength];
+    if (!file.read(n, Bytes(bytes))) return fileErrorFromErrno(errno);
+    ReceivablesInvRec rec = ReceivablesInvRec::decode(ConstBytes(bytes));
+    const DayNumber moved = shell::centuryWindow(rec.TransDate);
+    if (moved == rec.TransDate) continue;
+    rec.TransDate = moved;
+    FileError err;
+    if (!file.write(n, ConstBytes(encoded(rec)), &err)) return err;
+  }
+  return {};
+}
+
 namespace {
 
 // Digits with at most one decimal point and a leading sign, as a number typed alone.

@@ -30,6 +30,10 @@ FileError rewriteEntry(RecordFile& file, PeriodTotals& period, std::int32_t posi
 // The entry at display position `position` as the file holds it.
 bool readEntry(const RecordFile& file, const PeriodTotals& period, std::int32_t position, ReceivablesInvRec& rec);
 
+// Every live entry's date passed through the century window (two-digit years up to 1979
+// meant 2000 to 2079), written back in place.
+FileError normalizeEntryDates(RecordFile& file, const PeriodTotals& period);
+
 // The next invoice number the invoice screen offers once an entry with `reference` is
 // stored: the number after it when it is numeric and not below `nextNumber`'s value (its
 // leading zeros kept); nullopt leaves the next number as it is.

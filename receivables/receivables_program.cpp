@@ -31,6 +31,7 @@
 #include "shell/messages.h"
 #include "shell/open_frm.h"
 #include "shell/open_screen.h"
+#include "shell/report_output.h"
 #include "shell/program_start.h"
 #include "shell/screens.h"
 #include "shell/shared_commands.h"
@@ -248,6 +249,27 @@ void ReceivablesProgram::FillCustomerLists() {
   CustomerCount = ARFILLCUSTARRAY(chgFrm_ ? chgFrm_->CustLst.hWnd() : nullptr, nullptr, nullptr, nullptr);
 }
 
+CustomerPeriodSums ReceivablesProgram::SumPeriodByCustomer(bool showProgress, bool useProgressBar) {
+  constexpr const char* kLabel = "UPDATING BALANCES ... ";
+  if (showProgress) shell::SetStatusText(kLabel);
+  std::function<bool(std::int32_t, std::int32_t)> progress;
+  if (showProgress || useProgressBar) {
+    progress = [useProgressBar](std::int32_t done, std::int32_t total) {
+      const double fraction = total > 0 ? static_cast<double>(done) / total : 1.0;
+      if (useProgressBar) {
+        shell::ShowProgress(fraction, "");
+      } else {
+        shell::SetStatusText(kLabel + std::to_string(static_cast<int>(fraction * 100)) + " %");
+      }
+      return shell::reportOutput().AbortPrint == 0;
+    };
+  }
+  CustomerPeriodSums sums = sumPeriodByCustomer(periodRecords(), CustomerCount,
+                                                [](const std::string& code) { return ARCUSTARRAYPOS(code); }, progress);
+  if (showProgress) shell::SetStatusText("");
+  return sums;
+}
+
 CustomerBook ReceivablesProgram::customerBook() const {
   CustomerBook book;
   const CustomerFiles& customers = customerFiles();
@@ -332,6 +354,7 @@ void ReceivablesProgram::LoadProgramForms() {
   if (!custFrm_) custFrm_ = std::make_unique<CustFrm>(*this, work);
   if (!descFrm_) descFrm_ = std::make_unique<DescFrm>(*this, work);
   RenameNoteShown = false;
+  SortNoteShown = false;
   cfgFrm_->Load();
   chgFrm_->Load();
   custFrm_->Load();

@@ -12,6 +12,7 @@
 #include "formats/receivables/period_files.h"
 #include "formats/receivables/receivables_cfg_rec.h"
 #include "receivables/charge_runs.h"
+#include "receivables/period_sums.h"
 #include "receivables/sales_codes.h"
 #include "runtime/record_file.h"
 #include "shell/program_hooks.h"
@@ -71,6 +72,11 @@ class ReceivablesProgram : public shell::ProgramHooks {
   std::int32_t TransactionCount() const { return Period.index.count(); }
   // The status text of the period being edited, on the status bar.
   void ShowPeriodText();
+  // Each customer's charges and credits in the edited period (codes not in the index at
+  // position CustomerCount). showProgress: "UPDATING BALANCES ... " with the percentage on the
+  // status bar, or on the report screen's progress bar with useProgressBar; either stops
+  // when the report's abort is set.
+  CustomerPeriodSums SumPeriodByCustomer(bool showProgress, bool useProgressBar);
   // The customers in index order, for the runs over all of them.
   CustomerBook customerBook() const;
   // "Total": asks which customer ("All" for every one) and shows its balance forward, the
@@ -85,6 +91,11 @@ class ReceivablesProgram : public shell::ProgramHooks {
   SalesCodes Codes;
   // The note that renamed codes leave posted entries alone is shown once per screen load.
   bool RenameNoteShown = false;
+  // The note that a sorted order lasts only this session is shown once per screen load.
+  bool SortNoteShown = false;
+  // "Recall" from the charges screen: the invoice screen shows this invoice's lines again.
+  bool RecallRequested = false;
+  std::string RecallReference;  // 14 characters
 
   CfgFrm* cfgFrm() const { return cfgFrm_.get(); }
   ChgFrm* chgFrm() const { return chgFrm_.get(); }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ class RecordIndex {
   std::int32_t operator[](std::int32_t position) const { return numbers_[static_cast<std::size_t>(position)]; }
   std::int32_t& operator[](std::int32_t position) { return numbers_[static_cast<std::size_t>(position)]; }
   void clear();
+  // Positions 1..count() in order, for sorting the display order in place.
+  std::span<std::int32_t> positions() { return std::span<std::int32_t>(numbers_).subspan(1); }
   // Appends a record number at position count() + 1; the capacity then grows if it is reached.
   void add(std::int32_t recordNumber);
   // An entry put in before `position` (1..count() + 1): the later positions move one down.

@@ -13,10 +13,12 @@
 #include "platform/dialogs/recording_responder.h"
 #include "platform/print/testing/print_record_check.h"
 #include "receivables/cfg_frm.h"
+#include "receivables/chg_frm.h"
 #include "receivables/cust_frm.h"
 #include "receivables/desc_frm.h"
 #include "receivables/plain_layouts.h"
 #include "receivables/tests/kvar_fixture.h"
+#include "shell/entry_grid.h"
 #include "shell/open_frm.h"
 #include "shell/open_screen.h"
 #include "shell/screens.h"
@@ -26,6 +28,7 @@ namespace brisko::receivables {
 namespace {
 
 using dialogs::DialogAnswer;
+constexpr int kCursorRowLabel = shell::kCursorRow * 10;  // the cells of the cursor row
 using namespace fixture;
 namespace fs = std::filesystem;
 
@@ -319,6 +322,161 @@ TEST_F(KvarTest, TotalsOfAllCustomersAddTheBalancesForward) {
     EXPECT_EQ(text.rfind("All Customers\n\n", 0), 0u) << answer;
     EXPECT_NE(text.find(" 50.00 Balance"), std::string::npos) << text;
   }
+}
+
+// ---- the charges and payments screen
+
+ReceivablesInvRec entry(const std::string& customer, std::int64_t cents, const std::string& reference,
+                        const std::string& code = "PRT") {
+  ReceivablesInvRec r = charge(customer, cents, code);
+  r.Reference = reference;
+  return r;
+}
+
+// Types one entry into the open insert row and tabs out of the amount.
+void typeEntry(ChgFrm& frm, const std::string& customer, const std::string& code, const std::string& amount) {
+  frm.Text(1).SetText(customer);
+  frm.Text(4).SetText(code);
+  frm.Text(5).SetText(amount);
+  frm.Text(6).GotFocus();
+}
+
+// The tax fields a stored entry gets: its code's and its customer's, or the tax line's.
+TEST_F(KvarTest, StoredEntriesTakeTheirTaxFromCodeAndCustomer) {
+  ReceivablesCfgRec c = ReceivablesCfgRec::defaults(root_.string() + "/programs/");
+  c.TaxDesc[0] = "State";
+  c.TaxDesc[1] = "County";
+  c.SalesTaxCode = "TAX";
+  writeCfg(data_, c);
+  writeSalesCodes(data_, {salesCode("000!", "unidentified"), salesCode("PRT", "Parts", 0, -1),
+                          salesCode("TAX", "Sales tax")});
+  writeCustomers(data_, {customer("EXEMPT", 0, 0), customer("SMITH", 0, 2)});
+  ReceivablesInvRec taxed = entry("SMITH", 5000, "1");
+  taxed.TaxStatus = -1;
+  taxed.TaxType = 2;
+  writeCharges(data_ + "KVAR.INV", {taxed});
+  start();
+  ChgFrm& frm = *program().chgFrm();
+  shell::ShowScreen(frm);
+  frm.CmdAdd.SetValue(true);
+  typeEntry(frm, "SMITH", "PRT", "100.00");
+  typeEntry(frm, "EXEMPT", "PRT", "10.00");
+  typeEntry(frm, "SMITH", "TAX", "7.25");
+  frm.CmdIns.SetValue(true);  // back to browsing
+  frm.VScroll1.SetValue(1);
+  frm.Row(kCursorRowLabel + 3).Click();  // the invoice number of the taxed charge
+  frm.Text(3).SetText("1A");
+  frm.Text(6).GotFocus();
+
+  const std::string inv = brisko::testing::readFile(data_ + "KVAR.INV");
+  ASSERT_EQ(inv.size(), 4u * 63) << ::testing::PrintToString(shownTexts());
+  const struct {
+    int record;
+    int taxStatus;
+    int taxType;
+  } cases[] = {{1, 0, 2}, {2, 0, 2}, {3, 0, 0}, {4, 2, 0}};
+  for (const auto& k : cases) {
+    EXPECT_EQ(inv.substr((k.record - 1) * 63 + 44, 2), le16(k.taxStatus)) << k.record;
+    EXPECT_EQ(inv.substr((k.record - 1) * 63 + 55, 2), le16(k.taxType)) << k.record;
+  }
+  EXPECT_EQ(inv.substr(26, 2), "1A");
+  EXPECT_EQ(program().Period.charges, Currency::fromCents(5000 + 10000 + 1000 + 725));
+  EXPECT_TRUE(responder_.shown().empty()) << ::testing::PrintToString(shownTexts());
+}
+
+// An entry already posted to the ledger: a changed amount is warned of and "Abort" keeps
+// it; deleting it asks the posted question.
+TEST_F(KvarTest, APostedEntryIsWarnedOfAndAbortKeepsIt) {
+  ReceivablesCfgRec c = ReceivablesCfgRec::defaults(root_.string() + "/programs/");
+  c.PostingEnabled = 1;
+  writeCfg(data_, c);
+  writeCustomers(data_, {customer("ADAMS"), customer("SMITH")});
+  ReceivablesInvRec posted = entry("SMITH", 10000, "1001");
+  posted.PostingGroup = 1;
+  writeCharges(data_ + "KVAR.INV", {posted, entry("ADAMS", -2000, "CK 1")});
+  const std::string before = brisko::testing::readFile(data_ + "KVAR.INV");
+  start();
+  ChgFrm& frm = *program().chgFrm();
+  shell::ShowScreen(frm);
+  frm.VScroll1.SetValue(1);
+  frm.Row(kCursorRowLabel + 5).Click();
+  frm.Text(5).SetText("99.00");
+  responder_.then(DialogAnswer::button("&Abort")).then(DialogAnswer::button("&No"));
+  frm.CmdDelete.SetValue(true);
+  EXPECT_EQ(shownTexts(), (std::vector<std::string>{
+                              "This entry has already been posted into KVGL. Any changes to the sales code or amount "
+                              "WILL NOT be reflected in KVGL.",
+                              "This invoice has already been posted into KVGL. Delete this invoice?"}));
+  EXPECT_EQ(brisko::testing::readFile(data_ + "KVAR.INV"), before);
+  EXPECT_EQ(program().Period.charges, Currency::fromUnits(100));
+  EXPECT_EQ(frm.TotAmt(0).Caption(), "100.00");
+  EXPECT_TRUE(responder_.problems().isEmpty()) << responder_.problems().join("\n").toStdString();
+}
+
+// The invoice total adds the unbroken run of entries with the cursor entry's number; Find
+// goes from match to match and ends at the last one.
+TEST_F(KvarTest, TheInvoiceTotalAndFindFollowTheCursor) {
+  writeCustomers(data_, {customer("SMITH")});
+  writeCharges(data_ + "KVAR.INV", {entry("SMITH", 10000, "A"), entry("SMITH", 1000, "B"), entry("SMITH", 2000, "B"),
+                                    entry("SMITH", 100000, "A")});
+  start();
+  ChgFrm& frm = *program().chgFrm();
+  shell::ShowScreen(frm);
+  for (const auto& [position, label, total] : std::vector<std::tuple<int, std::string, std::string>>{
+           {3, "B", "30.00"}, {4, "A", "1000.00"}, {1, "A", "100.00"}}) {
+    frm.VScroll1.SetValue(position);
+    EXPECT_EQ(frm.TotLbl(2).Caption(), label) << position;
+    EXPECT_EQ(frm.TotAmt(2).Caption(), total) << position;
+  }
+  responder_.then(DialogAnswer::accept("a"))
+      .then(DialogAnswer::button("&Yes"))
+      .then(DialogAnswer::button("&Yes"))
+      .then(DialogAnswer::enter());
+  frm.CmdFind.SetValue(true);
+  ASSERT_FALSE(shownTexts().empty());
+  EXPECT_EQ(shownTexts().back(), "End of list.");
+  EXPECT_EQ(frm.VScroll1.Value(), 4);
+  EXPECT_TRUE(responder_.problems().isEmpty()) << responder_.problems().join("\n").toStdString();
+}
+
+// A sort orders the display for the session only: the file keeps its order.
+TEST_F(KvarTest, ASortedDisplayLeavesTheFileAlone) {
+  writeCustomers(data_, {customer("ADAMS"), customer("SMITH")});
+  writeCharges(data_ + "KVAR.INV", {entry("SMITH", 300, "C-3"), entry("ADAMS", 100, "A-1"), entry("SMITH", 200, "B-2")});
+  const std::string before = brisko::testing::readFile(data_ + "KVAR.INV");
+  start();
+  ChgFrm& frm = *program().chgFrm();
+  shell::ShowScreen(frm);
+  responder_.then(DialogAnswer::enter());
+  frm.FL(3).Click();
+  frm.FL(1).Click();
+  EXPECT_EQ(shownTexts(), (std::vector<std::string>{
+                              "Sorting completed.\nNOTE: Sorting order is valid only for the current session."}));
+  EXPECT_EQ(brisko::testing::readFile(data_ + "KVAR.INV"), before);
+  frm.VScroll1.SetValue(1);
+  EXPECT_EQ(frm.Row(kCursorRowLabel + 1).Caption(), "ADAMS     ");
+  EXPECT_EQ(frm.Row(kCursorRowLabel + 1 + 10).Caption(), "SMITH     ");
+  // SMITH's entries keep the invoice-number order of the sort before.
+  EXPECT_EQ(frm.Row(kCursorRowLabel + 3 + 10).Caption(), "B-2           ");
+  EXPECT_EQ(frm.Row(kCursorRowLabel + 3 + 20).Caption(), "C-3           ");
+  // The period's sums follow the customers, whatever the display order.
+  const CustomerPeriodSums sums = program().SumPeriodByCustomer(true, false);
+  ASSERT_EQ(sums.sums.size(), 3u);
+  EXPECT_EQ(sums.sums[1].charges, Currency::fromUnits(5));
+  EXPECT_EQ(status(), "");
+}
+
+TEST_F(KvarTest, SalesTaxNeedsItsSalesCode) {
+  writeCustomers(data_, {customer("SMITH", 0, 1)});
+  writeCharges(data_ + "KVAR.INV", {entry("SMITH", 10000, "A")});
+  start();
+  ChgFrm& frm = *program().chgFrm();
+  shell::ShowScreen(frm);
+  responder_.then(DialogAnswer::enter());
+  frm.CmdTax.SetValue(true);
+  EXPECT_EQ(shownTexts(), (std::vector<std::string>{"Select a 'Sales Tax Sales Code' to receive sales tax."}));
+  EXPECT_EQ(shell::mainWindow().ActiveChild(), program().cfgFrm());
+  EXPECT_EQ(brisko::testing::readFile(data_ + "KVAR.INV").size(), 63u);
 }
 
 }  // namespace

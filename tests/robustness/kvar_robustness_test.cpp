@@ -72,6 +72,7 @@ ProgramProfile kvarProfile() {
   };
   p.walk =
       "menu Customers\n"
+      "menu \"Charges & Pmts\"\n"
       "menu \"Sales Codes\"\n"
       "click CmdPrint on DescFrm\n"
       "menu Configure\n"
