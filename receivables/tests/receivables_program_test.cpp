@@ -466,6 +466,22 @@ TEST_F(KvarTest, ASortedDisplayLeavesTheFileAlone) {
   EXPECT_EQ(status(), "");
 }
 
+TEST_F(KvarTest, DeletingTheOnlyEntryStartsInserting) {
+  writeCustomers(data_, {customer("SMITH")});
+  writeCharges(data_ + "KVAR.INV", {entry("SMITH", 10000, "A")});
+  start();
+  ChgFrm& frm = *program().chgFrm();
+  shell::ShowScreen(frm);
+  responder_.then(DialogAnswer::button("&Yes"));
+  frm.CmdDelete.SetValue(true);
+  EXPECT_EQ(shownTexts(), (std::vector<std::string>{"Delete this invoice?"}));
+  EXPECT_EQ(brisko::testing::readFile(data_ + "KVAR.INV").substr(0, 10), "zzzzzzzzzz");
+  EXPECT_EQ(program().TransactionCount(), 0);
+  EXPECT_EQ(frm.CmdIns.Caption(), "&Browse");
+  EXPECT_TRUE(frm.Text(1).Visible());
+  EXPECT_EQ(frm.TotAmt(0).Caption(), "0.00");
+}
+
 TEST_F(KvarTest, SalesTaxNeedsItsSalesCode) {
   writeCustomers(data_, {customer("SMITH", 0, 1)});
   writeCharges(data_ + "KVAR.INV", {entry("SMITH", 10000, "A")});
