@@ -368,11 +368,6 @@ void ChgFrm::Form_Activate() {
   shell::ShellGlobals& g = shellGlobals();
   shell::OpenFrm& main = shell::mainWindow();
   Move(std::max(0, (main.ClientWidth() - kWidth) / 2), 0, kWidth, kHeight);
-  if (program_.CustomerCount < 1) {
-    shell::ShowMsg("Enter a customer first", 3);
-    program_.ReopenScreen("Cus");
-    return;
-  }
   active_ = true;
   ARFILLCUSTARRAY(CustLst.hWnd(), nullptr, nullptr, nullptr);
   grid_->cancelEdit();
@@ -804,7 +799,7 @@ void ChgFrm::CmdTax_Click() {
 }
 
 void ChgFrm::CmdLate_Click() {
-  if (grid_->state() == GridState::Edit && !commitRow(true)) return;
+  if (!closeRow()) return;
   shell::InputRequest ask;
   ask.prompt = "Enter the late charge posting date.";
   ask.defaultText = dateText(today());

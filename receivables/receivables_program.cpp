@@ -377,9 +377,16 @@ void ReceivablesProgram::showScreen(forms::Form* form) {
   shell::ShowScreen(*form);
 }
 
+void ReceivablesProgram::showChargesScreen() {
+  if (shellGlobals().IsBusy || CustomerCount >= 1) return showScreen(chgFrm_.get());
+  // Entries name customers: without one the customer screen comes up instead.
+  shell::ShowMsg("Enter a customer first", 3);
+  showScreen(custFrm_.get());
+}
+
 void ReceivablesProgram::ReopenScreen(const std::string& code) {
   if (code == "Chg") {
-    showScreen(chgFrm_.get());
+    showChargesScreen();
   } else if (code == "Cus") {
     showScreen(custFrm_.get());
   } else if (code == "Des") {
@@ -434,7 +441,7 @@ void ReceivablesProgram::LoadMainMenus(shell::OpenFrm& frm) {
   shell::AddRunItems(frm, file);
   item(nullptr, "SalesCodes", "&Sales Codes").Click = [this] { showScreen(descFrm_.get()); };
   item(nullptr, "Customers", "Cus&tomers").Click = [this] { showScreen(custFrm_.get()); };
-  item(nullptr, "Charges", "&Charges && Pmts").Click = [this] { showScreen(chgFrm_.get()); };
+  item(nullptr, "Charges", "&Charges && Pmts").Click = [this] { showChargesScreen(); };
   item(nullptr, "Invoices", "&Invoices");
   item(nullptr, "Reports", "&Reports").SetTag("1");
   item(nullptr, "Configure", "Co&nfigure").Click = [this] { showScreen(cfgFrm_.get()); };

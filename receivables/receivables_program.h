@@ -107,6 +107,7 @@ class ReceivablesProgram : public shell::ProgramHooks {
   bool lockDataFiles(std::initializer_list<const char*> names);
   void checkLogosAndVersion();
   void showScreen(forms::Form* form);
+  void showChargesScreen();
   // False when the damaged-file road took over.
   bool convertCustomers();
 

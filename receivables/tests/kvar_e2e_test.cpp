@@ -51,6 +51,11 @@ TEST_F(KvarRun, AnEmptyFolderGetsItsFilesAndASecondCopyIsRefused) {
   EXPECT_EQ(run("answer Exit\n", "second"), 0);
   EXPECT_EQ(log("second"), "msgbox\tBrisko Accounting\t9\tKVAR already open.\n");
   EXPECT_EQ(first.state(), QProcess::Running);
+  // The first copy holds KVAR.INV before it has read (and made) the sales codes.
+  EXPECT_TRUE(brisko::testing::waitFor([&] {
+    std::error_code ec;
+    return fs::file_size(data_ + "KVAR.DES", ec) == ReceivablesDesRec::kLength;
+  })) << "the first copy never made KVAR.DES";
   first.kill();
   first.waitForFinished(5000);
 

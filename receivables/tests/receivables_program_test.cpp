@@ -482,6 +482,14 @@ TEST_F(KvarTest, DeletingTheOnlyEntryStartsInserting) {
   EXPECT_EQ(frm.TotAmt(0).Caption(), "0.00");
 }
 
+TEST_F(KvarTest, ChargesNeedACustomerFirst) {
+  start();
+  responder_.then(DialogAnswer::enter());
+  shell::mainWindow().FindMenu("Charges")->Click();
+  EXPECT_EQ(shownTexts(), (std::vector<std::string>{"Enter a customer first"}));
+  EXPECT_EQ(shell::mainWindow().ActiveChild(), program().custFrm());
+}
+
 TEST_F(KvarTest, SalesTaxNeedsItsSalesCode) {
   writeCustomers(data_, {customer("SMITH", 0, 1)});
   writeCharges(data_ + "KVAR.INV", {entry("SMITH", 10000, "A")});
