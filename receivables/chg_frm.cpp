@@ -263,8 +263,11 @@ void ChgFrm::fillRow(int row, std::int32_t n) {
 // The period's totals, and the total of the unbroken run of entries around the cursor that
 // carry its invoice number.
 void ChgFrm::showTotals() {
-  TotAmt(0).SetCaption(formatNumber(program_.Period.charges, "0.00"));
-  TotAmt(1).SetCaption(formatNumber(program_.Period.credits, "0.00"));
+  // While an entry's amount is being edited it is out of the shown totals.
+  const Currency out = amountOut_ && grid_->state() == GridState::Edit ? buffer_.Amount : Currency();
+  const bool charge = out > Currency();
+  TotAmt(0).SetCaption(formatNumber(program_.Period.charges - (charge ? out : Currency()), "0.00"));
+  TotAmt(1).SetCaption(formatNumber(program_.Period.credits - (charge ? Currency() : out), "0.00"));
   const std::int32_t count = program_.TransactionCount();
   Currency total;
   std::string reference;
@@ -281,7 +284,7 @@ void ChgFrm::showTotals() {
     }
   }
   TotLbl(2).SetCaption(trimText(reference).empty() ? "Inv. Total" : trimText(reference));
-  TotAmt(2).SetCaption(formatNumber(total, "0.00"));
+  TotAmt(2).SetCaption(formatNumber(total - out, "0.00"));
 }
 
 void ChgFrm::readCustomer() {
@@ -344,6 +347,7 @@ void ChgFrm::hideBoxes() {
 void ChgFrm::writeFailed(const FileError& err) {
   shell::ShowFileError(err);
   grid_->cancelEdit();
+  amountOut_ = false;
   program_.ReopenDataFiles(true);
   hideBoxes();
   setTabStops(false);
@@ -573,6 +577,7 @@ bool ChgFrm::commitRow(bool commit) {
     }
   }
   grid_->cancelEdit();
+  amountOut_ = false;
   hideBoxes();
   setTabStops(false);
   for (forms::CommandButton* b : {&CmdIns, &CmdTax, &CmdLate}) b->SetEnabled(true);
@@ -969,6 +974,9 @@ void ChgFrm::Text_GotFocus(int index) {
     DescLst.Move(Text(4).Left(), Text(4).Top() + Text(4).Height(), width, listHeight);
     DescLst.SetVisible(true);
     DescLst.ZOrder(0);
+  } else if (index == 5 && grid_->state() == GridState::Edit) {
+    amountOut_ = true;
+    showTotals();
   } else if (index == 5 && trimText(Text(5).Text()).empty() && DescLst.ListIndex() >= 0) {
     const Currency price = program_.Codes[DescLst.ListIndex() + 1].DefaultPrice;
     if (price != Currency()) Text(5).SetText(formatNumber(price, "0.00"));

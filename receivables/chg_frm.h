@@ -122,6 +122,7 @@ class ChgFrm : public forms::Form {
   std::string hints_[6];
   std::string findText_;
   std::string lastReference_;  // the invoice number last read or stored
+  bool amountOut_ = false;  // the edited entry's amount is out of the shown totals
   bool suppress_ = false;
   bool active_ = false;
 };

@@ -103,6 +103,18 @@ TEST_F(PeriodEntriesTest, AFileThatCannotBeWrittenKeepsFileAndIndex) {
   EXPECT_EQ(period_.charges, money(300));
 }
 
+TEST_F(PeriodEntriesTest, DatesOfTwoDigitYearsMoveIntoThisCentury) {
+  ReceivablesInvRec old = charge("A", 100);
+  old.TransDate = dayNumberOf(1906, 3, 31);
+  ReceivablesInvRec recent = charge("B", 100);
+  recent.TransDate = dayNumberOf(1985, 1, 2);
+  open({old, recent, charge("zzzzzzzzzz", 0)});
+  ASSERT_FALSE(normalizeEntryDates(file_, period_));
+  EXPECT_EQ(record(1).TransDate, dayNumberOf(2006, 3, 31));
+  EXPECT_EQ(record(2).TransDate, dayNumberOf(1985, 1, 2));
+  EXPECT_EQ(record(3).TransDate, 0);  // free slots are left alone
+}
+
 TEST(NextInvoiceNumber, ANumberFromTheNextOneOnMovesItPastIt) {
   const struct {
     const char* reference;

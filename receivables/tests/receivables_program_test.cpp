@@ -400,6 +400,9 @@ TEST_F(KvarTest, APostedEntryIsWarnedOfAndAbortKeepsIt) {
   shell::ShowScreen(frm);
   frm.VScroll1.SetValue(1);
   frm.Row(kCursorRowLabel + 5).Click();
+  frm.Text(5).GotFocus();  // the amount being edited is out of the shown totals
+  EXPECT_EQ(frm.TotAmt(0).Caption(), "0.00");
+  EXPECT_EQ(frm.TotAmt(2).Caption(), "0.00");
   frm.Text(5).SetText("99.00");
   responder_.then(DialogAnswer::button("&Abort")).then(DialogAnswer::button("&No"));
   frm.CmdDelete.SetValue(true);
