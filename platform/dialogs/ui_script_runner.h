@@ -61,7 +61,8 @@ class UiScriptRunner : public QObject, public DialogResponder {
   int queued_ = 0;
   // While a menu step opens its menus: how many dialog steps after it have answered so far.
   std::optional<std::size_t> openingMenu_;
-  int timeoutMs_ = 10000;
+  // Only stops a hung run: a program pinned to a busy core may take many seconds to show a dialog.
+  int timeoutMs_ = 60000;
   QTimer timer_;
   QElapsedTimer waiting_;
   FailureHandler onFailure_;

@@ -61,12 +61,13 @@ class ProgramRun {
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(programPath(), {QString::fromStdString(data_)});
-    return p.waitForStarted(5000);
+    return p.waitForStarted(30000);
   }
 
   // Runs the script to the program's end; -1 when it does not start or does not end in time
-  // (the process is then killed).
-  int run(const std::string& script, const std::string& name, int ms = 20000) const {
+  // (the process is then killed). The limits only stop a hung run: the suite also runs pinned
+  // to one busy core.
+  int run(const std::string& script, const std::string& name, int ms = 120000) const {
     QProcess p;
     if (!start(p, script, name)) return -1;
     if (!p.waitForFinished(ms)) {
@@ -92,7 +93,7 @@ class ProgramRun {
 
 // Polls `ready` until it holds or `ms` have passed; for files and locks a running program
 // makes, so that a loaded machine only makes the test slower.
-inline bool waitFor(const std::function<bool()>& ready, int ms = 10000) {
+inline bool waitFor(const std::function<bool()>& ready, int ms = 60000) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (std::chrono::steady_clock::now() < end) {
     if (ready()) return true;

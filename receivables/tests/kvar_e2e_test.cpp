@@ -26,7 +26,7 @@ class KvarRun : public ::testing::Test {
     }
   }
   int run(const std::string& script, const std::string& name) {
-    const int code = kvar_.run(script, name, 30000);
+    const int code = kvar_.run(script, name);
     EXPECT_NE(code, -1) << "KVAR did not end: " << kvar_.logText(name);
     return code;
   }

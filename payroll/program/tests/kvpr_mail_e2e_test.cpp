@@ -26,7 +26,7 @@ TEST(KvprMailEndToEnd, EMailDataFilesOpensTheSettingsAndTheOldPasswordFieldIsBla
       "check EMailSettings\n"
       "click AbortBtn on EMailSettings\n"
       "menu \"File/Save and Exit\"\n";
-  ASSERT_EQ(kvpr.run(script, "mail", 30000), 0) << kvpr.logText("mail");
+  ASSERT_EQ(kvpr.run(script, "mail"), 0) << kvpr.logText("mail");
   EXPECT_NE(kvpr.logText("mail").find("settings\tE-Mail Settings\t\taccountant@example.com\n"), std::string::npos)
       << kvpr.logText("mail");
   const std::string saved = brisko::testing::readFile(kvpr.dataFile("KVPR.CFG"));

@@ -31,7 +31,7 @@ class KvprStartTest : public ::testing::Test {
   }
   // Runs KVPR with the script to its end.
   int run(const std::string& script, const std::string& name) {
-    const int code = kvpr_.run(script, name, 15000);
+    const int code = kvpr_.run(script, name);
     EXPECT_NE(code, -1) << read(log(name));
     return code;
   }
