@@ -127,9 +127,9 @@ CfgFrm::CfgFrm(PayablesProgram& program, QWidget* workArea)
   }
 
   PrintFrm.SetCaption("Report and Check Printing Options");
-  PrintFrm.Move(240, 2880, 8940, 1440);
+  PrintFrm.Move(240, 2520, 8940, 1440);
   OptFrm.SetCaption("General Options");
-  OptFrm.Move(240, 4440, 8940, 1200);
+  OptFrm.Move(240, 4080, 8940, 1200);
   int rows[2] = {0, 0};
   for (const Option& o : kOptions) {
     forms::CheckBox& box = Check.Load(o.index);
@@ -147,13 +147,12 @@ CfgFrm::CfgFrm(PayablesProgram& program, QWidget* workArea)
   int b = 0;
   for (auto [button, caption] : buttons) {
     button->SetCaption(caption);
-    button->Move(5880 + 1740 * (b % 2), 1620 + 420 * (b / 2), 1560, 375);
+    button->Move(240 + 1500 * b, 5400, 1440, 375);
     ++b;
   }
   CfgCoaLst.Move(5880, 1560, 3300, kListHeight);
   CfgCoaLst.SetVisible(false);
   CfgCoaLst.SetTabStop(false);
-  CfgCoaLst.SetOverlay(true);  // it opens over the buttons
 
   Name1Txt.Change = [this] {
     if (!suppress_) shell::SetMainCaption(Name1Txt.Text());
@@ -225,7 +224,7 @@ void CfgFrm::Form_Load() {
   if (forms::MenuItem* item = main.FindMenu("Configure")) item->SetEnabled(false);
   left_ = false;
   shell::BusyOff();
-  placeScreen(*this, kWidth);
+  designSize(*this, kWidth);
 }
 
 void CfgFrm::Acct_GotFocus(int index) {
@@ -343,10 +342,6 @@ void CfgFrm::Form_QueryUnload(int& cancel, int unloadMode) { closeToBackground(c
 void CfgFrm::Form_Unload(int& /*cancel*/) {
   leave();
   shell::CfgForm_Unload();
-}
-
-void CfgFrm::Form_Resize() {
-  if (Width() == 0) rescaleScreen(*this, CfgCoaLst, kListHeight);
 }
 
 void CfgFrm::Form_KeyDown(int& keyCode, int /*shift*/) { shell::CfgForm_KeyDown(keyCode, *this); }

@@ -54,7 +54,6 @@ class CfgFrm : public forms::Form {
   void Form_Deactivate() override;
   void Form_QueryUnload(int& cancel, int unloadMode) override;
   void Form_Unload(int& cancel) override;
-  void Form_Resize() override;
   void Form_KeyDown(int& keyCode, int shift) override;
   void Form_KeyPress(int& keyAscii) override;
 

@@ -1,8 +1,5 @@
 #include "payables/screen_layout.h"
 
-#include <algorithm>
-
-#include "shell/open_frm.h"
 #include "shell/open_screen.h"
 #include "shell/screens.h"
 #include "shell/shell_globals.h"
@@ -30,22 +27,8 @@ void placeBox(forms::TextBox& box, forms::Frame* frame, int left, int top, int w
   box.SetMaxLength(maxLength);
 }
 
-void placeScreen(forms::Form& form, int width) {
-  const shell::OpenFrm& main = shell::mainWindow();
-  form.Move(std::max(0, (main.ClientWidth() - width) / 2), 0, width, form.Height());
-  if (main.WindowState() == 2) {
-    form.SetWidth(0);
-  } else {
-    form.SetHeight(shell::shellGlobals().DesignScaleHeight);
-  }
-}
-
-void rescaleScreen(forms::Form& form, forms::ListBox& pickList, int listHeight) {
-  const float ratio = shell::ScaleFormControls(form);
-  const shell::ShellGlobals& g = shell::shellGlobals();
-  const shell::OpenFrm& main = shell::mainWindow();
-  form.Move(std::max(0, (main.ClientWidth() - g.DesignScaleWidth) / 2), 0, g.DesignScaleWidth, g.DesignScaleHeight);
-  pickList.SetHeight(main.WindowState() == 2 ? static_cast<int>(listHeight * ratio) + 60 : listHeight);
+void designSize(forms::Form& form, int width) {
+  form.Move(form.Left(), form.Top(), width, shell::shellGlobals().DesignScaleHeight);
 }
 
 void closeToBackground(int& cancel, int unloadMode) {

@@ -1,6 +1,6 @@
 // What the payables screens share in laying themselves out and in leaving: controls put into
-// their frames, the scaling when the main window is maximised, and the close command that
-// shows the background screen instead.
+// their frames, their design size, and the close command that shows the background screen
+// instead. The shell places and scales them in the main window.
 #pragma once
 
 #include <string>
@@ -23,12 +23,8 @@ forms::Label& addLabel(forms::ControlArray<forms::Label>& labels, forms::Frame* 
 // A one-line box of `maxLength` characters at the given place, in `frame` when one is given.
 void placeBox(forms::TextBox& box, forms::Frame* frame, int left, int top, int width, int maxLength);
 
-// A screen of `width` twips at the top of the main window's work area, centred; maximised, it
-// is scaled by its resize handler, else it takes the design height.
-void placeScreen(forms::Form& form, int width);
-// The resize handler's work once placeScreen has set the width to 0: the controls scaled, the
-// screen placed at the scaled size and its pick list `listHeight` high at that scale.
-void rescaleScreen(forms::Form& form, forms::ListBox& pickList, int listHeight);
+// A work screen's design size: `width` twips and the work area's design height.
+void designSize(forms::Form& form, int width);
 // Closed by the user, a screen gives way to the background screen, which leaves it.
 void closeToBackground(int& cancel, int unloadMode);
 

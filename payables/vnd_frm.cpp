@@ -16,6 +16,7 @@
 #include "shell/messages.h"
 #include "shell/open_frm.h"
 #include "shell/open_screen.h"
+#include "shell/screen_scale.h"
 #include "shell/screens.h"
 #include "shell/shell_globals.h"
 
@@ -235,7 +236,7 @@ void VndFrm::Form_Load() {
   }
   left_ = false;
   shell::BusyOff();
-  placeScreen(*this, kWidth);
+  designSize(*this, kWidth);
 }
 
 void VndFrm::setScroll(int value) {
@@ -559,8 +560,11 @@ void VndFrm::AccountBox_GotFocus(int served) {
     }
   }
   VCoaLst.SetTag(served == 0 ? "" : std::to_string(served));
-  const int left = served == 0 ? box.Left() + box.Width() + 120 : AutoFrm(served).Left() + 600;
-  const int top = served == 0 ? box.Top() : kAutoTop - kListHeight - 30;
+  // Beside the default account's box, or under the automatic charge's frame, flush right.
+  const forms::Frame* frame = served == 0 ? nullptr : &AutoFrm(served);
+  const int left = frame ? frame->Left() + frame->Width() - VCoaLst.Width()
+                         : box.Left() + box.Width() + shell::ScaledTwips(*this, 120);
+  const int top = frame ? frame->Top() + frame->Height() : box.Top();
   VCoaLst.Move(left, top, VCoaLst.Width(), VCoaLst.Height());
   VCoaLst.SetVisible(true);
   selectText(box);
@@ -633,10 +637,6 @@ void VndFrm::Form_Unload(int& /*cancel*/) {
   if (!adding_ && p >= 1 && p <= s.VendorCount) s.LastVendorCode = rtrimText(vendor_.Code);
   if (forms::MenuItem* menu = vendorsMenu()) menu->SetEnabled(true);
   shellGlobals().ActiveScreen.clear();
-}
-
-void VndFrm::Form_Resize() {
-  if (Width() == 0) rescaleScreen(*this, VCoaLst, kListHeight);
 }
 
 }  // namespace brisko::payables

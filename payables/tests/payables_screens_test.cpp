@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "library/vendors/vendor_routines.h"
+#include "platform/forms/list_box.h"
 #include "payables/cfg_frm.h"
 #include "payables/payables_program.h"
 #include "payables/tests/payables_test_files.h"
@@ -129,6 +130,68 @@ TEST_F(PayablesScreenTest, AChartWithoutEntryAccountsGetsThePlaceholderWhenTheSc
   ASSERT_EQ(frm.CfgCoaLst.ListCount(), 1);
   EXPECT_EQ(frm.CfgCoaLst.List(0), "000! unidentified account");
   EXPECT_EQ(file("KVGL.COA").size(), 2 * LedgerCoaRec::kLength);
+}
+
+// ---- the main window's commands and lists
+
+// "Save Data" writes the chart only when payables changed it, never over a chart the ledger
+// changed meanwhile, and not while the ledger is working on the folder.
+TEST_F(PayablesScreenTest, SaveDataWritesTheChartOnlyWhenPayablesChangedIt) {
+  load();
+  const std::string ledgerChart = test::bytesOf(std::vector{account("103", "Cash in Bank"), account("999", "New")});
+  writeChart({account("103", "Cash in Bank"), account("999", "New")});
+  program_.SaveData_Click();
+  EXPECT_EQ(file("KVGL.COA"), ledgerChart);
+
+  writeChart({});  // an empty chart: payables adds its own account
+  load();
+  EXPECT_TRUE(program_.state.ChartChanged);
+  const std::string withPlaceholder = file("KVGL.COA");
+  ASSERT_EQ(withPlaceholder.size(), LedgerCoaRec::kLength);
+  testing::writeFile(data() + "KVGL.COA", "");
+  {
+    RecordFile ledgerAtWork = RecordFile::open(data() + "KVGL.TRN", LedgerTrnRec::kLength, RecordFile::Mode::ReadWrite);
+    ASSERT_TRUE(ledgerAtWork.isOpen());
+    program_.SaveData_Click();
+    EXPECT_EQ(file("KVGL.COA"), "");
+  }
+  program_.SaveData_Click();
+  EXPECT_EQ(file("KVGL.COA"), withPlaceholder);
+  EXPECT_FALSE(program_.state.ChartChanged);
+}
+
+TEST_F(PayablesScreenTest, TheRegistersAccountListsHoldTheEntryAccounts) {
+  writeChart({account("100", "ASSETS", 0, 1), account("520", "Rent   "), account("103", "Cash in Bank")});
+  load();
+  forms::ListBox accounts(nullptr, "CoaLst");
+  forms::ListBox descriptions(nullptr, "DescLst");
+  descriptions.SetSorted(true);
+  program_.pickLists.accountLists = {&accounts};
+  program_.pickLists.descriptionLists = {&descriptions};
+  FillAccountLists(program_);
+  ASSERT_EQ(accounts.ListCount(), 2);
+  EXPECT_EQ(accounts.List(0), "520 \tRent");
+  EXPECT_EQ(accounts.ItemData(0), 2);
+  EXPECT_EQ(accounts.List(1), "103 \tCash in Bank");
+  EXPECT_EQ(descriptions.List(0), "Cash in Bank");
+  EXPECT_EQ(descriptions.ItemData(0), 3);
+  program_.pickLists = {};
+}
+
+TEST_F(PayablesScreenTest, TheActivityChoiceOffersThreeKinds) {
+  load();
+  dialogs::RecordingResponder responder;
+  responder.then(DialogAnswer::accept("3"));
+  shell::InputRequest ask;
+  ask.useChoices = true;
+  ask.choiceSet = -1;
+  EXPECT_EQ(program_.AskInput(ask), "3");
+  EXPECT_EQ(responder.shown()[0].text, "Unpaid Invoices (A/P)|Paid Invoices (Checks)|All Activity");
+  responder.then(DialogAnswer::accept("7"));
+  ask.choiceSet = 0;
+  EXPECT_EQ(program_.AskInput(ask), "7");
+  EXPECT_EQ(responder.shown()[1].text,
+            "Vendor Code|Invoice Date|Check Number|Due Date|Check Date|Invoice Number|Account Number|Amount");
 }
 
 // ---- the vendor screen
