@@ -247,15 +247,10 @@ void CfgFrm::Acct_GotFocus(int index) {
 }
 
 void CfgFrm::Acct_KeyDown(int index, int& keyCode) {
-  switch (keyCode) {
-    case 33: case 34: case 35: case 36: case 38: case 40:  // PgUp, PgDn, End, Home, Up, Down
-      suppress_ = true;
-      TEXTDIRKEY(Acct(index).hWnd(), CfgCoaLst.hWnd(), keyCode, 4);
-      suppress_ = false;
-      break;
-    default:
-      break;
-  }
+  if (!movesPickList(keyCode)) return;
+  suppress_ = true;
+  TEXTDIRKEY(Acct(index).hWnd(), CfgCoaLst.hWnd(), keyCode, 4);
+  suppress_ = false;
 }
 
 void CfgFrm::CfgCoaLst_Pick() {

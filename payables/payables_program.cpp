@@ -10,7 +10,9 @@
 #include "library/shortcuts/make_shortcut.h"
 #include "library/vendors/vendor_routines.h"
 #include "payables/cfg_frm.h"
+#include "payables/check_date.h"
 #include "payables/payables_loader.h"
+#include "payables/q_check.h"
 #include "payables/vendor_totals.h"
 #include "payables/vnd_frm.h"
 #include "platform/forms/list_box.h"
@@ -353,8 +355,8 @@ void PayablesProgram::LoadMainMenus(shell::OpenFrm& frm) {
   item(&file, "NewYear", "Start a New &Year");
   item(&file, "AutoInvoice", "&Auto Invoice");
   item(&file, "ImportQIF", "Import KVAP.QIF");
-  item(&file, "QuickCheck", "&Quick Check", "Ctrl+Q");
-  item(&file, "CheckDate", "Select Check Date", "Ctrl+D");
+  item(&file, "QuickCheck", "&Quick Check", "Ctrl+Q").Click = [] { payablesProgram().QuickCheck_Click(); };
+  item(&file, "CheckDate", "Select Check Date", "Ctrl+D").Click = [] { payablesProgram().CheckDate_Click(); };
   shell::AddMicrMenu(frm, file);
   item(&file, "SB2", "-");
   item(&file, "NewClient", "Add New &Client").Click = [] { shell::AddNewClient_Click(); };
@@ -440,6 +442,13 @@ VndFrm& PayablesProgram::vndFrm() {
 void PayablesProgram::ShowCfgFrm() { shell::ShowScreen(cfgFrm()); }
 
 void PayablesProgram::ShowVndFrm() { shell::ShowScreen(vndFrm()); }
+
+void PayablesProgram::QuickCheck_Click() { ShowQuickCheck(*this); }
+
+void PayablesProgram::CheckDate_Click() {
+  ChosenCheckDate = kCheckDateToAsk;
+  SelectCheckDate(ChosenCheckDate);
+}
 
 // ---- pick lists and totals
 

@@ -10,6 +10,7 @@
 
 #include "formats/payables/payables_cfg_rec.h"
 #include "payables/payables_state.h"
+#include "runtime/day_date.h"
 #include "shell/program_hooks.h"
 
 namespace brisko::forms {
@@ -65,12 +66,16 @@ class PayablesProgram : public shell::ProgramHooks {
   void Where_Click();
   void ShowCfgFrm();
   void ShowVndFrm();
+  void QuickCheck_Click();
+  void CheckDate_Click();
 
   CfgFrm& cfgFrm();
   VndFrm& vndFrm();
 
   PayablesState state;
   PickLists pickLists;
+  // The date checks carry, kept for the program's run (see check_date.h).
+  DayNumber ChosenCheckDate = 0;
 
   // A data-folder change: the vendor last used and the registers' places are forgotten.
   void forgetScreenPlaces();

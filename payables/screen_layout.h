@@ -28,6 +28,11 @@ void designSize(forms::Form& form, int width);
 // Closed by the user, a screen gives way to the background screen, which leaves it.
 void closeToBackground(int& cancel, int unloadMode);
 
+// PageUp, PageDown, End, Home, Up and Down: the keys an account box hands to its pick list.
+inline bool movesPickList(int keyCode) {
+  return (keyCode >= 33 && keyCode <= 36) || keyCode == 38 || keyCode == 40;
+}
+
 // A pick-list entry's account: its first four characters.
 inline std::string accountOfEntry(const std::string& entry) { return entry.substr(0, 4); }
 

@@ -577,16 +577,10 @@ void VndFrm::AccountBox_Change(int served) {
 }
 
 void VndFrm::AccountBox_KeyDown(int served, int& keyCode) {
-  switch (keyCode) {
-    case 33: case 34: case 35: case 36: case 38: case 40:  // PgUp, PgDn, End, Home, Up, Down
-      if (!VCoaLst.Visible()) return;
-      suppress_ = true;
-      TEXTDIRKEY(accountBox(served).hWnd(), VCoaLst.hWnd(), keyCode, 4);
-      suppress_ = false;
-      break;
-    default:
-      break;
-  }
+  if (!movesPickList(keyCode) || !VCoaLst.Visible()) return;
+  suppress_ = true;
+  TEXTDIRKEY(accountBox(served).hWnd(), VCoaLst.hWnd(), keyCode, 4);
+  suppress_ = false;
 }
 
 void VndFrm::VCoaLst_Pick() {

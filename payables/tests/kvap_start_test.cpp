@@ -216,3 +216,94 @@ TEST_F(KvapStartTest, WhereAmIShowsThePeriodAndCanStartTheLedger) {
 
 }  // namespace
 }  // namespace brisko::payables
+
+namespace brisko::payables {
+namespace {
+
+// Quick checks: a new payee saved as a temporary vendor, the same payee refused the second
+// time, then a check to a vendor on file under a number of its own.
+TEST_F(KvapStartTest, QuickChecksToANewPayeeAndToAVendorOnFile) {
+  writeChart();
+  testing::writeFile(kvap_.dataFile("KVAP.VND"), test::bytesOf(std::vector{test::vendor("ACME", "Acme Supply")}));
+  PayablesCfgRec cfg = test::cfgWith(1, {0});
+  cfg.NextCheckNumber = "00123";
+  test::writeCfg(data(), cfg);
+
+  const std::string payee = "menu \"File/Quick Check\"\n"
+                            "check QCheck\n"
+                            "type \"John Smith\" into Text(0) on QCheck\n"
+                            "click TempVnd on QCheck\n"
+                            "type Refund into Text(8) on QCheck\n"
+                            "type 25 into Text(6) on QCheck\n"
+                            "click CmdSave on QCheck\n";
+  ASSERT_EQ(run(payee + payee + "answer enter\nclick CmdCancel on QCheck\nmenu \"File/Save and Exit\"\n", "payee"), 0)
+      << log("payee");
+  EXPECT_EQ(log("payee"), msgbox(3, "Blank or duplicate vendor code."));
+  std::vector<PayablesInvRec> inv = test::readInv(kvap_.dataFile("KVAP.INV"));
+  ASSERT_EQ(inv.size(), 1u);
+  EXPECT_EQ(inv[0].VendorCode, "~SMITHJOHN");
+  EXPECT_EQ(inv[0].CheckNumber, "00123");
+  EXPECT_EQ(inv[0].InvoiceNumber, fixedText("Refund", 14));
+  EXPECT_EQ(inv[0].Account, "103 ");  // the first entry account: none was chosen
+  EXPECT_EQ(inv[0].Amount, Currency::fromCents(2500));
+  EXPECT_NE(inv[0].CheckDate, 0);
+  EXPECT_EQ(inv[0].InvoiceDate, inv[0].CheckDate);
+  EXPECT_EQ(inv[0].DueDate, inv[0].CheckDate);
+  cfg = test::readCfg(data());
+  EXPECT_EQ(cfg.PeriodBreaks[1], 1);
+  EXPECT_EQ(cfg.NextCheckNumber, "00124");
+  const std::string vnd = file("KVAP.VND");
+  ASSERT_EQ(vnd.size(), 2 * VendorRec::kLength);
+  EXPECT_EQ(vnd.substr(VendorRec::kLength, 10), fixedText("John Smith", 10));
+  EXPECT_EQ(vnd.substr(VendorRec::kLength + 128, 10), "~SMITHJOHN");
+
+  // A vendor on file, its default account, and a number other than the one offered.
+  const std::string vendor = "menu \"File/Quick Check\"\n"
+                             "click CmdCurr on QCheck\n"
+                             "type AC into Text(4) on QCheck\n"
+                             "type \"{End}{Backspace}{Backspace}{Backspace}{Backspace}{Backspace}00777\" "
+                             "into Text(7) on QCheck\n"
+                             "type 10 into Text(6) on QCheck\n"
+                             "click CmdSave on QCheck\n"
+                             "menu \"File/Save and Exit\"\n";
+  ASSERT_EQ(run(vendor, "vendor"), 0) << log("vendor");
+  EXPECT_EQ(log("vendor"), "");
+  inv = test::readInv(kvap_.dataFile("KVAP.INV"));
+  ASSERT_EQ(inv.size(), 2u);
+  EXPECT_EQ(inv[1].VendorCode, "ACME      ");
+  EXPECT_EQ(inv[1].Account, "520 ");
+  EXPECT_EQ(inv[1].CheckNumber, "00777");
+  EXPECT_EQ(test::readCfg(data()).NextCheckNumber, "00124");
+  EXPECT_EQ(test::readCfg(data()).PeriodBreaks[1], 2);
+}
+
+// A check date other than today is confirmed before a check is saved; refused, neither the
+// check nor the new payee is stored.
+TEST_F(KvapStartTest, AChosenCheckDateIsConfirmedBeforeAQuickCheckIsSaved) {
+  writeChart();
+  test::writeCfg(data(), test::cfgWith(1, {0}));
+  const std::string script = "menu \"File/Select Check Date\"\n"
+                             "input 03/15/06\n"
+                             "answer enter\n"
+                             "menu \"File/Quick Check\"\n"
+                             "type \"John Smith\" into Text(0) on QCheck\n"
+                             "type 25 into Text(6) on QCheck\n"
+                             "click CmdSave on QCheck\n"
+                             "answer No\n"
+                             "answer enter\n"
+                             "click CmdCancel on QCheck\n"
+                             "menu \"File/Save and Exit\"\n";
+  ASSERT_EQ(run(script, "date"), 0) << log("date");
+  const std::string said = log("date");
+  EXPECT_NE(said.find(msgbox(3, "Check date is currently:\nMarch 15, 2006")), std::string::npos) << said;
+  EXPECT_NE(said.find(msgbox(0, "Date check(s) as:\nMarch 15, 2006") +
+                      msgbox(3, "Printing aborted. Press <Ctrl-D> to change the check date.")),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(file("KVAP.INV"), "");
+  EXPECT_EQ(file("KVAP.VND"), "");
+  EXPECT_EQ(test::readCfg(data()).PeriodBreaks[1], 0);
+}
+
+}  // namespace
+}  // namespace brisko::payables
