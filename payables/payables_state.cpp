@@ -192,4 +192,57 @@ FileError PayablesState::renameVendor(const std::string& oldCode, const std::str
   return InvoiceFile.replaceContent(ConstBytes(bytes));
 }
 
+FileError PayablesState::writeRecord(std::int32_t r, const PayablesInvRec& rec) {
+  std::uint8_t bytes[kRec];
+  rec.encode(Bytes(bytes));
+  FileError err;
+  if (!InvoiceFile.write(r, ConstBytes(bytes), &err)) return err;
+  return {};
+}
+
+FileError PayablesState::setMarked(std::int32_t r, bool marked) {
+  PayablesInvRec rec;
+  if (!read(r, rec)) return {FileErrc::BadRecordNumber, "Bad record number"};
+  if ((rec.Marked != 0) == marked) return {};
+  rec.Marked = marked ? -1 : 0;
+  if (FileError err = writeRecord(r, rec)) return err;
+  MarkedTotal += marked ? rec.Amount : -rec.Amount;
+  return {};
+}
+
+FileError PayablesState::markInvoices(bool marked, const std::optional<std::string>& vendorCode) {
+  std::vector<std::uint8_t> bytes;
+  if (FileError err = readLive(bytes)) return err;
+  Currency total = MarkedTotal;
+  bool changed = false;
+  for (std::int32_t i = 1; i <= UnpaidCount; ++i) {
+    const std::int32_t r = UnpaidIndex[static_cast<std::size_t>(i)];
+    const Bytes slot = Bytes(bytes).subspan(offsetOf(r), kRec);
+    PayablesInvRec rec = PayablesInvRec::decode(ConstBytes(slot));
+    if ((rec.Marked != 0) == marked) continue;
+    if (vendorCode && rec.VendorCode != fixedText(*vendorCode, 10)) continue;
+    rec.Marked = marked ? -1 : 0;
+    rec.encode(slot);
+    total += marked ? rec.Amount : -rec.Amount;
+    changed = true;
+  }
+  if (!changed) return {};
+  if (FileError err = InvoiceFile.replaceContent(ConstBytes(bytes))) return err;
+  MarkedTotal = total;
+  return {};
+}
+
+FileError PayablesState::payByHand(std::int32_t r, const std::string& checkNumber, DayNumber checkDate) {
+  PayablesInvRec rec;
+  if (!read(r, rec) || rec.isPaid()) return {FileErrc::BadRecordNumber, "Bad record number"};
+  const PayablesInvRec unpaid = rec;
+  rec.Marked = 0;
+  rec.CheckNumber = fixedText(checkNumber, 5);
+  rec.CheckDate = checkDate;
+  if (FileError err = writeRecord(r, rec)) return err;
+  removeFromList(r, unpaid);
+  addToList(r, rec);
+  return {};
+}
+
 }  // namespace brisko::payables

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "formats/payables/payables_inv_rec.h"
 #include "formats/payables/payables_posting_cfg.h"
 #include "runtime/currency.h"
+#include "runtime/day_date.h"
 #include "runtime/file_error.h"
 #include "runtime/record_file.h"
 #include "shell/chart_store.h"
@@ -77,13 +79,26 @@ class PayablesState {
   FileError renameVendor(const std::string& oldCode, const std::string& newCode,
                          const std::function<void(int percent)>& progress = {});
 
+  // Marks unpaid invoice `r` for payment or takes its mark off, written at once; MarkedTotal
+  // follows.
+  FileError setMarked(std::int32_t r, bool marked);
+  // Gives every unpaid invoice of the period, or only those of `vendorCode` (10 characters as
+  // stored), the mark `marked`, in one rewrite of the file; MarkedTotal follows.
+  FileError markInvoices(bool marked, const std::optional<std::string>& vendorCode);
+  // Pays unpaid invoice `r` by a check written by hand: the record takes the check's number
+  // and date and loses its mark, and moves from the unpaid list to the checks (the bank
+  // balance falls by its amount). It stays where it is in the file.
+  FileError payByHand(std::int32_t r, const std::string& checkNumber, DayNumber checkDate);
+
   // Reads record `r`; false past the file's end.
   bool read(std::int32_t r, PayablesInvRec& rec) const;
 
  private:
-  // Each of the three moves above reads the whole file, changes it in memory and has it
-  // replaced at once, so that a failure at any point leaves KVAP.INV as it was.
+  // The moves above and a change of many marks read the whole file, change it in memory and
+  // have it replaced at once, so that a failure at any point leaves KVAP.INV as it was.
   FileError readLive(std::vector<std::uint8_t>& bytes) const;
+  // One record in place: a single write cannot leave the file half changed.
+  FileError writeRecord(std::int32_t r, const PayablesInvRec& rec);
   void addToList(std::int32_t r, const PayablesInvRec& rec);
   void removeFromList(std::int32_t r, const PayablesInvRec& rec);
 };

@@ -173,6 +173,56 @@ TEST_F(RecordMovesTest, ARenameReachesEveryLiveRecordAndNoFreeSlot) {
   EXPECT_TRUE(heard.empty());  // fewer than 100 records
 }
 
+TEST_F(RecordMovesTest, AMarkCountsOnceInTheMarkedTotal) {
+  ASSERT_FALSE(state_.setMarked(5, true));
+  EXPECT_EQ(state_.MarkedTotal, Currency::fromCents(5000));
+  ASSERT_FALSE(state_.setMarked(5, true));
+  EXPECT_EQ(state_.MarkedTotal, Currency::fromCents(5000));
+  ASSERT_FALSE(state_.setMarked(4, false));
+  EXPECT_EQ(state_.MarkedTotal, Currency::fromCents(3000));
+  const std::vector<PayablesInvRec> recs = test::readInv(dir_.file("KVAP.INV"));
+  EXPECT_EQ(recs[3].Marked, 0);
+  EXPECT_EQ(recs[4].Marked, -1);
+}
+
+// The current period: ACME marked 10.00, BOLT marked 5.00, ACME unmarked 7.00, an ACME check.
+TEST_F(PayablesStateTest, MarkingEveryInvoiceOrOneVendors) {
+  open({record("OLD", 100, true), record("ACME", 1000, false, true), record("BOLT", 500, false, true),
+        record("ACME", 700, false), record("ACME", 300, true)});
+  ASSERT_EQ(build(2, {1, 5}), PayablesState::IndexBuild::Built);
+  auto marks = [this] {
+    std::vector<int> out;
+    for (const PayablesInvRec& r : test::readInv(dir_.file("KVAP.INV"))) out.push_back(r.Marked);
+    return out;
+  };
+  ASSERT_FALSE(state_.markInvoices(false, std::string("ACME")));
+  EXPECT_EQ(marks(), (std::vector<int>{0, 0, -1, 0, 0}));
+  EXPECT_EQ(state_.MarkedTotal, Currency::fromCents(500));
+  ASSERT_FALSE(state_.markInvoices(true, std::nullopt));
+  EXPECT_EQ(marks(), (std::vector<int>{0, -1, -1, -1, 0}));  // the check stays as it is
+  EXPECT_EQ(state_.MarkedTotal, Currency::fromCents(2200));
+  ASSERT_FALSE(state_.markInvoices(false, std::nullopt));
+  EXPECT_EQ(state_.MarkedTotal, Currency());
+}
+
+TEST_F(RecordMovesTest, AnInvoicePaidByHandBecomesACheckInPlace) {
+  state_.LedgerCashBalance = Currency::fromCents(500000);
+  const Currency before = state_.bankBalance();
+  ASSERT_FALSE(state_.payByHand(4, "01041", 38800));
+  const std::vector<PayablesInvRec> recs = test::readInv(dir_.file("KVAP.INV"));
+  EXPECT_EQ(rtrimText(recs[3].VendorCode), "B");
+  EXPECT_EQ(recs[3].CheckNumber, "01041");
+  EXPECT_EQ(recs[3].CheckDate, 38800);
+  EXPECT_EQ(recs[3].Marked, 0);
+  EXPECT_EQ(checks(), (std::vector<std::int32_t>{3, 4}));
+  EXPECT_EQ(unpaid(), (std::vector<std::int32_t>{5}));
+  EXPECT_EQ(state_.MarkedTotal, Currency());
+  EXPECT_EQ(state_.bankBalance(), before - Currency::fromCents(2000));
+  // A check cannot be paid again.
+  EXPECT_TRUE(state_.payByHand(4, "01042", 38800));
+  EXPECT_EQ(state_.ChecksCount, 2);
+}
+
 TEST_F(RecordMovesTest, VendorActivityOverTheYear) {
   struct Case {
     std::optional<std::string> code;

@@ -138,6 +138,8 @@ ProgramProfile kvapProfile() {
       "input ALL\n"
       "answer enter\n"
       "click CmdAdd on VndFrm\n"
+      "menu \"File/Quick Check\"\n"
+      "click CmdCancel on QCheck\n"
       "menu Configure\n";
   p.exit = "menu \"File/Save and Exit\"";
   p.known = {
