@@ -1,11 +1,13 @@
 #include "shell/program_version.h"
 
+#include "platform/system/version_marker.h"
 #include "shell/shell_globals.h"
 
 namespace brisko::shell {
 
 ProgramVersion programVersion() {
-  return {params().title, BRISKO_VERSION_MAJOR, BRISKO_VERSION_MINOR, BRISKO_REVISION};
+  const system::ProgramVersionNumbers built = system::builtVersion();
+  return {params().title, built.major, built.minor, built.revision};
 }
 
 std::string versionText(const ProgramVersion& version) {

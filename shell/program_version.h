@@ -1,5 +1,6 @@
-// The version information built into each program: its description, version and revision,
-// as the About box, the update check and the splash screen show them.
+// The version information built into each program: its description, and the version and
+// revision of the program file's version marker, as the About box, the update check and the
+// splash screen show them.
 #pragma once
 
 #include <string>
