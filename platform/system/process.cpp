@@ -66,7 +66,10 @@ int waitExitCode(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int run(const std::string& program, const std::vector<std::string>& args, std::string* output) {
+// Runs and waits: the exit code, or -1. *startError gets the errno of a failed start, else 0.
+int run(const std::string& program, const std::vector<std::string>& args, std::string* output,
+        int* startError = nullptr) {
+  if (startError != nullptr) *startError = program.empty() ? ENOENT : 0;
   if (program.empty()) return -1;
   Argv argv(program, args);
   CleanAttributes attr(false);
@@ -98,7 +101,10 @@ int run(const std::string& program, const std::vector<std::string>& args, std::s
     }
     ::close(pipeFds[0]);
   }
-  if (rc != 0) return -1;
+  if (rc != 0) {
+    if (startError != nullptr) *startError = rc;
+    return -1;
+  }
   return waitExitCode(pid);
 }
 
@@ -127,6 +133,12 @@ bool spawnDetached(const std::string& program, const std::vector<std::string>& a
 
 int runAndWait(const std::string& program, const std::vector<std::string>& args) {
   return run(program, args, nullptr);
+}
+
+int runToEnd(const std::string& program, const std::vector<std::string>& args) {
+  int startError = 0;
+  run(program, args, nullptr, &startError);
+  return startError;
 }
 
 int runAndRead(const std::string& program, const std::vector<std::string>& args,

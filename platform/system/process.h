@@ -16,6 +16,10 @@ bool spawnDetached(const std::string& program, const std::vector<std::string>& a
 // did not exit normally.
 int runAndWait(const std::string& program, const std::vector<std::string>& args);
 
+// Runs `program` and waits until it ends, however it ends: 0 once it has run, else the errno
+// of the start that failed (ENOENT for a missing file, EACCES for one that may not run).
+int runToEnd(const std::string& program, const std::vector<std::string>& args);
+
 // As runAndWait, with the program's standard output collected into `output`.
 int runAndRead(const std::string& program, const std::vector<std::string>& args,
                std::string& output);

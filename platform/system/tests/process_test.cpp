@@ -30,6 +30,15 @@ TEST(ProcessTest, RunAndWaitGivesTheExitCodeOrMinusOne) {
   EXPECT_EQ(runAndWait("", {}), -1);
 }
 
+TEST(ProcessTest, RunToEndTellsAFailedStartFromAnyEnd) {
+  TempFolder dir;
+  dir.write("plain", "#!/bin/sh\n");  // not marked executable
+  EXPECT_EQ(runToEnd("sh", {"-c", "exit 3"}), 0);
+  EXPECT_EQ(runToEnd("sh", {"-c", "kill -9 $$"}), 0);
+  EXPECT_EQ(runToEnd(dir.file("missing"), {}), ENOENT);
+  EXPECT_EQ(runToEnd(dir.file("plain"), {}), EACCES);
+}
+
 TEST(ProcessTest, DetachedProgramRunsAndIsNoChildOfOurs) {
   TempFolder dir;
   const std::string marker = dir.file("ran");
