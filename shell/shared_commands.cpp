@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "library/backup/backup_note.h"
 #include "library/backup/backup_routines.h"
 #include "library/frame/help.h"
 #include "library/frame/net_send.h"
@@ -26,8 +27,6 @@
 namespace brisko::shell {
 
 namespace {
-
-constexpr char kDayMark = '\xBB';  // "»": a backup note holding a day number
 
 std::string programFile() { return VALIDPATH(system::programFolder()) + params().prefix; }
 
@@ -119,19 +118,10 @@ void AutoRestoreData() {
   InitProgram(false);
 }
 
-std::string lastBackupText(const std::string& note, const std::string& dateFmt) {
-  if (note.empty() || note[0] != kDayMark) return note;
-  char* end = nullptr;
-  const std::string digits = note.substr(1);
-  const long day = std::strtol(digits.c_str(), &end, 10);
-  if (end == digits.c_str()) return note;
-  return formatDate(static_cast<DayNumber>(day), dateFmt);
-}
-
 std::string LastBackupDate() {
   ShellGlobals& g = shellGlobals();
   std::string data = g.DataPath;
-  return lastBackupText(FCGETDATE(data), g.DateFmt);
+  return backup::shownBackupDate(FCGETDATE(data), g.DateFmt);
 }
 
 void ShowHelpItem(const std::string& item) {

@@ -42,8 +42,6 @@ std::string backupStartFolder(const std::string& lastBackupFolder);
 
 // The date of the last backup of the data folder as the user reads it; "" when never.
 std::string LastBackupDate();
-// The same for a stored backup note: "»" and a day number is formatted with dateFmt.
-std::string lastBackupText(const std::string& note, const std::string& dateFmt);
 
 // The Help menu's help items by name: "Contents", "HIndex", "Search", "Description", "Started".
 void ShowHelpItem(const std::string& item);

@@ -1,8 +1,10 @@
 #include "library/backup/backup_note.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "library/backup/file_access.h"
+#include "runtime/date_format.h"
 
 namespace brisko::backup {
 
@@ -76,6 +78,15 @@ std::string lastBackupDate(const std::string& dataFolder) {
   if (bytes.size() == kBackupNoteSize) return trimBoth(note.dateText);
   if (note.dayNumber > 0) return kOlderDateMark + std::to_string(note.dayNumber);
   return "";
+}
+
+std::string shownBackupDate(const std::string& answer, const std::string& dateFmt) {
+  if (answer.empty() || answer[0] != kOlderDateMark) return answer;
+  char* end = nullptr;
+  const std::string digits = answer.substr(1);
+  const long day = std::strtol(digits.c_str(), &end, 10);
+  if (end == digits.c_str()) return answer;
+  return formatDate(static_cast<DayNumber>(day), dateFmt);
 }
 
 std::string lastBackupFolder(const std::string& dataFolder) {

@@ -36,6 +36,9 @@ bool writeBackupNote(const std::string& dataFolder, const std::string& backupFol
 // Date of the last backup: the date text of a full note; for an older, shorter note
 // "»" followed by its day number; "" when none. A missing note is created empty.
 std::string lastBackupDate(const std::string& dataFolder);
+// An answer of lastBackupDate as the user reads it: "»" and a day number becomes that date
+// in `dateFmt` ("MM/DD/YY"); any other answer is shown as it stands.
+std::string shownBackupDate(const std::string& answer, const std::string& dateFmt);
 // Folder of the last backup, trimmed; "" when none.
 std::string lastBackupFolder(const std::string& dataFolder);
 

@@ -57,11 +57,7 @@ TEST(SharedCommandsTest, UpdateCheckArgumentAndTheProgramFilesDay) {
   EXPECT_EQ(fileDayNumber(dir.file("missing")), 0);
 }
 
-TEST(SharedCommandsTest, LastBackupTextAndTheBrowsersStart) {
-  EXPECT_EQ(lastBackupText("\xBB" "38718", "MM/DD/YY"), "01/01/06");
-  EXPECT_EQ(lastBackupText("\xBB" "38718", "DD.MM.YY"), "01.01.06");
-  EXPECT_EQ(lastBackupText("03/15/06", "MM/DD/YY"), "03/15/06");  // a full note's own text
-  EXPECT_EQ(lastBackupText("", "MM/DD/YY"), "");
+TEST(SharedCommandsTest, TheBackupBrowsersStart) {
   EXPECT_EQ(backupStartFolder("/media/usb/save/"), "/media/usb/save");
   EXPECT_EQ(backupStartFolder("/"), "/");
   EXPECT_EQ(backupStartFolder(""), "");

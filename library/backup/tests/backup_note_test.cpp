@@ -35,6 +35,13 @@ TEST(BackupNote, OlderShorterNoteGivesTheMarkedDayNumber) {
   EXPECT_EQ(lastBackupDate(tmp.path()), "") << "a day number of 0 is no date";
 }
 
+TEST(BackupNote, AnOlderNotesDayNumberIsShownAsADate) {
+  EXPECT_EQ(shownBackupDate("\xBB" "38718", "MM/DD/YY"), "01/01/06");
+  EXPECT_EQ(shownBackupDate("\xBB" "38718", "DD.MM.YY"), "01.01.06");
+  EXPECT_EQ(shownBackupDate("03/15/06", "MM/DD/YY"), "03/15/06");  // a full note's own text
+  EXPECT_EQ(shownBackupDate("", "MM/DD/YY"), "");
+}
+
 TEST(BackupNote, MissingNoteAnswersEmptyAndIsLeftEmpty) {
   TempFolder tmp;
   EXPECT_EQ(lastBackupDate(tmp.path()), "");
