@@ -22,6 +22,10 @@ constexpr Key kKeys[] = {
     {"updatehost", "BRISKO_MAKER_UPDATEHOST", &MakerSettings::updateHost},
     {"ftphost", "BRISKO_MAKER_FTPHOST", &MakerSettings::ftpHost},
     {"updatekey", "BRISKO_MAKER_UPDATEKEY", &MakerSettings::updateKey},
+    {"street", "BRISKO_MAKER_STREET", &MakerSettings::street},
+    {"city", "BRISKO_MAKER_CITY", &MakerSettings::cityLine},
+    {"phone", "BRISKO_MAKER_PHONE", &MakerSettings::phoneLine},
+    {"fax", "BRISKO_MAKER_FAX", &MakerSettings::faxLine},
 };
 
 std::string trimmed(const std::string& text) {
@@ -56,6 +60,10 @@ MakerSettings loadMakerSettings(const std::string& programFolder) {
       "www.brisko.com",
       "ftp.brisko.com",
       "",
+      "1200 Harbor Street, Suite 4",
+      "Oakland, CA 94607",
+      "Phone: (510) 555-0142",
+      "Fax: (510) 555-0143",
   };
   applyFile(programFolder + "/maker.ini", settings);
   for (const Key& k : kKeys) {

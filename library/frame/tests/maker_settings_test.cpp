@@ -15,13 +15,17 @@ TEST(MakerSettingsTest, FileOverridesDefaultsAndEnvironmentOverridesFile) {
   ScopedEnv home("BRISKO_MAKER_HOME", std::nullopt);
   ScopedEnv news("BRISKO_MAKER_NEWS", std::nullopt);
   ScopedEnv support("BRISKO_MAKER_SUPPORT", "desk@env.test");
+  ScopedEnv phone("BRISKO_MAKER_PHONE", std::nullopt);
   writeFile(dir.file("maker.ini"),
-            "# local pages\nhome = https://file.test/\r\nnews=\nsupport=desk@file.test\njunk\n");
+            "# local pages\nhome = https://file.test/\r\nnews=\nsupport=desk@file.test\njunk\n"
+            "phone=Phone: 555-0100\n");
   const MakerSettings defaults = loadMakerSettings("/nonexistent");
   const MakerSettings s = loadMakerSettings(dir.path());
   EXPECT_EQ(s.homePage, "https://file.test/");
   EXPECT_EQ(s.newsPage, defaults.newsPage);  // an empty value keeps the default
   EXPECT_EQ(s.supportEmail, "desk@env.test");
+  EXPECT_EQ(s.phoneLine, "Phone: 555-0100");
+  EXPECT_EQ(s.faxLine, defaults.faxLine);
 }
 
 TEST(MakerSettingsTest, WebHost) {
