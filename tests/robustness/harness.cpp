@@ -241,7 +241,7 @@ class Session {
     spec.args = {data};
     spec.env = environmentWith(
         {{"QT_QPA_PLATFORM", "offscreen"},
-         {"BRISKO_PROGRAM_DIR", dir + "programs"},
+         {"BRISKO_PROGRAM_DIR", profile_.dataFolderIsProgramFolder ? data : dir + "programs"},
          {"XDG_RUNTIME_DIR", dir + "runtime"},
          {"HOME", root_ + "home"},
          {"BRISKO_DIALOG_LOG", dir + "dialog.log"},
@@ -350,7 +350,8 @@ class Session {
               "cd \"$(dirname \"$0\")\" && here=$(pwd)\n"
               "chmod -R u+rwX work 2>/dev/null; rm -rf work programs runtime rerun.log\n"
               "cp -a damaged work && mkdir -p programs runtime && chmod 700 runtime\n"
-              "exec env QT_QPA_PLATFORM=offscreen BRISKO_PROGRAM_DIR=\"$here/programs\" "
+              "exec env QT_QPA_PLATFORM=offscreen BRISKO_PROGRAM_DIR=\"$here/" +
+                  (profile_.dataFolderIsProgramFolder ? "work" : "programs") + "\" "
               "XDG_RUNTIME_DIR=\"$here/runtime\" BRISKO_DIALOG_LOG=\"$here/rerun.log\" "
               "BRISKO_UI_SCRIPT=\"$here/script\" BRISKO_PRINT_RECORD=\"$here/print.rec\" LC_ALL=en_US.UTF-8 \\\n  " +
                   shellQuoted(executable_) + " \"$here/work/\"\n");

@@ -58,6 +58,9 @@ struct ProgramProfile {
   // Variants beyond those derived from `files`, by name (several fields at once, say).
   std::vector<std::string> extraVariants;
   std::vector<KnownFault> known;
+  // The data folder is the program folder too: the program's per-machine files (a menu's
+  // settings and recent-folder lists) are damaged with the rest.
+  bool dataFolderIsProgramFolder = false;
 };
 
 enum class Outcome {
