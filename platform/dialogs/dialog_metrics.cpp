@@ -56,7 +56,8 @@ int DialogUnits::y(int units) const {
 }
 
 QRect DialogUnits::rect(int left, int top, int width, int height) const {
-  return QRect(x(left), y(top), x(width), y(height));
+  // Edges are mapped, not sizes, so that controls that meet in dialog units meet in pixels.
+  return QRect(QPoint(x(left), y(top)), QPoint(x(left + width) - 1, y(top + height) - 1));
 }
 
 QPoint locateOverOwner(const QRect& dialog, const QRect& owner, int captionHeight) {
