@@ -17,7 +17,6 @@
 #include "library/frame/date_settings.h"
 #include "library/frame/maker_settings.h"
 #include "library/frame/net_send.h"
-#include "library/paths/file_tests.h"
 #include "library/paths/path_text.h"
 #include "library/shortcuts/make_shortcut.h"
 #include "platform/dialogs/dialog_metrics.h"
@@ -27,6 +26,7 @@
 #include "runtime/date_format.h"
 #include "runtime/file_error.h"
 #include "shell/date_probe.h"
+#include "shell/shared_commands.h"
 #include "utilities/menu/company_panel.h"
 #include "utilities/menu/data_path_list.h"
 #include "utilities/menu/drive_search.h"
@@ -43,7 +43,6 @@ namespace {
 constexpr const char* kCaption = "Brisko Accounting";
 // What the menu tells the update checker: its code, the suite's release and who asks.
 constexpr const char* kUpdateArgument = "BRISKO,3.8,UNKNOWN,0";
-constexpr const char* kManual = "BRISKO.pdf";  // the manual the programs' Help menus open too
 constexpr int kCmdManual = 102, kCmdKeepOpen = 110, kCmdHidePath = 111, kCmdAbout = 112, kCmdDrive = 200;
 
 // Folders are file-system bytes; they are shown as the file system names them.
@@ -301,7 +300,7 @@ void MenuWindow::Command(int id) {
     case 96: Backup(0); break;
     case 97: Backup(1); break;
     case 98: EndMenu(); break;
-    case kCmdManual: SHOWFILE(folders_.programs, kManual); break;
+    case kCmdManual: shell::ShowManual(); break;  // the manual the programs' Help menus open
     case kCmdKeepOpen: ToggleMenuOption(0); break;
     case kCmdHidePath: HideCurrentPath(); break;
     case kCmdAbout: ShowAbout(); break;

@@ -1,6 +1,7 @@
 #include "utilities/menu/notifying_label.h"
 
 #include <QMouseEvent>
+#include <utility>
 
 namespace brisko::menu {
 
@@ -11,8 +12,14 @@ NotifyingLabel::NotifyingLabel(int id, std::function<void()> onClick, QWidget* p
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
+void NotifyingLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+  QLabel::mouseDoubleClickEvent(event);
+  doubleClicked_ = true;
+}
+
 void NotifyingLabel::mouseReleaseEvent(QMouseEvent* event) {
   QLabel::mouseReleaseEvent(event);
+  if (std::exchange(doubleClicked_, false)) return;
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onClick_) onClick_();
 }
 

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPolygonF>
 
 namespace brisko::menu {
 
@@ -14,14 +15,7 @@ using Drawing = void (*)(QPainter&);
 void page(QPainter& p, const QColor& edge) {
   p.setPen(QPen(edge, 1.2));
   p.setBrush(Qt::white);
-  QPainterPath sheet;
-  sheet.moveTo(7, 3);
-  sheet.lineTo(20, 3);
-  sheet.lineTo(26, 9);
-  sheet.lineTo(26, 29);
-  sheet.lineTo(7, 29);
-  sheet.closeSubpath();
-  p.drawPath(sheet);
+  p.drawPolygon(QPolygonF({{7, 3}, {20, 3}, {26, 9}, {26, 29}, {7, 29}}));
   p.drawLine(QPointF(20, 3), QPointF(20, 9));
   p.drawLine(QPointF(20, 9), QPointF(26, 9));
 }
@@ -38,26 +32,12 @@ void dollar(QPainter& p, const QColor& colour, const QRectF& box) {
 void arrow(QPainter& p, const QColor& colour, bool inwards) {
   p.setPen(Qt::NoPen);
   p.setBrush(colour);
-  QPainterPath a;
-  if (inwards) {  // pointing left, into the page
-    a.moveTo(14, 23);
-    a.lineTo(21, 17);
-    a.lineTo(21, 21);
-    a.lineTo(31, 21);
-    a.lineTo(31, 25);
-    a.lineTo(21, 25);
-    a.lineTo(21, 29);
-  } else {  // pointing right, out of the page
-    a.moveTo(31, 23);
-    a.lineTo(24, 17);
-    a.lineTo(24, 21);
-    a.lineTo(14, 21);
-    a.lineTo(14, 25);
-    a.lineTo(24, 25);
-    a.lineTo(24, 29);
+  // Drawn pointing left, into the page; mirrored it points right, out of it.
+  QPolygonF a({{14, 23}, {21, 17}, {21, 21}, {31, 21}, {31, 25}, {21, 25}, {21, 29}});
+  if (!inwards) {
+    for (QPointF& point : a) point.setX(45 - point.x());
   }
-  a.closeSubpath();
-  p.drawPath(a);
+  p.drawPolygon(a);
 }
 
 void ledger(QPainter& p) {

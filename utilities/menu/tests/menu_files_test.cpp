@@ -121,8 +121,10 @@ TEST_F(DataPathListTest, NoRememberedFoldersListsTheProgramFolderAlone) {
 
 TEST_F(DataPathListTest, RememberedFoldersUpToTheFirstBlankOneLeavingOutMissingOnes) {
   const std::string a = folder("a"), b = folder("b"), c = folder("c");
-  // Entries as the programs store them, one without its "/" and one with trailing blanks.
-  writeHistory(machine(), {a, root_.file("gone/"), root_.file("b") + "  ", "", c});
+  // Entries as the programs store them, one without its "/" and one with trailing blanks. The
+  // blank entry is of zero bytes, as a list grown by a zero-filled record holds it: the merge
+  // with the older list closes up blank places, but keeps that one where it is.
+  writeHistory(machine(), {a, root_.file("gone/"), root_.file("b") + "  ", std::string(260, '\0'), c});
   EXPECT_EQ(BuildDataPathList(machine(), "", machine()), (std::vector<std::string>{a, b}));
 }
 

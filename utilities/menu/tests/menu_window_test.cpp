@@ -20,6 +20,7 @@
 #include "platform/testing/program_run.h"
 #include "platform/testing/screen_check.h"
 #include "platform/testing/temp_folder.h"
+#include "runtime/bytes.h"
 #include "utilities/menu/menu_window.h"
 
 namespace brisko::menu {
@@ -130,7 +131,9 @@ TEST_F(MenuWindowTest, ProgramsPresentAreOfferedWithTheirVersions) {
     const bool present = n == 1 || n == 3;
     EXPECT_EQ(control<QAbstractButton>(*window, n)->isEnabled(), present) << n;
     EXPECT_EQ(control<QLabel>(*window, 10 + n)->isEnabled(), present) << n;
-    if (n < 6) EXPECT_EQ(control<QLabel>(*window, 20 + n)->isEnabled(), present) << n;
+    if (n < 6) {
+      EXPECT_EQ(control<QLabel>(*window, 20 + n)->isEnabled(), present) << n;
+    }
   }
   EXPECT_TRUE(testing::ScreenFits(*window));
 }
@@ -138,6 +141,10 @@ TEST_F(MenuWindowTest, ProgramsPresentAreOfferedWithTheirVersions) {
 TEST_F(MenuWindowTest, TheListAndThePanelFollowTheSelectedFolder) {
   testing::writeFile(folder("acme") + "KVGL.CFG", "ACME CORP");
   testing::writeFile(folder("bolt") + "KVAR.CFG", "BOLT WORKS");
+  // An older, shorter backup note: only the day number, 38718 (1 January 2006).
+  std::string olderNote(6066, '\0');
+  putI32(Bytes(reinterpret_cast<std::uint8_t*>(olderNote.data()), olderNote.size()), 6062, 38718);
+  testing::writeFile(folder("bolt") + "KVDATE.DAT", olderNote);
   remember({folder("acme"), folder("bolt")});
   auto window = open();
   EXPECT_EQ(window->ListedFolders(), (std::vector<std::string>{folder("acme"), folder("bolt")}));
@@ -147,6 +154,8 @@ TEST_F(MenuWindowTest, TheListAndThePanelFollowTheSelectedFolder) {
   select(*window, folder("bolt"));
   EXPECT_EQ(control<QLabel>(*window, 21)->text(), "");
   EXPECT_EQ(control<QLabel>(*window, 25)->text(), "BOLT WORKS");
+  // The tests run under a month-first locale (see CMakeLists.txt).
+  EXPECT_EQ(control<QLabel>(*window, 99)->text(), "Last Backup Date: 01/01/06");
 }
 
 TEST_F(MenuWindowTest, NoRememberedFolderListsTheProgramFolder) {
