@@ -224,6 +224,12 @@ void UiScriptRunner::queue(std::function<void()> action) {
   });
 }
 
+namespace {
+
+void logMark(const ScriptStep& step) { appendDialogLog(QStringLiteral("mark\t") + escapeLogField(step.value)); }
+
+}  // namespace
+
 void UiScriptRunner::fail(const QString& message, std::size_t index) {
   timer_.stop();
   const ScriptStep* step = index < steps_.size() ? &steps_[index] : nullptr;
@@ -261,6 +267,13 @@ std::optional<DialogResult> UiScriptRunner::standingAnswer(const DialogRequest& 
 
 DialogResult UiScriptRunner::answer(const DialogRequest& request) {
   takeSettings();
+  // A mark is reached once every step before it has run to its end; a dialog that a queued
+  // click still shows belongs to that click, before the mark.
+  while (!openingMenu_ && queued_ == 0 && !finished() && steps_[next_].kind == ScriptStep::Kind::Mark) {
+    logMark(steps_[next_]);
+    advance();
+    takeSettings();
+  }
   const QString shown = QStringLiteral("%1 \"%2\": %3")
                             .arg(dialogKindName(request.kind), request.title, request.text);
   // While a menu step opens its menus, the dialog steps after it answer what that shows.
@@ -367,7 +380,7 @@ UiScriptRunner::Outcome UiScriptRunner::runScreenStep(const ScriptStep& step, QS
       QCoreApplication::exit(0);
       return Outcome::Done;
     case ScriptStep::Kind::Mark:
-      appendDialogLog(QStringLiteral("mark\t") + escapeLogField(step.value));
+      logMark(step);
       advance();
       return Outcome::Done;
     case ScriptStep::Kind::Menu: {
