@@ -1,5 +1,7 @@
 #include "utilities/menu/menu_settings.h"
 
+#include <sys/stat.h>
+
 #include <array>
 
 #include "runtime/atomic_write.h"
@@ -20,6 +22,9 @@ std::int32_t readKeepOpen(const std::string& path) {
 }
 
 bool writeKeepOpen(const std::string& path, std::int32_t flags) {
+  // Something else in the file's place (a folder, a FIFO) is left alone: opening it may block.
+  struct stat st{};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
   std::array<std::uint8_t, 4> rec{};
   putI32(Bytes(rec), 0, flags);
   return !atomicRewrite(path, ConstBytes(rec));

@@ -16,8 +16,8 @@ std::string menuSettingsFile(const std::string& machineFolder);
 // The stored flags; 0 for a missing, empty, short or unreadable file, or anything but a plain file.
 std::int32_t readKeepOpen(const std::string& path);
 
-// Stores the flags as record 1, replacing the file whole. False when it cannot be written;
-// the old file is then left as it was.
+// Stores the flags as record 1, replacing the file whole. False when it cannot be written or
+// something other than a plain file stands in its place; the old file is then left as it was.
 bool writeKeepOpen(const std::string& path, std::int32_t flags);
 
 }  // namespace brisko::menu

@@ -331,7 +331,10 @@ void MenuWindow::LoadMenuSettings() {
 void MenuWindow::ToggleMenuOption(int position) {
   // The item has flipped its own check mark by now; its new state is stored.
   QAction* item = options_->actions().at(position);
-  writeKeepOpen(menuSettingsFile(folders_.machine), item->isChecked() ? kKeepOpenTicked : 0);
+  const std::string file = menuSettingsFile(folders_.machine);
+  if (!writeKeepOpen(file, item->isChecked() ? kKeepOpenTicked : 0)) {
+    MenuMsgBox("The setting could not be saved in " + file + ".");
+  }
 }
 
 void MenuWindow::ShowAbout() {

@@ -1,5 +1,7 @@
 // What the menu reads and writes: the company panel, the backup date, KVMENU.DAT and the
 // folder list built from the recent-folder list.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -102,6 +104,12 @@ TEST(MenuSettingsTest, KeepOpenIsStoredAsTheItemsStateFlags) {
   std::filesystem::remove(machine.file("KVMENU.DAT"));
   machine.write("kvmenu.dat", std::string("\x08\0\0\0", 4));
   EXPECT_EQ(readKeepOpen(menuSettingsFile(machine.path())), 8) << "found in any letter case";
+
+  // A FIFO in the file's place would block the write; it is refused and left there.
+  std::filesystem::remove(machine.file("kvmenu.dat"));
+  ASSERT_EQ(::mkfifo(machine.file("KVMENU.DAT").c_str(), 0600), 0);
+  EXPECT_FALSE(writeKeepOpen(menuSettingsFile(machine.path()), kKeepOpenTicked));
+  EXPECT_TRUE(std::filesystem::is_fifo(machine.file("KVMENU.DAT")));
 }
 
 class DataPathListTest : public ::testing::Test {
