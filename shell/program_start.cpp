@@ -190,6 +190,8 @@ void leaveMainWindow() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (mainWindowExists()) {
     OpenFrm& frm = mainWindow();
+    // Leaving the program leaves the screen on view too, which stores what it holds.
+    if (forms::Form* active = frm.ActiveChild()) active->Hide();
     std::int16_t left = g.Config.integer(CfgInt::WindowLeft);
     std::int16_t top = g.Config.integer(CfgInt::WindowTop);
     const QRect screen = frm.screen() ? frm.screen()->availableGeometry() : QRect();

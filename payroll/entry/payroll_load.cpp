@@ -1,8 +1,8 @@
 #include "payroll/entry/payroll_load.h"
 
-#include <cctype>
 #include <filesystem>
 
+#include "payroll/entry/california_sdi.h"
 #include "payroll/entry/payroll_types.h"
 #include "payroll/entry/payroll_upgrade.h"
 #include "runtime/atomic_write.h"
@@ -14,15 +14,6 @@ namespace {
 
 const std::vector<std::string> kExitButton = {"&Exit"};
 const std::vector<std::string> kContinueButton = {"&Continue"};
-
-bool containsNoCase(std::string_view text, std::string_view what) {
-  auto up = [](std::string_view s) {
-    std::string o(s);
-    for (char& c : o) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return o;
-  };
-  return up(text).find(up(what)) != std::string::npos;
-}
 
 int ask(const PayrollLoadHooks& hooks, PayrollMessage m) {
   return hooks.ask ? hooks.ask(m) : 1;
@@ -37,15 +28,8 @@ LoadOutcome fromUpgrade(const UpgradeResult& r) {
 // that lacks them.
 void offerCaliforniaSdi(PayrollCfgRec& cfg, const PayrollLoadHooks& hooks) {
   for (std::size_t s = 0; s < 6; ++s) {
-    if (cfg.DedSlotType[s] != kDedSdiTax) continue;
-    if (cfg.DedSlotLimit[s] == 79418.0f && cfg.DedSlotRate[s] == 1.08f) continue;
-    std::string text = "2005 California SDI\n" + std::string(9, ' ') + "Limit" +
-                       std::string(8, ' ') + "79418\n" + std::string(9, ' ') + "Percent" +
-                       std::string(4, ' ') + "1.08\n\nUpdate configuration automatically?";
-    if (ask(hooks, {text, 0, {"&Yes", "&No"}, 0}) == 1) {
-      cfg.DedSlotLimit[s] = 79418.0f;
-      cfg.DedSlotRate[s] = 1.08f;
-    }
+    if (!californiaSdiDiffers(cfg, s)) continue;
+    if (ask(hooks, californiaSdiQuestion()) == 1) setCaliforniaSdi(cfg, s);
     return;
   }
 }
@@ -102,15 +86,18 @@ LoadOutcome LoadAllData(PayrollStore& s, const std::string& dataPath, const Payr
   }
   const std::size_t length = bytes.size();
   bytes.resize(std::max(length, PayrollCfgRec::kLength), 0);
+  // A new file offers the pay periods the configuration in memory holds (those read when the
+  // main window was set up).
+  const std::int16_t periodsInMemory = s.Cfg.DefaultPayPeriods;
   s.Cfg = PayrollCfgRec::decode(bytes);
   PayrollCfgRec& cfg = s.Cfg;
-  const bool californiaEmployer = containsNoCase(cfg.EmployerCityStateZip, " CA") &&
-                                  cfg.EmployerCityStateZip.find(" 9") != std::string::npos;
+  const bool california = californiaEmployer(cfg.EmployerCityStateZip);
 
   ConfigUpgrade up;
   bool upgraded = false;
   if (length == 0) {
     setNewConfigDefaults(cfg);
+    cfg.DefaultPayPeriods = periodsInMemory;
     if (FileError e = writePayrollConfig(cfg, dataPath)) return {LoadStatus::FileFailed, {}, e};
   } else if (length >= PayrollCfgRec::kLength) {
     if (cfg.AfterTheFactMode != 0 && cfg.AfterTheFactMode != -1) {
@@ -156,7 +143,7 @@ LoadOutcome LoadAllData(PayrollStore& s, const std::string& dataPath, const Payr
       UpgradeResult r = renumberCustomReport(dataPath);
       if (!r.ok()) return fromUpgrade(r);
     }
-    if (californiaEmployer) offerCaliforniaSdi(cfg, hooks);
+    if (california) offerCaliforniaSdi(cfg, hooks);
     cfg.DataVersion = kProgramYear;
     if (FileError e = writePayrollConfig(cfg, dataPath)) return {LoadStatus::FileFailed, {}, e};
   }
@@ -240,16 +227,19 @@ FileError SaveAllData(PayrollStore& s, const std::string& dataPath) {
     s.PrcFile.close();
   }
   if (s.EmpsDirty) {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(s.EmpCount) * PayrollEmpRec::kLength);
-    for (int i = 1; i <= s.EmpCount; ++i) {
-      s.EmpArray[static_cast<std::size_t>(i)].encode(
-          Bytes(bytes.data() + static_cast<std::size_t>(i - 1) * PayrollEmpRec::kLength,
-                PayrollEmpRec::kLength));
-    }
-    if (FileError e = atomicRewrite(findDataFile(dataPath, "KVPR.EMP"), bytes)) return e;
+    if (FileError e = writeEmployeeFile(s, dataPath)) return e;
     s.EmpsDirty = false;
   }
   return {};
+}
+
+FileError writeEmployeeFile(const PayrollStore& s, const std::string& dataPath) {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(s.EmpCount) * PayrollEmpRec::kLength);
+  for (int i = 1; i <= s.EmpCount; ++i) {
+    s.EmpArray[static_cast<std::size_t>(i)].encode(
+        Bytes(bytes.data() + static_cast<std::size_t>(i - 1) * PayrollEmpRec::kLength, PayrollEmpRec::kLength));
+  }
+  return atomicRewrite(findDataFile(dataPath, "KVPR.EMP"), bytes);
 }
 
 }  // namespace brisko::payroll

@@ -44,6 +44,9 @@ LoadOutcome OpenDataFiles(PayrollStore& s, const std::string& dataPath);
 // Writes the configuration; closes KVPR.PRC after flushing it; rewrites KVPR.EMP when dirty.
 FileError SaveAllData(PayrollStore& s, const std::string& dataPath);
 
+// Replaces KVPR.EMP with employees 1..EmpCount; the dirty mark is the caller's.
+FileError writeEmployeeFile(const PayrollStore& s, const std::string& dataPath);
+
 // Replaces KVPR.CFG with the configuration (1608 bytes).
 FileError writePayrollConfig(const PayrollCfgRec& cfg, const std::string& dataPath);
 

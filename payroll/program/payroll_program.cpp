@@ -11,7 +11,11 @@
 #include "library/paths/file_tests.h"
 #include "library/paths/path_text.h"
 #include "library/sorts/employee_sort.h"
+#include "payroll/program/payroll_menu.h"
 #include "payroll/program/start_checks.h"
+#include "payroll/screens/cfg_frm.h"
+#include "payroll/screens/emp_frm.h"
+#include "payroll/screens/screen_common.h"
 #include "platform/forms/label.h"
 #include "platform/forms/menu_item.h"
 #include "platform/print/printer_catalog.h"
@@ -19,13 +23,12 @@
 #include "runtime/data_file_name.h"
 #include "shell/config_screen.h"
 #include "shell/input_frm.h"
-#include "shell/mail_commands.h"
 #include "shell/messages.h"
-#include "shell/micr_commands.h"
 #include "shell/open_frm.h"
 #include "shell/open_screen.h"
 #include "shell/program_start.h"
 #include "shell/screens.h"
+#include "shell/shared_commands.h"
 #include "shell/shared_menus.h"
 #include "shell/shell_globals.h"
 
@@ -34,9 +37,6 @@ namespace brisko::payroll {
 using shell::shellGlobals;
 
 namespace {
-
-constexpr std::uint32_t kHighlight = 0x8000000D;
-constexpr std::uint32_t kHighlightText = 0x8000000E;
 
 std::string dataFile(const char* name) { return findDataFile(shellGlobals().DataPath, name); }
 
@@ -47,6 +47,13 @@ void restoreDefaultPointer() {
 int showMessage(const PayrollMessage& m) { return shell::ShowMsg(m.text, m.buttonSet); }
 
 }  // namespace
+
+std::string saveFailedText(const FileError& err) {
+  return "Error " + std::to_string(err.number()) + "\n" + err.text + "\n\nThe data could not be saved.";
+}
+
+PayrollProgram::PayrollProgram() = default;
+PayrollProgram::~PayrollProgram() = default;
 
 void PayrollProgram::takeShellConfig() {
   const std::vector<std::uint8_t>& raw = shellGlobals().Config.raw();
@@ -61,13 +68,34 @@ void PayrollProgram::giveShellConfig() {
   store.Cfg.encode(raw);
 }
 
+const PayrollCfgRec& PayrollProgram::cfg() {
+  takeShellConfig();
+  return store.Cfg;
+}
+
+void PayrollProgram::setCfg(const PayrollCfgRec& c) {
+  store.Cfg = c;
+  giveShellConfig();
+}
+
+FileError PayrollProgram::SaveConfig() {
+  giveShellConfig();
+  const FileError err = shell::SaveConfig();
+  captions = SetFixedDedCaptions(store.Cfg);
+  return err;
+}
+
+NameParser PayrollProgram::nameParser() const {
+  return [](std::string& full, std::string& first, std::string& middle, std::string& last) {
+    PARSENAME(full, first, middle, last);
+  };
+}
+
 PayrollLoadHooks PayrollProgram::loadHooks() const {
   PayrollLoadHooks hooks;
   hooks.ask = showMessage;
   hooks.installedPrinters = print::installedPrinters();
-  hooks.parseName = [](std::string& full, std::string& first, std::string& middle, std::string& last) {
-    PARSENAME(full, first, middle, last);
-  };
+  hooks.parseName = nameParser();
   hooks.sortEmployees = [](std::vector<PayrollEmpRec>& emps, int sortCode, int count) {
     PRSORTEMP(std::span<PayrollEmpRec>(emps).subspan(1), sortCode, count);
   };
@@ -113,9 +141,7 @@ void PayrollProgram::ReopenDataFiles() {
   const int current = store.CurEmp;
   if (const FileError err = SaveAllData(false)) {
     // Reading the folder back now would drop the changes that could not be written.
-    shell::ShowMsg("Error " + std::to_string(err.number()) + "\n" + err.text +
-                       "\n\nThe data could not be saved.",
-                   3);
+    shell::ShowMsg(saveFailedText(err), 3);
     OpenDataFiles();
     return;
   }
@@ -161,13 +187,39 @@ void PayrollProgram::LoadAllData(bool /*full*/) {
   }
   loaded_ = true;
   giveShellConfig();
+  captions = SetFixedDedCaptions(store.Cfg);
+  if (forms::MenuItem* item = shell::mainWindow().FindMenu("AfterTheFact")) {
+    item->SetChecked(store.Cfg.AfterTheFactMode != 0);
+  }
   shell::SetMainCaption(store.Cfg.EmployerName);
   shell::LayoutStatusBar();
   shell::ShowReadingLabel(false);
 }
 
+EmpFrm& PayrollProgram::empFrm() {
+  if (!empFrm_) empFrm_ = std::make_unique<EmpFrm>(*this, shell::mainWindow().WorkArea());
+  return *empFrm_;
+}
+
+CfgFrm& PayrollProgram::cfgFrm() {
+  if (!cfgFrm_) cfgFrm_ = std::make_unique<CfgFrm>(*this, shell::mainWindow().WorkArea());
+  return *cfgFrm_;
+}
+
+void PayrollProgram::ShowScreenByKey(const std::string& key) {
+  if (key == "Emp") {
+    shell::ShowScreen(empFrm());
+  } else if (key == "Cfg") {
+    shell::ShowScreen(cfgFrm());
+  } else {
+    shell::ShowScreen(shell::backgroundScreen());
+  }
+}
+
 void PayrollProgram::LoadProgramForms() {
-  // The employee, paycheck, report and configuration screens join here as they are built.
+  // The paycheck and report screens join the employee and configuration screens as they come.
+  empFrm().Load();
+  cfgFrm().Load();
   // The start's own notices run once, around the shell's first start-up.
   if (started_) return;
   started_ = true;
@@ -218,21 +270,9 @@ void PayrollProgram::showYearReminder() {
 }
 
 void PayrollProgram::LoadMainMenus(shell::OpenFrm& frm) {
-  forms::MenuItem& file = frm.AddMenu("File", "&File");
-  forms::MenuItem& save = frm.AddMenu("SaveData", "&Save Data", &file);
-  save.SetShortcut("Ctrl+S");
-  save.Click = [this] {
-    shell::BusyOn();
-    ReopenDataFiles();
-    shell::BusyOff();
-  };
-  forms::MenuItem& mailData = frm.AddMenu("EMailData", "E-Mail Data Files", &file);
-  mailData.SetShortcut("Ctrl+E");
-  mailData.Click = [] { shell::EMailData_Click(); };
-  shell::AddMicrMenu(frm, file);
-  frm.AddMenu("Exit", "Save and E&xit", &file).Click = [] { shell::mainWindow().Unload(); };
-  shell::AddRunItems(frm, file);
-
+  // The pay periods a new configuration offers come from the folder the window opens on.
+  store.Cfg.DefaultPayPeriods = static_cast<std::int16_t>(defaultPayPeriodsIn(shellGlobals().DataPath));
+  AddPayrollMenus(frm, *this);
   const TaxTableNote note = taxTableNote(today());
   forms::Label& status = frm.LbMsg(0);
   status.SetCaption(note.text);
@@ -244,7 +284,28 @@ void PayrollProgram::LoadMainMenus(shell::OpenFrm& frm) {
   }
 }
 
+void PayrollProgram::ToggleAfterTheFactMode() {
+  PayrollCfgRec c = cfg();
+  c.AfterTheFactMode = c.AfterTheFactMode == 0 ? -1 : 0;
+  setCfg(c);
+  if (const FileError err = SaveConfig()) shell::ShowMsg(saveFailedText(err), 3);
+  if (forms::MenuItem* item = shell::mainWindow().FindMenu("AfterTheFact")) item->SetChecked(c.AfterTheFactMode != 0);
+  // The paycheck screen's tab order follows the mode once that screen is here.
+}
+
+void PayrollProgram::StartProg_Click(int index) {
+  if (const FileError err = SaveAllData(false)) {
+    // Ending now would lose what could not be written.
+    shell::ShowMsg(saveFailedText(err), 3);
+    OpenDataFiles();
+    return;
+  }
+  shell::StartProg(index);
+}
+
 void PayrollProgram::UnloadProgramForms() {
+  if (empFrm_) empFrm_->Unload();
+  if (cfgFrm_) cfgFrm_->Unload();
   if (shellGlobals().Background) shell::backgroundScreen().Unload();
 }
 

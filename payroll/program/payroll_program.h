@@ -1,19 +1,28 @@
 // KVPR's side of the shell: the hooks over payroll's data store, its main-window menus and
 // the notices of its start. The configuration lives in two forms: the shell's record (which
 // the shell edits for window place, printers and mail) and the store's PayrollCfgRec; each
-// hook hands it across before and after the store's own work.
+// hook hands it across before and after the store's own work, and the screens read and write
+// it through cfg() and setCfg().
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "payroll/entry/payroll_load.h"
 #include "payroll/entry/payroll_store.h"
+#include "payroll/program/deduction_captions.h"
 #include "shell/program_hooks.h"
 
 namespace brisko::payroll {
 
+class EmpFrm;
+class CfgFrm;
+
 class PayrollProgram : public shell::ProgramHooks {
  public:
+  PayrollProgram();
+  ~PayrollProgram() override;
+
   FileError SaveAllData(bool withBackup) override;
   void CloseDataFiles() override;
   void OpenDataFiles() override;
@@ -23,9 +32,33 @@ class PayrollProgram : public shell::ProgramHooks {
   void LoadProgramForms() override;
   void LoadMainMenus(shell::OpenFrm& frm) override;
   void UnloadProgramForms() override;
+  void AddNewClient() override;
   std::string AskInput(const shell::InputRequest& request) override;
 
+  // The configuration as it stands (the shell's edits included), and a changed one handed
+  // back to the shell.
+  const PayrollCfgRec& cfg();
+  void setCfg(const PayrollCfgRec& c);
+  // Writes the configuration and works out the deduction captions again.
+  FileError SaveConfig();
+
+  // The employee screen for "Emp", the configuration screen for "Cfg", the background for
+  // anything else.
+  void ShowScreenByKey(const std::string& key);
+  EmpFrm& empFrm();
+  CfgFrm& cfgFrm();
+
+  // "After-the-Fact Mode": switched, saved and ticked.
+  void ToggleAfterTheFactMode();
+  // A Run item: saves and starts the other program; a failed save is said and payroll goes on.
+  void StartProg_Click(int index);
+
+  // The library's name parser, for names stored without a usable split.
+  NameParser nameParser() const;
+
   PayrollStore store;
+  FixedDedCaptions captions;
+  bool NewHireNoticeShown = false;  // once a run
 
  private:
   void takeShellConfig();
@@ -34,9 +67,14 @@ class PayrollProgram : public shell::ProgramHooks {
   void checkTaxTableYear();
   void showYearReminder();
 
+  std::unique_ptr<EmpFrm> empFrm_;
+  std::unique_ptr<CfgFrm> cfgFrm_;
   // Only configuration read from the folder is ever written back to it.
   bool loaded_ = false;
   bool started_ = false;
 };
+
+// The text of a failed save, for the messages that report it.
+std::string saveFailedText(const FileError& err);
 
 }  // namespace brisko::payroll

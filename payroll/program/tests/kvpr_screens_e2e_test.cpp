@@ -1,0 +1,212 @@
+// KVPR's configuration and employee screens as a clerk uses them, the program started on a data
+// folder and driven by UI scripts: the employer named and a deduction chosen, an employee added
+// and found again after a restart, and a new Social Security number that is on disk, paychecks
+// and all, even when the program is killed right after "Save".
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtGui/QImage>
+#include <filesystem>
+#include <set>
+#include <vector>
+
+#include "formats/payroll/payroll_cfg_rec.h"
+#include "payroll/entry/payroll_upgrade.h"
+#include "payroll/program/tests/payroll_test_records.h"
+#include "platform/testing/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using brisko::testing::readFile;
+using brisko::testing::writeFile;
+
+using brisko::payroll::test::bytes;
+using brisko::payroll::test::fileOf;
+
+// An X server of the test's own on a display it picks itself; stopped with the test.
+class XvfbDisplay {
+ public:
+  XvfbDisplay() {
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty()) return;
+    server_.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    if (!server_.waitForStarted(10000)) return;
+    while (!number_.contains('\n') && server_.waitForReadyRead(30000)) number_ += server_.readAllStandardOutput();
+    number_ = number_.trimmed();
+  }
+  ~XvfbDisplay() {
+    server_.terminate();
+    if (!server_.waitForFinished(10000)) server_.kill();
+  }
+  std::string display() const { return number_.isEmpty() ? std::string() : ":" + number_.toStdString(); }
+
+ private:
+  QProcess server_;
+  QByteArray number_;
+};
+
+class KvprScreensTest : public ::testing::Test {
+ protected:
+  KvprScreensTest() {
+    brisko::payroll::setNewConfigDefaults(cfg_);
+    cfg_.DataVersion = 2006;
+    cfg_.DefaultPayPeriods = 26;
+  }
+  void writeCfg() const {
+    std::vector<std::uint8_t> raw(brisko::PayrollCfgRec::kLength);
+    cfg_.encode(raw);
+    writeFile(kvpr_.dataFile("KVPR.CFG"), std::string(raw.begin(), raw.end()));
+  }
+  std::string file(const std::string& name) const { return readFile(kvpr_.dataFile(name)); }
+  // Runs a script to the program's end.
+  void run(const std::string& script, const std::string& name) {
+    ASSERT_EQ(kvpr_.run(script, name, 60000), 0) << kvpr_.logText(name);
+    EXPECT_EQ(kvpr_.logText(name).find("script-error"), std::string::npos) << kvpr_.logText(name);
+  }
+  // Starts the program and waits for the script's mark; the program then runs on.
+  bool startUntilMark(QProcess& p, const std::string& script, const std::string& name, const std::string& mark) {
+    if (!kvpr_.start(p, script, name)) return false;
+    return brisko::testing::waitFor(
+        [&] { return kvpr_.logText(name).find("mark\t" + mark + "\n") != std::string::npos; }, 60000);
+  }
+  static void kill(QProcess& p) {
+    ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
+    p.waitForFinished(10000);
+  }
+
+  brisko::testing::ProgramRun kvpr_{"KVPR"};
+  brisko::PayrollCfgRec cfg_;
+};
+
+// Every start past the tables' year begins with their warning; the script answers it.
+constexpr const char* kStart = "otherwise answer Continue\n";
+
+TEST_F(KvprScreensTest, ClerkConfiguresAddsMaryAndFindsHerAfterARestart) {
+  XvfbDisplay x;
+  if (x.display().empty()) GTEST_SKIP() << "no Xvfb to run on";
+  kvpr_.setEnv("QT_QPA_PLATFORM", "xcb");
+  kvpr_.setEnv("DISPLAY", x.display());
+  cfg_.EmployerRouting = 11000015;
+  writeCfg();
+
+  run(std::string(kStart) +
+          "menu Configure\n"
+          "check CfgFrm\n"
+          "click OptLbl(3) on CfgFrm\n"
+          "check CfgFrm\n"
+          "type \"Acme Payroll\" into Txt1(0) on CfgFrm\n"
+          "mark named\n"
+          "click OptLbl(1) on CfgFrm\n"
+          "type {Down}{Down}{Down}{Down}{Down} into Cbo1(1) on CfgFrm\n"
+          "menu Employees\n"
+          "check EmpFrm\n"
+          "type Mary into EName(0) on EmpFrm\n"
+          "type J into EName(1) on EmpFrm\n"
+          "type Smith into EName(2) on EmpFrm\n"
+          "type 123-45-6789 into Txt(4) on EmpFrm\n"
+          "type \"Sacramento, CA 95814{Tab}\" into Txt(2) on EmpFrm\n"
+          "type {Up} into PpdList on EmpFrm\n"
+          "type 25 into Txt(5) on EmpFrm\n"
+          "type 1 into Txt(11) on EmpFrm\n"
+          "type {Down} into DDAcct on EmpFrm\n"
+          "type 021000021 into Txt(14) on EmpFrm\n"
+          "type 12345678 into Txt(15) on EmpFrm\n"
+          "check EmpFrm\n"
+          "click CmdSave on EmpFrm\n"
+          "answer Continue\n"
+          "menu \"File/Save and Exit\"\n",
+      "clerk");
+  const std::string log = kvpr_.logText("clerk");
+  EXPECT_NE(log.find("msgbox\tBrisko Accounting\t3\tIf your state requires the reporting of new employees, use the "
+                     "'New Hire Report'.\n"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("Invalid"), std::string::npos) << log;
+
+  const std::string cfg = file("KVPR.CFG");
+  ASSERT_EQ(cfg.size(), 1608u);
+  EXPECT_EQ(cfg.substr(0, 32), "Acme Payroll" + std::string(20, ' '));
+  EXPECT_EQ(cfg.substr(915, 2), bytes({5, 0}));  // slot 1: Med Ins
+  EXPECT_EQ(cfg.substr(1003, 10), "Med Ins   ");
+  brisko::payroll::test::ExpectMarySmithRecord(file("KVPR.EMP"));
+
+  // Started again, the employee screen shows her; Find stops on her.
+  QProcess again;
+  ASSERT_TRUE(startUntilMark(again,
+                             std::string(kStart) +
+                                 "menu Employees\n"
+                                 "check EmpFrm\n"
+                                 "click CmdFind on EmpFrm\n"
+                                 "input smith\n"
+                                 "answer No\n"
+                                 "mark shown\n",
+                             "again", "shown"))
+      << kvpr_.logText("again");
+  EXPECT_NE(kvpr_.logText("again").find("msgbox\tBrisko Accounting\t0\tContinue searching?\n"), std::string::npos)
+      << kvpr_.logText("again");
+  // The screen as the clerk sees it, for a person to look at (BRISKO_E2E_KEEP=<folder>).
+  const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
+  if (!import.isEmpty()) {
+    const std::string png = (kvpr_.root() / "empfrm.png").string();
+    QProcess shot;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", QString::fromStdString(x.display()));
+    shot.setProcessEnvironment(env);
+    shot.start(import, {"-window", "root", QString::fromStdString(png)});
+    ASSERT_TRUE(shot.waitForFinished(60000));
+    const QImage image(QString::fromStdString(png));
+    ASSERT_FALSE(image.isNull());
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 7) {
+      for (int px = 0; px < image.width(); px += 7) colours.insert(image.pixel(px, y));
+    }
+    EXPECT_GT(colours.size(), 8u);  // a window with text, not an empty screen
+    if (const QByteArray keep = qgetenv("BRISKO_E2E_KEEP"); !keep.isEmpty()) {
+      fs::create_directories(keep.toStdString());
+      fs::copy_file(png, fs::path(keep.toStdString()) / "empfrm.png", fs::copy_options::overwrite_existing);
+    }
+  }
+  kill(again);
+}
+
+TEST_F(KvprScreensTest, WhatTheConfigurationScreenHoldsIsKeptWhenTheProgramIsLeftFromIt) {
+  writeCfg();
+  run(std::string(kStart) +
+          "menu Configure\n"
+          "click OptLbl(3) on CfgFrm\n"
+          "type \"Acme Trading\" into Txt1(1) on CfgFrm\n"
+          "menu \"File/Save and Exit\"\n",
+      "exit");
+  EXPECT_EQ(file("KVPR.CFG").substr(32, 32), "Acme Trading" + std::string(20, ' '));
+}
+
+TEST_F(KvprScreensTest, ANewSocialSecurityNumberSurvivesAKillRightAfterSave) {
+  writeCfg();
+  writeFile(kvpr_.dataFile("KVPR.EMP"), fileOf(std::vector{brisko::payroll::test::employee(111111111, "Ann", "Lee")}));
+  const brisko::PayrollPrcRec check = brisko::payroll::test::paycheck(111111111, 38730, 100000);
+  writeFile(kvpr_.dataFile("KVPR.PRC"), fileOf(std::vector{check, check}));
+
+  QProcess p;
+  ASSERT_TRUE(startUntilMark(p,
+                             std::string(kStart) +
+                                 "menu Employees\n"
+                                 "type {End}{Backspace}{Backspace}{Backspace}{Backspace}2222 into Txt(4) on EmpFrm\n"
+                                 "click CmdSave on EmpFrm\n"
+                                 "mark saved\n",
+                             "kill", "saved"))
+      << kvpr_.logText("kill");
+  kill(p);
+  const std::string newKey = bytes({0x1E, 0x70, 0x9F, 0x06});  // 111112222
+  const std::string prc = file("KVPR.PRC");
+  ASSERT_EQ(prc.size(), 290u);
+  EXPECT_EQ(prc.substr(0, 4), newKey);
+  EXPECT_EQ(prc.substr(145, 4), newKey);
+  const std::string emp = file("KVPR.EMP");
+  ASSERT_EQ(emp.size(), 280u);
+  EXPECT_EQ(emp.substr(106, 4), newKey);
+}
+
+}  // namespace

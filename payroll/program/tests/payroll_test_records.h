@@ -1,0 +1,79 @@
+// Payroll records for the tests' data folders: employees and paychecks as KVPR.EMP and
+// KVPR.PRC hold them, and raw bytes to compare a record's fields with.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "formats/payroll/payroll_emp_rec.h"
+#include "formats/payroll/payroll_prc_rec.h"
+
+namespace brisko::payroll::test {
+
+inline std::string bytes(std::initializer_list<int> values) {
+  std::string s;
+  for (int v : values) s += static_cast<char>(v);
+  return s;
+}
+
+// The records one after the other, as their file holds them.
+template <typename Rec>
+std::string fileOf(const std::vector<Rec>& records) {
+  std::string out;
+  for (const Rec& r : records) {
+    std::vector<std::uint8_t> raw(Rec::kLength);
+    r.encode(raw);
+    out.append(raw.begin(), raw.end());
+  }
+  return out;
+}
+
+// A biweekly single employee without an initial.
+inline PayrollEmpRec employee(std::int32_t key, const std::string& first, const std::string& last, int flags = 0) {
+  PayrollEmpRec e;
+  e.EmpName = first + "   " + last;
+  e.NameSplit = static_cast<std::int16_t>(first.size() + 4);
+  e.EmployeeKey = key;
+  e.W4Status = "S";
+  e.Department = "0";
+  e.EmpPayPeriods = 26;
+  e.EmpFlags = static_cast<std::int16_t>(flags);
+  return e;
+}
+
+inline PayrollPrcRec paycheck(std::int32_t key, DayNumber date, std::int64_t grossCents) {
+  PayrollPrcRec c;
+  c.EmployeeKey = key;
+  c.CheckNumber = "101";
+  c.CheckDate = date;
+  c.CheckPayPeriods = 26;
+  c.Amounts[kGrossPay] = Currency::fromCents(grossCents);
+  c.Amounts[kNetPay] = Currency::fromCents(grossCents * 8 / 10);
+  return c;
+}
+
+// The record the employee screen saves for Mary J Smith, 123-45-6789, of Sacramento, CA, weekly
+// at 25.00, single with one allowance, paid into savings account 12345678 at 021000021.
+inline void ExpectMarySmithRecord(const std::string& e) {
+  ASSERT_EQ(e.size(), PayrollEmpRec::kLength);
+  EXPECT_EQ(e.substr(0, 32), "Mary J Smith" + std::string(20, ' '));
+  EXPECT_EQ(e.substr(96, 10), std::string(10, ' '));
+  EXPECT_EQ(e.substr(106, 4), bytes({0x15, 0xCD, 0x5B, 0x07}));
+  EXPECT_EQ(e.substr(110, 4), bytes({0x00, 0x00, 0xC8, 0x41}));
+  EXPECT_EQ(e.substr(114, 1), "S");
+  EXPECT_EQ(e.substr(159, 2), "CA");
+  EXPECT_EQ(e.substr(165, 17), "12345678" + std::string(9, ' '));
+  EXPECT_EQ(e.substr(182, 4), bytes({0xAB, 0x90, 0xBF, 0xFE}));
+  EXPECT_EQ(e.substr(186, 6), "0     ");
+  EXPECT_EQ(e.substr(192, 1), bytes({0x01}));
+  EXPECT_EQ(e.substr(199, 1), bytes({0x01}));
+  EXPECT_EQ(e.substr(208, 2), bytes({0x34, 0x00}));
+  EXPECT_EQ(e.substr(214, 2), bytes({0x08, 0x00}));
+  EXPECT_EQ(e.substr(216, 64), std::string(64, ' '));
+}
+
+}  // namespace brisko::payroll::test

@@ -1,0 +1,537 @@
+// The employee and configuration screens in-process over a real data folder, loaded by the
+// program's own hooks, typed into key by key, with the dialogs answered by the test; what
+// they store is read back from the files.
+#include <gtest/gtest.h>
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <cstring>
+
+#include "payroll/entry/payroll_types.h"
+#include "payroll/entry/payroll_upgrade.h"
+#include "payroll/program/payroll_program.h"
+#include "payroll/program/tests/payroll_test_records.h"
+#include "payroll/program/routing_number.h"
+#include "payroll/screens/cfg_frm.h"
+#include "payroll/screens/emp_frm.h"
+#include "platform/dialogs/recording_responder.h"
+#include "platform/forms/menu_item.h"
+#include "platform/testing/qstring_print.h"
+#include "platform/testing/screen_check.h"
+#include "platform/testing/temp_folder.h"
+#include "runtime/bytes.h"
+#include "runtime/day_date.h"
+#include "shell/open_frm.h"
+#include "shell/open_screen.h"
+#include "shell/screens.h"
+#include "shell/tests/shell_fixture.h"
+
+namespace brisko::payroll {
+namespace {
+
+using dialogs::DialogAnswer;
+using dialogs::RecordingResponder;
+
+using test::bytes;
+using test::employee;
+using test::fileOf;
+using test::paycheck;
+
+class PayrollScreenTest : public shell::fixture::ShellTest {
+ protected:
+  shell::ProgramKind kind() const override { return shell::ProgramKind::Payroll; }
+
+  // One program for the binary's main window: its menus call it.
+  static PayrollProgram& program() {
+    static PayrollProgram* p = new PayrollProgram;
+    return *p;
+  }
+
+  void SetUp() override {
+    ShellTest::SetUp();
+    shell::shellGlobals().Hooks = &program();
+    program().NewHireNoticeShown = false;
+    program().store = PayrollStore{};
+    cfg_ = PayrollCfgRec{};
+    setNewConfigDefaults(cfg_);
+    cfg_.DataVersion = 2006;
+    cfg_.DefaultPayPeriods = 26;
+    shell::OpenFrm& main = shell::mainWindow();
+    main.show();
+    main.activateWindow();
+    QApplication::setActiveWindow(&main);
+  }
+  void TearDown() override {
+    shell::ShowScreen(shell::backgroundScreen());
+    program().UnloadProgramForms();
+    program().CloseDataFiles();
+    ShellTest::TearDown();
+  }
+
+  std::string data() const { return shell::shellGlobals().DataPath; }
+  std::string file(const std::string& name) const { return testing::readFile(data() + name); }
+  void writeCfg() const {
+    std::vector<std::uint8_t> raw(PayrollCfgRec::kLength);
+    cfg_.encode(raw);
+    testing::writeFile(data() + "KVPR.CFG", std::string(raw.begin(), raw.end()));
+  }
+  void writeEmployees(const std::vector<PayrollEmpRec>& emps) const {
+    testing::writeFile(data() + "KVPR.EMP", fileOf(emps));
+  }
+  void writeChecks(const std::vector<PayrollPrcRec>& checks) const {
+    testing::writeFile(data() + "KVPR.PRC", fileOf(checks));
+  }
+  void load() {
+    writeCfg();
+    program().LoadAllData(true);
+  }
+  EmpFrm& showEmp() {
+    program().ShowScreenByKey("Emp");
+    return program().empFrm();
+  }
+  CfgFrm& showCfg() {
+    program().ShowScreenByKey("Cfg");
+    return program().cfgFrm();
+  }
+  static void leave() { shell::ShowScreen(shell::backgroundScreen()); }
+  static void type(forms::Control& box, const std::string& text) {
+    box.SetFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(box.hWnd(), QString::fromStdString(text));
+  }
+  // Moves the focus on, so that the box's lost-focus rule runs.
+  static void leaveBox(forms::Control& next) {
+    next.SetFocus();
+    QApplication::processEvents();
+  }
+  // The employee record `n` (from 1) of KVPR.EMP.
+  std::string empRecord(int n) const { return file("KVPR.EMP").substr((n - 1) * PayrollEmpRec::kLength, 280); }
+  PayrollCfgRec savedCfg() const {
+    const std::string raw = file("KVPR.CFG");
+    return PayrollCfgRec::decode(ConstBytes(reinterpret_cast<const std::uint8_t*>(raw.data()), raw.size()));
+  }
+  static std::string texts(const RecordingResponder& r) {
+    std::string all;
+    for (const dialogs::DialogRequest& d : r.shown()) all += d.text.toStdString() + "\n";
+    return all;
+  }
+
+  PayrollCfgRec cfg_;
+};
+
+// ---- the employee screen
+
+TEST_F(PayrollScreenTest, NewEmployeeWithDirectDepositAsKvprEmpHoldsIt) {
+  cfg_.EmployerRouting = 11000015;
+  load();
+  RecordingResponder responder;
+  responder.then(DialogAnswer::enter());
+  EmpFrm& frm = showEmp();
+  ASSERT_TRUE(frm.AddingEmp());
+  EXPECT_EQ(frm.Caption(), "Enter or Change Employees [Adding New Employee]");
+  EXPECT_TRUE(frm.Fr1(3).Visible());
+  EXPECT_FALSE(frm.CmdSave.Enabled());
+  type(frm.EName(0), "Mary");
+  type(frm.EName(1), "J");
+  type(frm.EName(2), "Smith");
+  EXPECT_TRUE(frm.CmdSave.Enabled());
+  type(frm.Txt(4), "123-45-6789");
+  type(frm.Txt(2), "Sacramento, CA 95814");
+  leaveBox(frm.Txt(5));
+  EXPECT_EQ(frm.Txt(9).Text(), "CA");
+  frm.PpdList.SetListIndex(1);
+  type(frm.Txt(5), "25");
+  type(frm.Txt(11), "1");
+  frm.DDAcct.SetListIndex(1);
+  type(frm.Txt(14), "021000021");
+  type(frm.Txt(15), "12345678");
+  leaveBox(frm.Txt(5));
+  EXPECT_EQ(frm.Txt(14).Text(), "021000021");
+  frm.CmdSave.Click();
+  EXPECT_EQ(texts(responder), "If your state requires the reporting of new employees, use the 'New Hire Report'.\n");
+  EXPECT_TRUE(responder.problems().isEmpty()) << responder.problems().join("\n").toStdString();
+  // Ready for the next one.
+  EXPECT_TRUE(frm.AddingEmp());
+  EXPECT_EQ(frm.EName(0).Text(), "");
+  EXPECT_TRUE(testing::ScreenFits(frm));
+  leave();
+
+  ASSERT_EQ(file("KVPR.EMP").size(), 280u);
+  test::ExpectMarySmithRecord(empRecord(1));
+  EXPECT_EQ(getI32(ConstBytes(reinterpret_cast<const std::uint8_t*>(empRecord(1).data()), 280), 204), today());
+
+  // Browsing shows her as she was typed.
+  EmpFrm& again = showEmp();
+  EXPECT_FALSE(again.AddingEmp());
+  EXPECT_EQ(again.Caption(), "Enter or Change Employees [Browsing Employee 1 of 1]");
+  EXPECT_EQ(again.EName(0).Text(), "Mary");
+  EXPECT_EQ(again.Txt(4).Text(), "123-45-6789");
+  EXPECT_EQ(again.Txt(5).Text(), "25.00");
+  EXPECT_EQ(again.Txt(14).Text(), "021000021");
+  EXPECT_EQ(again.DDAcct.Text(), "Savings");
+  EXPECT_EQ(again.PpdList.Text(), "Weekly");
+  EXPECT_TRUE(testing::ScreenFits(again));
+}
+
+TEST_F(PayrollScreenTest, NameAndCityLineRules) {
+  load();
+  RecordingResponder responder;
+  responder.then(DialogAnswer::enter());
+  EmpFrm& frm = showEmp();
+  EXPECT_FALSE(frm.Fr1(3).Visible());  // no employer routing number
+  type(frm.Txt(2), "Springfield 62704");
+  leaveBox(frm.Txt(5));
+  EXPECT_EQ(frm.Txt(9).Text(), "");
+  type(frm.EName(0), std::string(20, 'F'));
+  type(frm.EName(2), "Abcdefghij");
+  ASSERT_EQ(responder.shown().size(), 1u);
+  EXPECT_EQ(responder.shown()[0].text,
+            "The length of the first name plus the length of the last name cannot exceed 29 characters.");
+  EXPECT_EQ(responder.shown()[0].buttonSet, 3);
+  EXPECT_EQ(frm.EName(2).Text(), "Abcdefghi");
+
+  // No initial: three blanks between the names, the last name at position 8.
+  frm.EName(0).SetText("Mary");
+  frm.EName(2).SetText("Smith");
+  frm.Txt(4).SetText("123456789");
+  responder.then(DialogAnswer::enter());
+  frm.CmdSave.Click();
+  leave();
+  EXPECT_EQ(empRecord(1).substr(0, 12), "Mary   Smith");
+  EXPECT_EQ(empRecord(1).substr(214, 2), bytes({0x08, 0x00}));
+}
+
+TEST_F(PayrollScreenTest, SocialSecurityNumbersAreTestedAndTheNewHireNoticeComesOnce) {
+  writeEmployees({employee(123456789, "Ann", "Lee")});
+  load();
+  RecordingResponder responder;
+  EmpFrm& frm = showEmp();
+  ASSERT_FALSE(frm.AddingEmp());
+  frm.CmdAdd.Click();
+  ASSERT_TRUE(frm.AddingEmp());
+  frm.EName(0).SetText("Bob");
+  frm.EName(2).SetText("Ray");
+  const struct {
+    const char* ssn;
+    const char* message;
+    int set;
+  } refused[] = {
+      {"123-45-6789", "Duplicate Soc. Sec. Number. 123456789 has already been used.", 3},
+      {"12345678", "Invalid Soc. Sec. Number.", 16},
+      {"12345678O", "Invalid Soc. Sec. Number.", 16},  // pasted, with a letter
+  };
+  for (const auto& r : refused) {
+    frm.Txt(4).SetText(r.ssn);
+    responder.then(DialogAnswer::enter());
+    frm.CmdSave.Click();
+    ASSERT_FALSE(responder.shown().empty());
+    EXPECT_EQ(responder.shown().back().text, r.message) << r.ssn;
+    EXPECT_EQ(responder.shown().back().buttonSet, r.set) << r.ssn;
+    EXPECT_EQ(program().store.EmpCount, 1) << r.ssn;
+  }
+  const std::size_t before = responder.shown().size();
+  frm.Txt(4).SetText("987654321");
+  responder.then(DialogAnswer::enter());
+  frm.CmdSave.Click();
+  EXPECT_EQ(responder.shown().size(), before + 1);
+  EXPECT_EQ(responder.shown().back().text,
+            "If your state requires the reporting of new employees, use the 'New Hire Report'.");
+  frm.EName(0).SetText("Cy");
+  frm.EName(2).SetText("Day");
+  frm.Txt(4).SetText("555443333");
+  frm.CmdSave.Click();
+  EXPECT_EQ(responder.shown().size(), before + 1);
+  EXPECT_EQ(program().store.EmpCount, 3);
+  // Sorted by last name: Day, Lee, Ray.
+  leave();
+  EXPECT_EQ(empRecord(1).substr(0, 9), "Cy   Day ");
+  EXPECT_EQ(empRecord(3).substr(0, 9), "Bob   Ray");
+  EXPECT_TRUE(responder.problems().isEmpty()) << responder.problems().join("\n").toStdString();
+}
+
+TEST_F(PayrollScreenTest, DeletingKeepsEmployeesWithPaychecksAsFormerEmployees) {
+  writeEmployees({employee(111111111, "Ann", "Lee"), employee(222222222, "Bob", "Ray")});
+  writeChecks({paycheck(111111111, dayNumberOf(2006, 1, 13), 100000)});
+  load();
+  RecordingResponder responder;
+  EmpFrm& frm = showEmp();
+  frm.HScroll1.SetValue(1);
+  EXPECT_EQ(frm.EName(0).Text(), "Ann");
+  responder.then(DialogAnswer::button("Yes")).then(DialogAnswer::enter());
+  frm.CmdDelete.Click();
+  ASSERT_EQ(responder.shown().size(), 2u);
+  EXPECT_EQ(responder.shown()[0].text, "Delete this employee?");
+  EXPECT_EQ(responder.shown()[0].defaultResult, 0);
+  EXPECT_EQ(responder.shown()[1].text,
+            "Employees with current year paychecks cannot be deleted. Employee was changed to an ex-employee.");
+  EXPECT_TRUE(program().store.EmpArray[1].flag(kFormerEmployee));
+  // The scroll bar has moved on to Bob, who goes altogether.
+  EXPECT_EQ(frm.EName(0).Text(), "Bob");
+  responder.then(DialogAnswer::button("Yes"));
+  frm.CmdDelete.Click();
+  EXPECT_EQ(program().store.EmpCount, 1);
+  EXPECT_EQ(frm.EName(0).Text(), "Ann");
+  EXPECT_TRUE(frm.ExemCk(10).Value());
+  EXPECT_EQ(file("KVPR.EMP").size(), 560u);  // until the screen is left
+  leave();
+  ASSERT_EQ(file("KVPR.EMP").size(), 280u);
+  EXPECT_EQ(empRecord(1).substr(0, 3), "Ann");
+  EXPECT_EQ(empRecord(1).substr(193, 2), bytes({0x00, 0x04}));
+}
+
+TEST_F(PayrollScreenTest, ANewSocialSecurityNumberMovesThePaychecksAndIsOnDiskAtOnce) {
+  writeEmployees({employee(111111111, "Ann", "Lee"), employee(222222222, "Bob", "Ray")});
+  writeChecks({paycheck(111111111, dayNumberOf(2006, 1, 13), 100000), paycheck(222222222, dayNumberOf(2006, 1, 13), 5000),
+               paycheck(111111111, dayNumberOf(2006, 1, 27), 100000)});
+  load();
+  EmpFrm& frm = showEmp();
+  frm.HScroll1.SetValue(1);
+  frm.Txt(4).SetText("333-22-1111");
+  frm.CmdSave.Click();
+  // Not waiting for the screen to be left: a program ended now leaves matching keys.
+  const std::string prc = file("KVPR.PRC");
+  const std::string newKey = bytes({0xF7, 0x8C, 0xDC, 0x13});  // 333221111
+  EXPECT_EQ(prc.substr(0, 4), newKey);
+  EXPECT_EQ(prc.substr(145, 4), bytes({0x8E, 0xD7, 0x3E, 0x0D}));  // Bob's, 222222222
+  EXPECT_EQ(prc.substr(290, 4), newKey);
+  ASSERT_EQ(file("KVPR.EMP").size(), 560u);
+  EXPECT_EQ(empRecord(1).substr(106, 4), newKey);
+  EXPECT_EQ(program().store.CheckIndex[3].EmployeeKey, 333221111);
+}
+
+TEST_F(PayrollScreenTest, TotalsFindAndFormerEmployeesHidden) {
+  writeEmployees({employee(111111111, "Ann", "Lee", 1 << kFormerEmployee), employee(222222222, "Bob", "Ray"),
+                  employee(333333333, "Cy", "Smith")});
+  writeChecks({paycheck(222222222, dayNumberOf(2006, 1, 13), 100000), paycheck(222222222, dayNumberOf(2006, 4, 14), 50000)});
+  load();
+  RecordingResponder responder;
+  EmpFrm& frm = showEmp();
+  frm.HScroll1.SetValue(2);
+  frm.CmdTotal.Click();
+  ASSERT_TRUE(frm.TotalList.Visible());
+  EXPECT_FALSE(frm.Fr1(1).Visible());
+  ASSERT_GE(frm.TotalList.ListCount(), 6);
+  EXPECT_EQ(frm.TotalList.List(0), "\tQuarter 2\tYear To Date");
+  EXPECT_EQ(frm.TotalList.List(1), "Gross\t500.00\t1500.00");
+  EXPECT_EQ(frm.TotalList.List(5), "State WH\t0.00\t0.00");
+  EXPECT_EQ(frm.TotalList.List(frm.TotalList.ListCount() - 1), "NET PAY\t400.00\t1200.00");
+  EXPECT_TRUE(testing::ScreenFits(frm));
+
+  // Hidden former employees are skipped while browsing.
+  frm.CmdView.Click();
+  EXPECT_FALSE(frm.ShowExEmps());
+  EXPECT_EQ(frm.CmdView.Caption(), "Show Ex-Employees");
+  frm.HScroll1.SetValue(1);
+  EXPECT_EQ(frm.EName(0).Text(), "Bob");
+  EXPECT_EQ(frm.Caption(), "Enter or Change Employees [Browsing Employee 2 of 3 --- 2 Active]");
+
+  // Finding a former employee shows former employees again.
+  responder.then(DialogAnswer::accept("lee")).then(DialogAnswer::button("No"));
+  frm.CmdFind.Click();
+  EXPECT_EQ(frm.EName(0).Text(), "Ann");
+  EXPECT_TRUE(frm.ShowExEmps());
+  responder.then(DialogAnswer::accept("333-33")).then(DialogAnswer::button("Yes")).then(DialogAnswer::enter());
+  frm.CmdFind.Click();
+  EXPECT_EQ(frm.EName(0).Text(), "Cy");
+  EXPECT_EQ(responder.shown().back().text, "End of list");
+  EXPECT_TRUE(responder.problems().isEmpty()) << responder.problems().join("\n").toStdString();
+}
+
+TEST_F(PayrollScreenTest, SlotCaptionsAndTheBoxesTheyEnable) {
+  cfg_.DedSlotType = {kDedStateWh, kDedFixed1, kDedRetirement, kDedAdvEic, 0, 0, 0, 0};
+  cfg_.DedSlotHeading = {"State WH", "", "401k Ded", "Adv EIC", "", "", "", ""};
+  cfg_.OtherIncomeType = {kIncome401k, kIncomeSect125, 0, 0};
+  writeEmployees({employee(111111111, "Ann", "Lee")});
+  load();
+  EmpFrm& frm = showEmp();
+  EXPECT_EQ(frm.Fxd1Lbl.Caption(), "(Fixed Ded 1)");
+  EXPECT_EQ(frm.Fxd2Lbl.Caption(), "{not used}");
+  EXPECT_EQ(frm.RetLbl.Caption(), "(401k Ded)");
+  EXPECT_EQ(frm.ExemCk(5).Caption(), "{not used}");  // a type without a heading
+  EXPECT_FALSE(frm.ExemCk(5).Enabled());
+  EXPECT_EQ(frm.ExemCk(6).ToolTipText(), "Exempts this employee from 401k Ded");
+  for (int i : {7, 17, 20, 13}) EXPECT_TRUE(frm.Txt(i).Enabled()) << i;
+  EXPECT_FALSE(frm.Txt(10).Enabled());
+  EXPECT_TRUE(frm.ExemCk(12).Enabled());
+  // Exempt from the retirement slot: no retirement amount; the advance EIC box and EIC claimed
+  // exclude each other.
+  frm.ExemCk(6).SetValue(1);
+  EXPECT_FALSE(frm.Txt(17).Enabled());
+  frm.ExemCk(12).SetValue(1);
+  EXPECT_EQ(frm.ExemCk(7).Value(), 0);
+  frm.ExemCk(12).SetValue(0);
+  EXPECT_EQ(frm.ExemCk(7).Value(), 1);
+  frm.ExemCk(1).SetValue(1);
+  EXPECT_FALSE(frm.Txt(12).Enabled());
+  EXPECT_TRUE(testing::ScreenFits(frm));
+}
+
+TEST_F(PayrollScreenTest, AnInvalidRoutingNumberIsSaidAndEmptied) {
+  EXPECT_TRUE(CheckRoutingNumber("011000015"));
+  EXPECT_TRUE(CheckRoutingNumber("122000247"));
+  for (const char* bad : {"011000014", "01100001"}) {
+    RecordingResponder responder;
+    responder.then(DialogAnswer::enter());
+    EXPECT_FALSE(CheckRoutingNumber(bad)) << bad;
+    ASSERT_EQ(responder.shown().size(), 1u);
+    EXPECT_EQ(responder.shown()[0].text, "Invalid Routing Number");
+    EXPECT_EQ(responder.shown()[0].buttonSet, 3);
+  }
+  cfg_.EmployerRouting = 11000015;
+  writeEmployees({employee(111111111, "Ann", "Lee")});
+  load();
+  RecordingResponder responder;
+  responder.then(DialogAnswer::enter());
+  EmpFrm& frm = showEmp();
+  type(frm.Txt(14), "011000014");
+  leaveBox(frm.Txt(15));
+  EXPECT_EQ(frm.Txt(14).Text(), "");
+  EXPECT_EQ(QApplication::focusWidget(), frm.Txt(14).hWnd());
+  EXPECT_EQ(texts(responder), "Invalid Routing Number\n");
+}
+
+// ---- the configuration screen
+
+TEST_F(PayrollScreenTest, LimitsPeriodsAndOrderAsKvprCfgHoldsThem) {
+  writeEmployees({employee(111111111, "Ann", "Lee")});
+  load();
+  CfgFrm& frm = showCfg();
+  EXPECT_EQ(frm.Page(), 1);
+  EXPECT_TRUE(testing::ScreenFits(frm));
+  frm.Txt8(0).SetText("none");
+  frm.Txt8(1).SetText("500-");
+  frm.Cbo1(2).SetListIndex(kDedWaLi);
+  EXPECT_EQ(frm.Txt8(2).Text(), "Hours");
+  EXPECT_EQ(frm.DedTitle(2).Text(), "WA L&I");
+  frm.Txt8(2).SetText("123");
+  frm.CboPeriod.SetListIndex(5);
+  frm.Ck3.SetValue(0);
+  frm.OptLbl_Click(2);
+  EXPECT_TRUE(testing::ScreenFits(frm));
+  frm.Txt11(1).SetText("Hours");
+  type(frm.Txt11(2), "2000000");
+  leaveBox(frm.Txt12(2));
+  EXPECT_EQ(frm.Txt11(2).Text(), "None");
+  frm.OptLbl_Click(3);
+  EXPECT_TRUE(testing::ScreenFits(frm));
+  frm.ESort(1).SetValue(1);  // Department
+  frm.ESort(4).SetValue(1);  // First Name, which unticks Last Name
+  EXPECT_EQ(frm.ESort(3).Value(), 0);
+  leave();
+
+  const std::string c = file("KVPR.CFG");
+  ASSERT_EQ(c.size(), 1608u);
+  EXPECT_EQ(c.substr(929, 4), bytes({0xCA, 0xF2, 0x49, 0x71}));
+  EXPECT_EQ(c.substr(933, 4), bytes({0x00, 0x00, 0xFA, 0xC3}));
+  EXPECT_EQ(c.substr(937, 4), bytes({0, 0, 0, 0}));
+  EXPECT_EQ(c.substr(917, 2), bytes({11, 0}));
+  EXPECT_EQ(c.substr(993 + 20, 10), "WA L&I    ");
+  EXPECT_EQ(c.substr(240, 4), bytes({0xCA, 0xF2, 0x49, 0xF1}));
+  EXPECT_EQ(c.substr(244, 4), bytes({0xCA, 0xF2, 0x49, 0x71}));
+  EXPECT_EQ(c.substr(158, 2), bytes({0x04, 0x00}));
+  EXPECT_EQ(c.substr(1592, 4), bytes({0x90, 0x01, 0x00, 0x00}));
+  EXPECT_EQ(c.substr(1606, 2), bytes({0x0A, 0x00}));
+  EXPECT_FALSE(program().store.LastNameFirst);
+  EXPECT_EQ(FormatEmpName(program().store, 1, program().store.LastNameFirst, program().nameParser()), "Ann Lee");
+
+  CfgFrm& again = showCfg();
+  EXPECT_EQ(again.Txt8(0).Text(), "None");
+  EXPECT_EQ(again.Txt8(1).Text(), "-500");
+  EXPECT_EQ(again.Txt8(2).Text(), "Hours");
+  EXPECT_EQ(again.Txt11(1).Text(), "Hours");
+  EXPECT_EQ(again.CboPeriod.Text(), "Quarterly");
+  EXPECT_EQ(again.Ck3.Value(), 0);
+  EXPECT_EQ(again.ESort(4).Value(), 1);
+  again.Ck3.SetValue(1);
+  leave();
+  EXPECT_EQ(file("KVPR.CFG").substr(1592, 4), bytes({0, 0, 0, 0}));
+  // First name first on the employee screen too.
+  EmpFrm& emp = showEmp();
+  EXPECT_LT(emp.EName(0).Left(), emp.EName(2).Left());
+}
+
+TEST_F(PayrollScreenTest, ExemptionsMoveWithTheirDeductions) {
+  cfg_.DedSlotType = {kDedStateWh, kDedMisc, kDedMedIns, kDedUnion, 0, 0, 0, 0};
+  cfg_.DedSlotHeading = {"State WH", "Misc Ded", "Med Ins", "Union", "", "", "", ""};
+  writeEmployees({employee(111111111, "Ann", "Lee", 1 << 7), employee(222222222, "Bob", "Ray", 1 << 6),
+                  employee(333333333, "Cy", "Sun", 1 << kEicClaimed)});
+  load();
+  CfgFrm& frm = showCfg();
+  frm.Cbo1(2).SetListIndex(kDedUnion);
+  frm.Cbo1(1).SetListIndex(kDedAdvEic);
+  leave();
+  auto flags = [this](int n) { return empRecord(n).substr(193, 2); };
+  EXPECT_EQ(flags(1), bytes({0xE0, 0x00}));  // 5, 6 and 7
+  EXPECT_EQ(flags(2), bytes({0x20, 0x00}));  // only the new advance EIC slot
+  EXPECT_EQ(flags(3), bytes({0x00, 0x10}));  // claims EIC
+  EXPECT_EQ(savedCfg().DedSlotHeading[2], "Union     ");
+}
+
+TEST_F(PayrollScreenTest, FederalUnemploymentRowsAndTheCaliforniaSdiQuestion) {
+  load();
+  RecordingResponder responder;
+  responder.then(DialogAnswer::button("Yes"));
+  CfgFrm& frm = showCfg();
+  frm.Txt10(2).SetText("futa");
+  frm.Txt11(2).SetText("9000");
+  frm.Txt12(2).SetText("0.6");
+  frm.Txt1(3).SetText("Fresno, CA 93650");
+  frm.Cbo1(4).SetListIndex(kDedSdiTax);
+  frm.Txt8(4).SetText("90000");
+  frm.Txt9(4).SetText("1.2");
+  leave();
+  ASSERT_EQ(responder.shown().size(), 1u);
+  EXPECT_EQ(responder.shown()[0].text,
+            "2005 California SDI\n         Limit        79418\n         Percent    1.08\n\nUpdate configuration "
+            "automatically?");
+  EXPECT_EQ(responder.shown()[0].buttonSet, 0);
+  const std::string c = file("KVPR.CFG");
+  EXPECT_EQ(c.substr(244, 4), bytes({0x00, 0xC0, 0xDA, 0x45}));
+  EXPECT_EQ(c.substr(260, 4), bytes({0xCD, 0xCC, 0x4C, 0x3F}));
+  EXPECT_EQ(c.substr(945, 4), bytes({0x00, 0x1D, 0x9B, 0x47}));
+  EXPECT_EQ(c.substr(977, 4), bytes({0x71, 0x3D, 0x8A, 0x3F}));
+  EXPECT_TRUE(program().captions.ManyDeductions);
+}
+
+TEST_F(PayrollScreenTest, SlotsWithAmountsOnFileCannotBeGivenUp) {
+  cfg_.DedSlotType[5] = kDedMisc;
+  cfg_.DedSlotHeading[5] = "Loan";
+  PayrollPrcRec check = paycheck(111111111, dayNumberOf(2006, 1, 13), 100000);
+  check.Amounts[9] = Currency::fromCents(2500);
+  writeEmployees({employee(111111111, "Ann", "Lee")});
+  writeChecks({check});
+  load();
+  RecordingResponder responder;
+  responder.then(DialogAnswer::enter());
+  CfgFrm& frm = showCfg();
+  frm.Cbo1(5).SetListIndex(0);
+  EXPECT_EQ(frm.Cbo1(5).ListIndex(), kDedMisc);
+  EXPECT_EQ(texts(responder),
+            "While the YTD total for this deduction is not zero, it cannot be set to Not Used.\n");
+  frm.Cbo1(4).SetListIndex(kDedMedIns);
+  frm.Cbo1(4).SetListIndex(0);  // slot 4 holds nothing: given up again
+  EXPECT_EQ(frm.Cbo1(4).ListIndex(), 0);
+  EXPECT_EQ(responder.shown().size(), 1u);
+}
+
+TEST_F(PayrollScreenTest, AfterTheFactModeIsStoredAndTicked) {
+  load();
+  forms::MenuItem* item = shell::mainWindow().FindMenu("AfterTheFact");
+  ASSERT_NE(item, nullptr);
+  EXPECT_FALSE(item->Checked());
+  item->action()->trigger();
+  EXPECT_EQ(file("KVPR.CFG").substr(1073, 2), bytes({0xFF, 0xFF}));
+  EXPECT_TRUE(item->Checked());
+  item->action()->trigger();
+  EXPECT_EQ(file("KVPR.CFG").substr(1073, 2), bytes({0, 0}));
+  EXPECT_FALSE(item->Checked());
+}
+
+TEST_F(PayrollScreenTest, ANewFolderOffersThePayPeriodsOfTheConfigurationInMemory) {
+  program().store.Cfg.DefaultPayPeriods = 52;
+  program().LoadAllData(true);
+  EXPECT_EQ(file("KVPR.CFG").substr(158, 2), bytes({52, 0}));
+}
+
+}  // namespace
+}  // namespace brisko::payroll
