@@ -183,6 +183,40 @@ TEST_F(KvprScreensTest, WhatTheConfigurationScreenHoldsIsKeptWhenTheProgramIsLef
   EXPECT_EQ(file("KVPR.CFG").substr(32, 32), "Acme Trading" + std::string(20, ' '));
 }
 
+TEST_F(KvprScreensTest, ANewClientStartsWithThisClientsPayrollSettings) {
+  // Launchers go to a home of the test's own.
+  const fs::path home = kvpr_.root() / "home";
+  fs::create_directories(home);
+  kvpr_.setEnv("HOME", home.string());
+  kvpr_.setEnv("XDG_DATA_HOME", (home / ".local" / "share").string());
+  kvpr_.setEnv("XDG_CONFIG_HOME", (home / ".config").string());
+  cfg_.EmployerName = "Old Books";
+  cfg_.TradeName = "Old Trade";
+  cfg_.EmployerCityStateZip = "Fresno, CA 93650";
+  cfg_.FederalId = "12-3456789";
+  cfg_.DedSlotType[1] = 5;
+  cfg_.DedSlotHeading[1] = "Med Ins";
+  cfg_.EmployerRouting = 11000015;
+  writeCfg();
+  run(std::string(kStart) +
+          "menu \"File/Add New Client\"\n"
+          "type Acme into NameTxt on ShortcutDlg\n"
+          "click CmdOK on ShortcutDlg\n"
+          "check CfgFrm\n"
+          "click CmdSave on CfgFrm\n"
+          "menu \"File/Save and Exit\"\n",
+      "client");
+  const std::string fresh = readFile(kvpr_.programFile("Acme/KVPR.CFG"));
+  ASSERT_EQ(fresh.size(), 1608u);
+  EXPECT_EQ(fresh.substr(0, 32), "Acme" + std::string(28, ' '));
+  EXPECT_EQ(fresh.substr(32, 126), std::string(126, ' '));
+  const std::string old = file("KVPR.CFG");
+  EXPECT_EQ(fresh.substr(913, 160), old.substr(913, 160));  // the deduction slots
+  EXPECT_EQ(fresh.substr(903, 4), old.substr(903, 4));
+  EXPECT_TRUE(fs::exists(kvpr_.programFile("Acme/KVPR.EMP")));
+  EXPECT_EQ(old.substr(0, 9), "Old Books");
+}
+
 TEST_F(KvprScreensTest, ANewSocialSecurityNumberSurvivesAKillRightAfterSave) {
   writeCfg();
   writeFile(kvpr_.dataFile("KVPR.EMP"), fileOf(std::vector{brisko::payroll::test::employee(111111111, "Ann", "Lee")}));

@@ -6,6 +6,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <cstring>
+#include <filesystem>
 
 #include "payroll/entry/payroll_types.h"
 #include "payroll/entry/payroll_upgrade.h"
@@ -525,6 +526,21 @@ TEST_F(PayrollScreenTest, AfterTheFactModeIsStoredAndTicked) {
   item->action()->trigger();
   EXPECT_EQ(file("KVPR.CFG").substr(1073, 2), bytes({0, 0}));
   EXPECT_FALSE(item->Checked());
+}
+
+TEST_F(PayrollScreenTest, ARunItemWhoseSaveFailsSaysSoAndPayrollGoesOn) {
+  load();
+  // Nobody may write the configuration: the save before starting the other program fails.
+  std::filesystem::permissions(data() + "KVPR.CFG", std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                        std::filesystem::perms::others_read);
+  RecordingResponder responder;
+  responder.then(DialogAnswer::enter());
+  program().StartProg_Click(3);
+  ASSERT_EQ(responder.shown().size(), 1u);
+  EXPECT_EQ(responder.shown()[0].text.toStdString().find("Error "), 0u);
+  EXPECT_NE(responder.shown()[0].text.toStdString().find("The data could not be saved."), std::string::npos);
+  EXPECT_EQ(responder.shown()[0].buttonSet, 3);
+  EXPECT_TRUE(program().store.PrcFile.isOpen());
 }
 
 TEST_F(PayrollScreenTest, ANewFolderOffersThePayPeriodsOfTheConfigurationInMemory) {
