@@ -42,10 +42,17 @@ bool selectFormsPrinter(const char* title) {
                    static_cast<std::int16_t>(configInt(CfgInt::FormsBin))) == 1;
 }
 
-// One check on its own page, with the logo of the MICR settings shown through CkImg.
+// One check on its own page.
 void printCheckPage(const char* document, std::int32_t number, std::int32_t mode,
                     std::int32_t blankForm) {
   if (StartPrintJob(document, false, true) != -1) return;
+  PrintMicrCheckFace(number, mode, blankForm);
+  PRNENDPAGE();
+}
+
+}  // namespace
+
+void PrintMicrCheckFace(std::int32_t number, std::int32_t mode, std::int32_t blankForm) {
   const std::string& dataPath = shellGlobals().DataPath;
   forms::Image& ckImg = mainWindow().CkImg;
   const std::string graphic = MICRGGFN(dataPath);
@@ -61,10 +68,7 @@ void printCheckPage(const char* document, std::int32_t number, std::int32_t mode
   MICRPC(dataPath, number, mode, configInt(CfgInt::CheckType), company[0], company[1],
          company[2], company[3], blankForm, configInt(CfgInt::TopMarginHalfLines), logo);
   ckImg.Cls();
-  PRNENDPAGE();
 }
-
-}  // namespace
 
 void MicrSetupCommand() {
   const ShellGlobals& g = shellGlobals();

@@ -57,9 +57,12 @@ void AddPayrollMenus(shell::OpenFrm& frm, PayrollProgram& program) {
     if (forms::MenuItem* run = frm.FindMenu("StartProg", i)) run->Click = [p, i] { p->StartProg_Click(i); };
   }
 
-  // "Pay&checks", "&Reports" and "&W-2" join the bar with their screens.
+  // "&Reports" and "&W-2" join the bar with their screens.
   item(frm, nullptr, "Employees", "&Employees").Click = [p] {
     BeepWhileBusyElse([p] { p->ShowScreenByKey("Emp"); });
+  };
+  item(frm, nullptr, "Paychecks", "Pay&checks").Click = [p] {
+    BeepWhileBusyElse([p] { p->ShowScreenByKey("PRC"); });
   };
   item(frm, nullptr, "Configure", "Co&nfigure").Click = [p] {
     BeepWhileBusyElse([p] { p->ShowScreenByKey("Cfg"); });

@@ -15,6 +15,7 @@
 #include "payroll/program/start_checks.h"
 #include "payroll/screens/cfg_frm.h"
 #include "payroll/screens/emp_frm.h"
+#include "payroll/screens/prc_frm.h"
 #include "payroll/screens/screen_common.h"
 #include "platform/forms/label.h"
 #include "platform/forms/menu_item.h"
@@ -206,20 +207,28 @@ CfgFrm& PayrollProgram::cfgFrm() {
   return *cfgFrm_;
 }
 
+PrcFrm& PayrollProgram::prcFrm() {
+  if (!prcFrm_) prcFrm_ = std::make_unique<PrcFrm>(*this, shell::mainWindow().WorkArea());
+  return *prcFrm_;
+}
+
 void PayrollProgram::ShowScreenByKey(const std::string& key) {
   if (key == "Emp") {
     shell::ShowScreen(empFrm());
   } else if (key == "Cfg") {
     shell::ShowScreen(cfgFrm());
+  } else if (key == "PRC") {
+    shell::ShowScreen(prcFrm());
   } else {
     shell::ShowScreen(shell::backgroundScreen());
   }
 }
 
 void PayrollProgram::LoadProgramForms() {
-  // The paycheck and report screens join the employee and configuration screens as they come.
+  // The report screen joins these as it comes.
   empFrm().Load();
   cfgFrm().Load();
+  prcFrm().Load();
   // The start's own notices run once, around the shell's first start-up.
   if (started_) return;
   started_ = true;
@@ -290,7 +299,7 @@ void PayrollProgram::ToggleAfterTheFactMode() {
   setCfg(c);
   if (const FileError err = SaveConfig()) shell::ShowMsg(saveFailedText(err), 3);
   if (forms::MenuItem* item = shell::mainWindow().FindMenu("AfterTheFact")) item->SetChecked(c.AfterTheFactMode != 0);
-  // The paycheck screen's tab order follows the mode once that screen is here.
+  if (prcFrm_ && shellGlobals().ActiveScreen == "PRC") prcFrm_->SetPaycheckTabOrder();
 }
 
 void PayrollProgram::StartProg_Click(int index) {
@@ -306,6 +315,7 @@ void PayrollProgram::StartProg_Click(int index) {
 void PayrollProgram::UnloadProgramForms() {
   if (empFrm_) empFrm_->Unload();
   if (cfgFrm_) cfgFrm_->Unload();
+  if (prcFrm_) prcFrm_->Unload();
   if (shellGlobals().Background) shell::backgroundScreen().Unload();
 }
 

@@ -17,6 +17,7 @@ namespace brisko::payroll {
 
 class EmpFrm;
 class CfgFrm;
+class PrcFrm;
 
 class PayrollProgram : public shell::ProgramHooks {
  public:
@@ -42,11 +43,12 @@ class PayrollProgram : public shell::ProgramHooks {
   // Writes the configuration and works out the deduction captions again.
   FileError SaveConfig();
 
-  // The employee screen for "Emp", the configuration screen for "Cfg", the background for
-  // anything else.
+  // The employee screen for "Emp", the configuration screen for "Cfg", the paycheck screen
+  // for "PRC", the background for anything else.
   void ShowScreenByKey(const std::string& key);
   EmpFrm& empFrm();
   CfgFrm& cfgFrm();
+  PrcFrm& prcFrm();
 
   // "After-the-Fact Mode": switched, saved and ticked.
   void ToggleAfterTheFactMode();
@@ -59,6 +61,7 @@ class PayrollProgram : public shell::ProgramHooks {
   PayrollStore store;
   FixedDedCaptions captions;
   bool NewHireNoticeShown = false;  // once a run
+  std::string StubMemo;             // printed on every check stub of the run
 
  private:
   void takeShellConfig();
@@ -69,6 +72,7 @@ class PayrollProgram : public shell::ProgramHooks {
 
   std::unique_ptr<EmpFrm> empFrm_;
   std::unique_ptr<CfgFrm> cfgFrm_;
+  std::unique_ptr<PrcFrm> prcFrm_;
   // Only configuration read from the folder is ever written back to it.
   bool loaded_ = false;
   bool started_ = false;

@@ -8,13 +8,18 @@
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtGui/QImage>
+#include <cstring>
 #include <filesystem>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include "formats/payroll/payroll_cfg_rec.h"
 #include "payroll/entry/payroll_upgrade.h"
 #include "payroll/program/tests/payroll_test_records.h"
+#include "platform/print/recording_surface.h"
+#include "platform/print/testing/print_record_check.h"
 #include "platform/testing/program_run.h"
 
 namespace {
@@ -72,6 +77,29 @@ class KvprScreensTest : public ::testing::Test {
     return brisko::testing::waitFor(
         [&] { return kvpr_.logText(name).find("mark\t" + mark + "\n") != std::string::npos; }, 60000);
   }
+  // The screen as the clerk sees it, for a person to look at (BRISKO_E2E_KEEP=<folder>).
+  void screenshot(const XvfbDisplay& x, const std::string& name) {
+    const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
+    if (import.isEmpty()) return;
+    const std::string png = (kvpr_.root() / name).string();
+    QProcess shot;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", QString::fromStdString(x.display()));
+    shot.setProcessEnvironment(env);
+    shot.start(import, {"-window", "root", QString::fromStdString(png)});
+    ASSERT_TRUE(shot.waitForFinished(60000));
+    const QImage image(QString::fromStdString(png));
+    ASSERT_FALSE(image.isNull());
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 7) {
+      for (int px = 0; px < image.width(); px += 7) colours.insert(image.pixel(px, y));
+    }
+    EXPECT_GT(colours.size(), 8u);  // a window with text, not an empty screen
+    if (const QByteArray keep = qgetenv("BRISKO_E2E_KEEP"); !keep.isEmpty()) {
+      fs::create_directories(keep.toStdString());
+      fs::copy_file(png, fs::path(keep.toStdString()) / name, fs::copy_options::overwrite_existing);
+    }
+  }
   static void kill(QProcess& p) {
     ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
     p.waitForFinished(10000);
@@ -80,6 +108,25 @@ class KvprScreensTest : public ::testing::Test {
   brisko::testing::ProgramRun kvpr_{"KVPR"};
   brisko::PayrollCfgRec cfg_;
 };
+
+// The texts of a print record with their places in device units and their font's height.
+struct RecordedText {
+  int x = 0, y = 0, height = 0;
+  std::string text;
+};
+std::vector<RecordedText> recordedTexts(const std::string& record) {
+  static const std::regex font(R"re(^font "[^"]*" (\d+) .*)re");
+  static const std::regex text(R"re(^text (-?\d+) (-?\d+) \w+ "((?:[^"\\]|\\.)*)"$)re");
+  std::vector<RecordedText> out;
+  int height = 0;
+  std::istringstream in(record);
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (std::regex_match(line, m, font)) height = std::stoi(m[1]);
+    if (std::regex_match(line, m, text)) out.push_back({std::stoi(m[1]), std::stoi(m[2]), height, m[3]});
+  }
+  return out;
+}
 
 // Every start past the tables' year begins with their warning; the script answers it.
 constexpr const char* kStart = "otherwise answer Continue\n";
@@ -147,28 +194,7 @@ TEST_F(KvprScreensTest, ClerkConfiguresAddsMaryAndFindsHerAfterARestart) {
       << kvpr_.logText("again");
   EXPECT_NE(kvpr_.logText("again").find("msgbox\tBrisko Accounting\t0\tContinue searching?\n"), std::string::npos)
       << kvpr_.logText("again");
-  // The screen as the clerk sees it, for a person to look at (BRISKO_E2E_KEEP=<folder>).
-  const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
-  if (!import.isEmpty()) {
-    const std::string png = (kvpr_.root() / "empfrm.png").string();
-    QProcess shot;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", QString::fromStdString(x.display()));
-    shot.setProcessEnvironment(env);
-    shot.start(import, {"-window", "root", QString::fromStdString(png)});
-    ASSERT_TRUE(shot.waitForFinished(60000));
-    const QImage image(QString::fromStdString(png));
-    ASSERT_FALSE(image.isNull());
-    std::set<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 7) {
-      for (int px = 0; px < image.width(); px += 7) colours.insert(image.pixel(px, y));
-    }
-    EXPECT_GT(colours.size(), 8u);  // a window with text, not an empty screen
-    if (const QByteArray keep = qgetenv("BRISKO_E2E_KEEP"); !keep.isEmpty()) {
-      fs::create_directories(keep.toStdString());
-      fs::copy_file(png, fs::path(keep.toStdString()) / "empfrm.png", fs::copy_options::overwrite_existing);
-    }
-  }
+  screenshot(x, "empfrm.png");
   kill(again);
 }
 
@@ -241,6 +267,88 @@ TEST_F(KvprScreensTest, ANewSocialSecurityNumberSurvivesAKillRightAfterSave) {
   const std::string emp = file("KVPR.EMP");
   ASSERT_EQ(emp.size(), 280u);
   EXPECT_EQ(emp.substr(106, 4), newKey);
+}
+
+TEST_F(KvprScreensTest, ClerkAddsMaryAndPrintsHerFirstPaycheck) {
+  XvfbDisplay x;
+  if (x.display().empty()) GTEST_SKIP() << "no Xvfb to run on";
+  kvpr_.setEnv("QT_QPA_PLATFORM", "xcb");
+  kvpr_.setEnv("DISPLAY", x.display());
+  kvpr_.setEnv("LC_ALL", "en_US.UTF-8");
+  const std::string record = (kvpr_.root() / "print.txt").string();
+  kvpr_.setEnv("BRISKO_PRINT_RECORD", record);
+
+  QProcess p;
+  ASSERT_TRUE(startUntilMark(p,
+                             std::string(kStart) +
+                                 "menu Employees\n"
+                                 "type Mary into EName(0) on EmpFrm\n"
+                                 "type J into EName(1) on EmpFrm\n"
+                                 "type Smith into EName(2) on EmpFrm\n"
+                                 "type 123-45-6789 into Txt(4) on EmpFrm\n"
+                                 "type \"12 Oak St\" into Txt(1) on EmpFrm\n"
+                                 "type \"Sacramento, CA 95814{Tab}\" into Txt(2) on EmpFrm\n"
+                                 "type {Up} into PpdList on EmpFrm\n"
+                                 "type 25 into Txt(5) on EmpFrm\n"
+                                 "type 1 into Txt(11) on EmpFrm\n"
+                                 "type 1 into Txt(18) on EmpFrm\n"
+                                 "click CmdSave on EmpFrm\n"
+                                 "menu Paychecks\n"
+                                 "check PRC\n"
+                                 "type 1001 into CheckTxt on PRC\n"
+                                 "type 40{Tab} into TotHrsTxt on PRC\n"
+                                 "check PRC\n"
+                                 "click CmdPrint on PRC\n"
+                                 "mark printed\n",
+                             "paycheck", "printed"))
+      << kvpr_.logText("paycheck");
+  screenshot(x, "prc.png");
+  kill(p);
+  EXPECT_EQ(kvpr_.logText("paycheck").find("script-error"), std::string::npos) << kvpr_.logText("paycheck");
+
+  const std::string prc = file("KVPR.PRC");
+  ASSERT_EQ(prc.size(), 145u);
+  EXPECT_EQ(prc.substr(0, 4), bytes({0x15, 0xCD, 0x5B, 0x07}));
+  EXPECT_EQ(prc.substr(4, 5), "1001 ");
+  EXPECT_EQ(prc.substr(15, 2), bytes({0x34, 0x00}));
+  EXPECT_EQ(prc.substr(17, 4), bytes({0x00, 0x00, 0x20, 0x42}));
+  EXPECT_EQ(prc.substr(25, 4), bytes({0x00, 0x00, 0x7A, 0x44}));
+  // Gross, federal, Social Security, Medicare and California withholding in slot 0.
+  const std::int64_t cents[] = {100000, 16000, 6200, 1450, 4771};
+  for (std::size_t i = 0; i < 5; ++i) {
+    std::int64_t raw = 0;
+    std::memcpy(&raw, prc.data() + 49 + 8 * i, 8);
+    EXPECT_EQ(raw, cents[i] * 100) << "amount " << i;
+  }
+  EXPECT_EQ(prc.substr(129, 8), bytes({0x8C, 0x38, 0x6D, 0, 0, 0, 0, 0}));
+
+  // 600 units an inch, x and y from the printable area 100 units in.
+  EXPECT_TRUE(brisko::print::testing::PrintedTextsFitInFile(record));
+  const std::string printed = readFile(record);
+  EXPECT_NE(printed.find("text 470 2700 left \"Seven Hundred Fifteen and 79/100 Dollars\""), std::string::npos)
+      << printed;
+  auto find = [&](const std::string& wanted) {
+    std::vector<RecordedText> out;
+    for (const RecordedText& t : recordedTexts(printed)) {
+      if (t.text == wanted) out.push_back(t);
+    }
+    return out;
+  };
+  auto units = [](int twips) { return twips * 600 / 1440 - 100; };
+  const auto amount = find("$715.79");
+  ASSERT_EQ(amount.size(), 1u);
+  const int right = amount[0].x + brisko::print::RecordingSurface::textWidthFor("Arial", amount[0].height, "$715.79");
+  EXPECT_NEAR(right, units(11036), 1);
+  EXPECT_EQ(amount[0].y, units(7260));
+  for (const char* line : {"Mary J Smith", "12 Oak St", "Sacramento, CA 95814"}) EXPECT_EQ(find(line).size(), 1u) << line;
+  EXPECT_EQ(find("Mary J Smith")[0].y, units(7940));
+  const auto headings = find("Smith, Mary J");
+  ASSERT_EQ(headings.size(), 2u);
+  EXPECT_EQ(headings[0].x, 240 * 600 / 1440);
+  EXPECT_EQ(headings[0].y, units(900));
+  EXPECT_EQ(headings[1].y, units(10800));
+  for (const char* t : {"XXX-XX-6789", "1001", "Weekly"}) EXPECT_EQ(find(t).size(), 2u) << t;
+  EXPECT_EQ(find("715.79").size(), 4u) << "current and year on both stubs";
 }
 
 }  // namespace

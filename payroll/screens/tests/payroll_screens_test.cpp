@@ -5,9 +5,14 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
+#include "library/checks/micr_file.h"
+#include "library/checks/micr_routines.h"
+#include "library/print/print_state.h"
+#include "library/print/printer_backend.h"
 #include "payroll/entry/payroll_types.h"
 #include "payroll/entry/payroll_upgrade.h"
 #include "payroll/program/payroll_program.h"
@@ -15,12 +20,17 @@
 #include "payroll/program/routing_number.h"
 #include "payroll/screens/cfg_frm.h"
 #include "payroll/screens/emp_frm.h"
+#include "payroll/screens/paycheck_entry.h"
+#include "payroll/screens/prc_frm.h"
 #include "platform/dialogs/recording_responder.h"
 #include "platform/forms/menu_item.h"
+#include "platform/print/recording_surface.h"
+#include "platform/print/testing/print_record_check.h"
 #include "platform/testing/qstring_print.h"
 #include "platform/testing/screen_check.h"
 #include "platform/testing/temp_folder.h"
 #include "runtime/bytes.h"
+#include "runtime/date_format.h"
 #include "runtime/day_date.h"
 #include "shell/open_frm.h"
 #include "shell/open_screen.h"
@@ -89,6 +99,10 @@ class PayrollScreenTest : public shell::fixture::ShellTest {
   EmpFrm& showEmp() {
     program().ShowScreenByKey("Emp");
     return program().empFrm();
+  }
+  PrcFrm& showPrc() {
+    program().ShowScreenByKey("PRC");
+    return program().prcFrm();
   }
   CfgFrm& showCfg() {
     program().ShowScreenByKey("Cfg");
@@ -541,12 +555,259 @@ TEST_F(PayrollScreenTest, ARunItemWhoseSaveFailsSaysSoAndPayrollGoesOn) {
   EXPECT_NE(responder.shown()[0].text.toStdString().find("The data could not be saved."), std::string::npos);
   EXPECT_EQ(responder.shown()[0].buttonSet, 3);
   EXPECT_TRUE(program().store.PrcFile.isOpen());
+  // Writable again, so that leaving the test saves quietly.
+  std::filesystem::permissions(data() + "KVPR.CFG", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
 }
 
 TEST_F(PayrollScreenTest, ANewFolderOffersThePayPeriodsOfTheConfigurationInMemory) {
   program().store.Cfg.DefaultPayPeriods = 52;
   program().LoadAllData(true);
   EXPECT_EQ(file("KVPR.CFG").substr(158, 2), bytes({52, 0}));
+}
+
+// ---- the paycheck screen
+
+// Mary, weekly at 25.00, single with one allowance; Bob after her.
+std::vector<PayrollEmpRec> payees() {
+  PayrollEmpRec mary = employee(123456789, "Mary", "Smith");
+  mary.EmpPayPeriods = 52;
+  mary.PayRate = 25;
+  mary.FedAllowances = 1;
+  mary.StateAllowances = 1;
+  mary.StateTable = "CA";
+  PayrollEmpRec bob = employee(222334444, "Bob", "Young");
+  bob.PayRate = 20;
+  return {mary, bob};
+}
+
+DayNumber thisYear(int month, int day) { return dayNumberOf(civilDateOf(today()).year, month, day); }
+
+PayrollPrcRec checkOf(std::int32_t key, const char* number, DayNumber date) {
+  PayrollPrcRec c = paycheck(key, date, 50000);
+  c.CheckNumber = number;
+  return c;
+}
+
+TEST_F(PayrollScreenTest, ANewCheckIsCalculatedSavedAndTheNextOneOffered) {
+  writeEmployees(payees());
+  load();
+  RecordingResponder responder;
+  PrcFrm& frm = showPrc();
+  EXPECT_EQ(frm.Caption(), "Add a New Paycheck");
+  EXPECT_EQ(frm.NameCbo.Text(), "Smith, Mary");
+  EXPECT_EQ(frm.CLbl(0).Caption(), "1 of 1");
+  EXPECT_EQ(frm.CLbl(1).Caption(), "1 of 1");
+  EXPECT_FALSE(frm.CmdSave.Enabled());
+  EXPECT_TRUE(testing::ScreenFits(frm));
+  type(frm.CheckTxt, "1001");
+  type(frm.TotHrsTxt, "7:30");
+  leaveBox(frm.OtHrsTxt);
+  EXPECT_EQ(frm.PR(0).Text(), "187.50");
+  EXPECT_EQ(frm.TotHrsTxt.Text(), "7.50");
+  ASSERT_TRUE(frm.CmdSave.Enabled());
+  frm.CmdSave_Click();
+  EXPECT_TRUE(responder.shown().empty()) << texts(responder);
+  const std::string prc = file("KVPR.PRC");
+  ASSERT_EQ(prc.size(), PayrollPrcRec::kLength);
+  EXPECT_EQ(prc.substr(0, 4), bytes({0x15, 0xCD, 0x5B, 0x07}));
+  EXPECT_EQ(prc.substr(4, 5), "1001 ");
+  EXPECT_EQ(prc.substr(15, 2), bytes({52, 0}));
+  EXPECT_EQ(prc.substr(17, 4), bytes({0x00, 0x00, 0xF0, 0x40}));
+  // The next check: the next employee and number, counted as n+1 of n+1.
+  EXPECT_EQ(frm.CheckTxt.Text(), "1002");
+  EXPECT_EQ(frm.NameCbo.Text(), "Young, Bob");
+  EXPECT_EQ(frm.CLbl(0).Caption(), "2 of 2");
+  EXPECT_EQ(frm.CLbl(1).Caption(), "2 of 2");
+  EXPECT_EQ(frm.PR(0).Text(), "0.00");
+}
+
+TEST_F(PayrollScreenTest, TheInlineEditorWritesTheEmployeeAtOnce) {
+  cfg_.DedSlotType[1] = kDedFixed1;
+  writeEmployees(payees());
+  load();
+  RecordingResponder responder;
+  PrcFrm& frm = showPrc();
+  auto edit = [&](int label, const std::string& text) {
+    QTest::mouseClick(frm.ELbl(label).hWnd(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(frm.EditTxt.Visible()) << label;
+    frm.EditTxt.SetText(text);
+    frm.EndEmpEdit();
+  };
+  struct Case {
+    int label;
+    const char* typed;
+    std::size_t at;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {1, "m", 114, "M"},
+      {1, "x", 114, "M"},  // not a status: nothing changes
+      {8, "150%", 161, bytes({0x00, 0x00, 0xC8, 0xC2})},
+      {8, "2.5%", 161, bytes({0x00, 0x00, 0x20, 0xC0})},
+      {8, "25", 161, bytes({0x00, 0x00, 0xC8, 0x41})},
+      {2, "7", 192, bytes({7})},
+      {2, "-1", 192, bytes({7})},  // no allowance count: the stored one stays
+  };
+  for (const Case& c : cases) {
+    edit(c.label, c.typed);
+    EXPECT_EQ(empRecord(1).substr(c.at, c.stored.size()), c.stored) << c.typed;
+  }
+  EXPECT_EQ(frm.ELbl(1).Caption(), "Married");
+  EXPECT_TRUE(responder.shown().empty()) << texts(responder);
+}
+
+TEST_F(PayrollScreenTest, BrowsingShowsStoredAmountsAndDeletingTheOnlyCheckStartsANewOne) {
+  PayrollPrcRec check = checkOf(123456789, "1001", thisYear(1, 6));
+  check.Amounts[kDedSlot0 + 4] = Currency::fromUnits(10);  // slot 4, which is not used
+  writeEmployees(payees());
+  writeChecks({check});
+  load();
+  RecordingResponder responder;
+  PrcFrm& frm = showPrc();
+  frm.CmdAdd_Click();
+  EXPECT_FALSE(frm.AddingCheck());
+  EXPECT_EQ(frm.Caption(), "Browse Paychecks");
+  EXPECT_TRUE(frm.PR(8).Visible());
+  EXPECT_EQ(frm.Label13(8).Caption(), "Misc Ded");
+  EXPECT_EQ(file("KVPR.CFG").substr(921, 2), bytes({1, 0}));
+  EXPECT_EQ(file("KVPR.CFG").substr(1033, 10), "Misc Ded  ");
+  EXPECT_EQ(frm.PR(8).Text(), "10.00");
+  EXPECT_TRUE(testing::ScreenFits(frm));
+
+  responder.then(DialogAnswer::button("&Yes"));
+  frm.CmdDelete_Click();
+  ASSERT_EQ(responder.shown().size(), 1u);
+  EXPECT_EQ(responder.shown()[0].text.toStdString(), "Delete this check?");
+  const std::string prc = file("KVPR.PRC");
+  ASSERT_EQ(prc.size(), PayrollPrcRec::kLength);
+  EXPECT_EQ(prc.substr(9, 4), bytes({0xFF, 0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(frm.Caption(), "Add a New Paycheck");
+  EXPECT_EQ(program().store.CheckCount, 0);
+}
+
+TEST_F(PayrollScreenTest, ACheckOfAnotherYearIsRefused) {
+  writeEmployees(payees());
+  const int year = civilDateOf(today()).year;
+  writeChecks({checkOf(123456789, "1001", dayNumberOf(year - 1, 12, 30))});
+  load();
+  RecordingResponder responder;
+  responder.then(DialogAnswer::enter());
+  PrcFrm& frm = showPrc();
+  ASSERT_EQ(responder.shown().size(), 1u);
+  EXPECT_EQ(responder.shown()[0].text.toStdString(),
+            "WARNING! Start a new year if entering checks for " + std::to_string(year) + ".");
+  type(frm.TotHrsTxt, "8");
+  leaveBox(frm.OtHrsTxt);
+  responder.then(DialogAnswer::enter());
+  const std::string before = file("KVPR.PRC");
+  frm.CmdSave_Click();
+  ASSERT_EQ(responder.shown().size(), 2u);
+  EXPECT_EQ(responder.shown()[1].text.toStdString().find(
+                "Warning! This check is dated for a different year than the others.\n\nIf the year is correct"),
+            0u);
+  EXPECT_EQ(responder.shown()[1].buttonSet, 3);
+  EXPECT_EQ(file("KVPR.PRC"), before);
+}
+
+TEST_F(PayrollScreenTest, PeriodEndingDates) {
+  writeEmployees(payees());
+  cfg_.PeriodEndingOffset = 400;
+  load();
+  RecordingResponder responder;
+  PrcFrm& frm = showPrc();
+  EXPECT_FALSE(frm.PEText.Enabled());
+  EXPECT_EQ(frm.PEText.Text(), frm.DateTxt.Text());
+  leave();
+
+  // An ending date more than 400 days away is no distance to keep.
+  cfg_.PeriodEndingOffset = 7;
+  load();
+  showPrc();
+  type(frm.TotHrsTxt, "8");
+  leaveBox(frm.OtHrsTxt);
+  frm.PEText.SetText(formatDate(frm.CurrentCheck().CheckDate + 401, shell::shellGlobals().DateFmt));
+  frm.CmdSave_Click();
+  EXPECT_EQ(file("KVPR.PRC").substr(47, 2), bytes({0, 0}));
+}
+
+TEST_F(PayrollScreenTest, AfterTheFactModeTabsThroughTheTitledAmounts) {
+  cfg_.DedSlotType = {kDedStateWh, kDedMedIns, kDedNotUsed, kDedMisc, kDedNotUsed, kDedNotUsed, 0, 0};
+  cfg_.DedSlotHeading = {"State WH", "Med Ins", "", "Misc Ded", "", "", "", ""};
+  writeEmployees(payees());
+  load();
+  RecordingResponder responder;
+  PrcFrm& frm = showPrc();
+  auto order = [&] {
+    std::vector<int> boxes = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    std::stable_sort(boxes.begin(), boxes.end(),
+                     [&](int a, int b) { return frm.PR(a).TabIndex() < frm.PR(b).TabIndex(); });
+    return boxes;
+  };
+  // Manually entered deductions follow the hours; the others come last.
+  EXPECT_FALSE(frm.ATFLbl.Visible());
+  EXPECT_EQ(order().front(), 5);
+  EXPECT_EQ(order()[1], 7);
+  EXPECT_LT(frm.PR(7).TabIndex(), frm.CmdSave.TabIndex());
+  EXPECT_LT(frm.OtherIncTxt(2).TabIndex(), frm.PR(5).TabIndex());
+
+  program().ToggleAfterTheFactMode();
+  EXPECT_TRUE(frm.ATFLbl.Visible());
+  EXPECT_EQ(order(), (std::vector<int>{1, 2, 3, 4, 5, 7, 6, 8, 9}));
+}
+
+TEST_F(PayrollScreenTest, BlankStockChecksKeepTheNextNumberAndDepositStubsNeverTouchIt) {
+  cfg_.CheckType = 13;
+  writeEmployees(payees());
+  PayrollPrcRec deposit = checkOf(222334444, "D Dep", thisYear(1, 6));  // Bob's
+  deposit.Amounts[kSocSec] = Currency::fromCents(3100);
+  deposit.Amounts[kMedicare] = Currency::fromCents(725);
+  writeChecks({deposit});
+  MicrSetupRec settings = MicrSetupRec::defaults();
+  settings.nextNumber = 1001;
+  ASSERT_FALSE(micr::writeMicrRecord(data(), settings));
+  load();
+  std::vector<std::string> printed;
+  prn::releaseDevice();
+  prn::PrinterBackend backend = prn::recordingBackend([&](const std::string& l) { printed.push_back(l); });
+  prn::printState().backend = backend;
+  RecordingResponder responder;
+  PrcFrm& frm = showPrc();
+  EXPECT_EQ(frm.CheckTxt.Text(), "1001");
+  type(frm.TotHrsTxt, "8");
+  leaveBox(frm.OtHrsTxt);
+  frm.CmdSave_Click();
+  EXPECT_TRUE(responder.shown().empty()) << texts(responder);
+  EXPECT_EQ(MICRGNCN(data()), "1002");
+  EXPECT_EQ(frm.CheckTxt.Text(), "1002");
+
+  // Reprinting the deposit stub: a stub and a void body, no check face, no number used.
+  const std::string before = testing::readFile(micr::micrFilePath(data()));
+  frm.CmdAdd_Click();
+  frm.HScroll1.SetValue(1);
+  ASSERT_EQ(rtrimText(frm.CurrentCheck().CheckNumber), "D Dep");
+  frm.CmdPrint_Click();
+  prn::releaseDevice();
+  prn::printState().backend = prn::systemBackend();
+  EXPECT_EQ(testing::readFile(micr::micrFilePath(data())), before);
+  std::string all;
+  for (const std::string& l : printed) all += l + "\n";
+  EXPECT_NE(all.find("DIRECT DEPOSIT STUB"), std::string::npos) << all << texts(responder);
+  EXPECT_TRUE(responder.shown().empty()) << texts(responder);
+  EXPECT_EQ(all.find("font \"Brisko\""), std::string::npos) << all;
+  EXPECT_TRUE(print::testing::PrintedTextsFit(printed));
+  EXPECT_FALSE(frm.AddingCheck());
+}
+
+TEST(PaycheckEntry, HoursAndMinutes) {
+  struct Case {
+    const char* text;
+    float hours;
+  };
+  for (Case c : {Case{"7:30", 7.5f}, Case{"7:20", 7.33f}, Case{"40", 40.0f}, Case{"8:", 8.0f}}) {
+    EXPECT_EQ(hoursOfText(c.text), c.hours) << c.text;
+  }
 }
 
 }  // namespace
