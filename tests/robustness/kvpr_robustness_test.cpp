@@ -95,8 +95,20 @@ ProgramProfile kvprProfile() {
                                               paycheck(222334444, "1002", 13, 120000, 95000),
                                               paycheck(111223333, "1003", 27, 148000, 112000)}));
   };
-  // The employee, paycheck and report screens join the walk as they are built.
-  p.walk = "";
+  // The report screen joins the walk when it is built. The checks on file are of 2006, so the
+  // paycheck screen opens with its new-year warning.
+  p.walk =
+      "menu Configure\n"
+      "click OptLbl(1) on CfgFrm\n"
+      "click OptLbl(2) on CfgFrm\n"
+      "click OptLbl(3) on CfgFrm\n"
+      "menu Employees\n"
+      "click CmdTotal on EmpFrm\n"
+      "click CmdAdd on EmpFrm\n"
+      "menu Paychecks\n"
+      "answer Continue\n"
+      "click CmdAdd on PRC\n"
+      "menu Configure\n";
   p.exit = "menu \"File/Save Data\"\nmenu \"File/Save and Exit\"";
   p.known = {
       {"* fifo", "a FIFO in a file's place blocks the open"},
