@@ -171,7 +171,9 @@ TEST_F(PaycheckPrintTest, StubRows) {
   EXPECT_TRUE(printed("Smith, Mary J"));
   emp_.Retirement = 0;
   print(8);
-  for (const Printed& p : find("Retiremnt")) EXPECT_NE(p.x, 240) << "no retirement of the employee's own";
+  for (const Printed& p : find("Retiremnt")) {
+    EXPECT_NE(p.x, 240) << "no retirement of the employee's own";
+  }
 
   struct Case {
     int periods;
@@ -194,7 +196,9 @@ TEST_F(PaycheckPrintTest, SecondStubByStyle) {
     auto headings = find("Smith, Mary J");
     ASSERT_EQ(headings.size(), static_cast<std::size_t>(c.stubs));
     EXPECT_EQ(headings[0].y, layout_.stubY);
-    if (c.stubs == 2) EXPECT_EQ(headings[1].y - headings[0].y, c.distance);
+    if (c.stubs == 2) {
+      EXPECT_EQ(headings[1].y - headings[0].y, c.distance);
+    }
   }
 }
 

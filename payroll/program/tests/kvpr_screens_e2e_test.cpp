@@ -340,14 +340,18 @@ TEST_F(KvprScreensTest, ClerkAddsMaryAndPrintsHerFirstPaycheck) {
   const int right = amount[0].x + brisko::print::RecordingSurface::textWidthFor("Arial", amount[0].height, "$715.79");
   EXPECT_NEAR(right, units(11036), 1);
   EXPECT_EQ(amount[0].y, units(7260));
-  for (const char* line : {"Mary J Smith", "12 Oak St", "Sacramento, CA 95814"}) EXPECT_EQ(find(line).size(), 1u) << line;
+  for (const char* line : {"Mary J Smith", "12 Oak St", "Sacramento, CA 95814"}) {
+    EXPECT_EQ(find(line).size(), 1u) << line;
+  }
   EXPECT_EQ(find("Mary J Smith")[0].y, units(7940));
   const auto headings = find("Smith, Mary J");
   ASSERT_EQ(headings.size(), 2u);
   EXPECT_EQ(headings[0].x, 240 * 600 / 1440);
   EXPECT_EQ(headings[0].y, units(900));
   EXPECT_EQ(headings[1].y, units(10800));
-  for (const char* t : {"XXX-XX-6789", "1001", "Weekly"}) EXPECT_EQ(find(t).size(), 2u) << t;
+  for (const char* t : {"XXX-XX-6789", "1001", "Weekly"}) {
+    EXPECT_EQ(find(t).size(), 2u) << t;
+  }
   EXPECT_EQ(find("715.79").size(), 4u) << "current and year on both stubs";
 }
 
