@@ -984,6 +984,7 @@ bool PrcFrm::correctYtdTaxes() {
 
 bool PrcFrm::SaveCheckRecord() {
   PayrollStore& s = program_.store;
+  if (s.CurEmp < 1 || s.CurEmp > s.EmpCount) return false;
   PayrollCfgRec cfg = program_.cfg();
   const std::string& fmt = shellGlobals().DateFmt;
   if (PPdList.ListIndex() >= 0) check_.CheckPayPeriods = static_cast<std::int16_t>(PPdList.ItemData(PPdList.ListIndex()));

@@ -21,6 +21,7 @@
 #include "platform/print/recording_surface.h"
 #include "platform/print/testing/print_record_check.h"
 #include "platform/testing/program_run.h"
+#include "runtime/day_date.h"
 
 namespace {
 
@@ -353,6 +354,51 @@ TEST_F(KvprScreensTest, ClerkAddsMaryAndPrintsHerFirstPaycheck) {
     EXPECT_EQ(find(t).size(), 2u) << t;
   }
   EXPECT_EQ(find("715.79").size(), 4u) << "current and year on both stubs";
+}
+
+// Every screen KVPR shows, in every state that shows other controls.
+const char* const kEveryScreen =
+    "check OpenFrm\n"
+    "menu Employees\ncheck EmpFrm\n"
+    "click CmdTotal on EmpFrm\ncheck EmpFrm\n"
+    "click CmdAdd on EmpFrm\ncheck EmpFrm\n"
+    "menu Paychecks\ncheck PRC\n"
+    "click CmdAdd on PRC\ncheck PRC\n"
+    "menu Configure\ncheck CfgFrm\n"
+    "click OptLbl(2) on CfgFrm\ncheck CfgFrm\n"
+    "click OptLbl(3) on CfgFrm\ncheck CfgFrm\n"
+    "menu \"File/Save and Exit\"\n";
+
+class KvprEveryScreenTest : public KvprScreensTest {
+ protected:
+  // An employer with direct deposit, one employee and a check of this year.
+  void writeFolder() {
+    cfg_.EmployerRouting = 11000015;
+    writeCfg();
+    brisko::PayrollEmpRec ann = brisko::payroll::test::employee(111111111, "Ann", "Lee");
+    ann.EmpMemo = "Shop floor";
+    writeFile(kvpr_.dataFile("KVPR.EMP"), fileOf(std::vector{ann}));
+    const int year = brisko::civilDateOf(brisko::today()).year;
+    writeFile(kvpr_.dataFile("KVPR.PRC"),
+              fileOf(std::vector{brisko::payroll::test::paycheck(111111111, brisko::dayNumberOf(year, 1, 2), 100000)}));
+  }
+};
+
+TEST_F(KvprEveryScreenTest, EveryScreenShowsAllItsTexts) {
+  writeFolder();
+  run(std::string(kStart) + kEveryScreen, "screens");
+}
+
+// The same on a 1920 x 1080 screen with the main window kept maximised: the screens are
+// scaled with their fonts, and still every text fits.
+TEST_F(KvprEveryScreenTest, EveryScreenShowsAllItsTextsScaledInAMaximisedWindow) {
+  cfg_.WindowTop = -1;
+  writeFolder();
+  const std::string screens = (kvpr_.root() / "screens.json").string();
+  writeFile(screens, R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
+                     R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  kvpr_.setEnv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens);
+  run(std::string(kStart) + kEveryScreen, "scaled");
 }
 
 }  // namespace
