@@ -1,0 +1,90 @@
+#include "convert/product_conversion.h"
+
+#include <algorithm>
+
+#include "convert/ledger_conversion.h"
+#include "convert/old_file.h"
+#include "convert/payroll_conversion.h"
+
+namespace brisko::convert {
+
+namespace {
+
+// A product whose conversion this version does not carry: it is offered when its files are
+// found, and says so when chosen.
+class NotConvertedHere : public ProductConversion {
+ public:
+  NotConvertedHere(std::string code, std::string keyFile) : code_(std::move(code)), keyFile_(std::move(keyFile)) {}
+  std::string code() const override { return code_; }
+  std::string keyFile() const override { return keyFile_; }
+  bool convert(const ConversionFolders&, ConversionUi& ui) override {
+    ui.tell("This version cannot convert " + code_ + " files.");
+    return false;
+  }
+
+ private:
+  std::string code_;
+  std::string keyFile_;
+};
+
+}  // namespace
+
+std::vector<std::unique_ptr<ProductConversion>> allProducts() {
+  std::vector<std::unique_ptr<ProductConversion>> products;
+  products.push_back(std::make_unique<PayrollConversion>());
+  products.push_back(std::make_unique<LedgerConversion>());
+  products.push_back(std::make_unique<NotConvertedHere>("RA-ZI", "RA-ZI.VND"));
+  products.push_back(std::make_unique<NotConvertedHere>("VO-DO", "VO-DO.CUS"));
+  return products;
+}
+
+void LeftOut::note(const std::string& name) {
+  ++count_;
+  if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
+}
+
+std::string LeftOut::message(const std::pair<const char*, const char*>& what, const std::string& why) const {
+  if (count_ == 0) return {};
+  std::string names;
+  for (const std::string& n : names_) names += (names.empty() ? "" : ", ") + n;
+  return std::to_string(count_) + " " + (count_ == 1 ? what.first : what.second) + " not converted because " + why +
+         ": " + names;
+}
+
+std::string listText(const ProductConversion& product) { return "Convert " + product.code() + " Files"; }
+
+std::string stoppedText(const std::string& reason, const std::string& title) {
+  return reason + "\n\n" + title + " was not converted; the target folder is unchanged.";
+}
+
+namespace {
+
+void throwIfFailed(const TargetWriteError& error, const std::string& targetFolder) {
+  if (!error) return;
+  if (error.error.code == FileErrc::InUse) {
+    throw ConversionStopped(error.file + " in " + targetFolder + " is open in another program or marked read-only.");
+  }
+  throw ConversionStopped("Error writing " + error.file + " in " + targetFolder + ": " + error.error.text +
+                          " (error " + std::to_string(error.error.number()) + ").");
+}
+
+}  // namespace
+
+void putInPlace(const std::string& targetFolder, const ProductFiles& files) {
+  StagedFiles staged(targetFolder);
+  for (const auto& [name, content] : files) throwIfFailed(staged.stage(name, content), targetFolder);
+  throwIfFailed(staged.commit(), targetFolder);
+}
+
+bool runStoppable(ConversionUi& ui, const std::string& title, const std::function<bool()>& work) {
+  try {
+    return work();
+  } catch (const OldFileDamage& damage) {
+    ui.tell(stoppedText(damage.what(), title));
+  } catch (const ConversionStopped& stop) {
+    ui.tell(stoppedText(stop.what(), title));
+  }
+  return false;
+}
+
+}  // namespace brisko::convert

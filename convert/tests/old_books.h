@@ -1,0 +1,197 @@
+// Older DOS books for tests, written byte by byte after the record layouts the conversions
+// read: 6-byte reals, length-prefixed texts, the ledger's chart and transaction records, the
+// payroll's employer, employee and paycheck records.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brisko::convert::testing {
+
+// The 6-byte real nearest `value`.
+inline std::string real48(double value) {
+  std::string out(6, '\0');
+  if (value == 0) return out;
+  int e = 0;
+  const double f = std::frexp(std::fabs(value), &e);  // value = f x 2^e, f in [0.5, 1)
+  auto mantissa = static_cast<std::uint64_t>(std::llround((2 * f - 1) * std::ldexp(1.0, 39)));
+  int exponent = e + 128;
+  if (mantissa >> 39) {  // rounded up to the next power of two
+    mantissa = 0;
+    ++exponent;
+  }
+  if (value < 0) mantissa |= std::uint64_t{1} << 39;
+  out[0] = static_cast<char>(exponent);
+  for (int i = 1; i <= 5; ++i) out[static_cast<std::size_t>(i)] = static_cast<char>((mantissa >> (8 * (i - 1))) & 0xFF);
+  return out;
+}
+
+// A record of `length` zero bytes with fields set at their offsets.
+class OldRecordBytes {
+ public:
+  explicit OldRecordBytes(std::size_t length) : bytes_(length, '\0') {}
+  // The characters of a text field at `offset` (cut or blank-padded to `width`), its length
+  // byte just before them.
+  OldRecordBytes& text(std::size_t offset, std::string_view text, std::size_t width) {
+    const std::size_t n = std::min(text.size(), width);
+    if (offset > 0) bytes_[offset - 1] = static_cast<char>(n);
+    bytes_.replace(offset, width, std::string(text.substr(0, n)) + std::string(width - n, ' '));
+    return *this;
+  }
+  // Characters with no length byte.
+  OldRecordBytes& chars(std::size_t offset, std::string_view text) {
+    bytes_.replace(offset, text.size(), text);
+    return *this;
+  }
+  OldRecordBytes& byte(std::size_t offset, std::uint8_t value) {
+    bytes_[offset] = static_cast<char>(value);
+    return *this;
+  }
+  OldRecordBytes& real(std::size_t offset, double value) {
+    bytes_.replace(offset, 6, real48(value));
+    return *this;
+  }
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+// The general ledger's chart, RA-ZO.COA, with accounts `v` characters wide.
+struct OldAccount {
+  std::string account;
+  char type = '1';
+  char level = '1';
+  std::string description;
+  double balance = 0;
+  double priorPct = 0;
+};
+
+inline std::string oldChart(int v, const std::string& company, const std::vector<OldAccount>& accounts) {
+  const auto w = static_cast<std::size_t>(v);
+  std::string out = OldRecordBytes(50 + w).byte(0, static_cast<std::uint8_t>(v)).text(w + 11, company, 27).bytes();
+  for (const OldAccount& a : accounts) {
+    out += OldRecordBytes(50 + w)
+               .text(1, a.account, w)
+               .byte(w + 1, 2)
+               .byte(w + 2, static_cast<std::uint8_t>(a.type))
+               .byte(w + 3, static_cast<std::uint8_t>(a.level))
+               .real(w + 4, a.priorPct)
+               .text(w + 11, a.description, 27)
+               .real(w + 44, a.balance)
+               .bytes();
+  }
+  return out;
+}
+
+// A transaction of RA-ZO.TRN or GLn.TRN.
+struct OldEntry {
+  std::string account;
+  double amount = 0;
+  int month = 1, day = 15, year = 106;  // year bytes: 106 and 6 are 2006
+  bool ytd = false;
+  std::string description = "Entry";
+  std::string reference = "R1";
+  std::uint8_t byte28 = 0;
+};
+
+inline std::string oldEntries(int v, const std::vector<OldEntry>& entries) {
+  const auto w = static_cast<std::size_t>(v);
+  std::string out;
+  for (const OldEntry& e : entries) {
+    out += OldRecordBytes(40 + w)
+               .text(1, e.description, 21)
+               .text(23, e.reference, 5)
+               .byte(28, e.byte28)
+               .byte(29, e.ytd ? 1 : 0)
+               .byte(30, static_cast<std::uint8_t>(e.month))
+               .byte(31, static_cast<std::uint8_t>(e.day))
+               .byte(32, static_cast<std::uint8_t>(e.year))
+               .text(34, e.account, w)
+               .real(34 + w, e.amount)
+               .bytes();
+  }
+  return out;
+}
+
+// The payroll's employer, the first two records of RU-ZE.EMP.
+struct OldEmployer {
+  std::string name1 = "Lakeside Books", name2 = "Inc", address = "12 Shore Rd", city = "Tahoe City CA 96145";
+  std::string federalId = "94-1234567", stateId = "123-4567-8";
+  double allowance = 2500;
+  double limits[4] = {7000, 7000, 0, 0};
+  double rates[4] = {0.8, 3.4, 99.5, 0};
+  std::string slotNames[4] = {"FUTA", "SUTA", "", ""};
+  std::string slotCodes[4] = {"FUI", "SUI", "SWH", ""};
+  double second120[4] = {7000, 7000, 0, 0};
+  double second162[4] = {0.8, 3.4, 0, 0};
+};
+
+inline std::string oldEmployer(const OldEmployer& e) {
+  OldRecordBytes first(351);
+  first.text(1, e.name1, 25).text(27, e.name2, 25).text(53, e.address, 25).text(79, e.federalId, 10).real(99, e.allowance);
+  OldRecordBytes second(351);
+  second.text(1, e.city, 25).text(79, e.stateId, 10);
+  for (std::size_t k = 0; k < 4; ++k) {
+    first.real(126 + 6 * k, e.limits[k]).real(168 + 6 * k, e.rates[k]);
+    second.chars(32 + 5 * k, (e.slotNames[k] + "     ").substr(0, 5))
+        .chars(58 + 5 * k, (e.slotCodes[k] + "     ").substr(0, 5))
+        .real(120 + 6 * k, e.second120[k])
+        .real(162 + 6 * k, e.second162[k]);
+  }
+  return first.bytes() + second.bytes();
+}
+
+// An employee of RU-ZE.EMP; ytd holds gross, federal, combined social security and Medicare,
+// then four deductions.
+struct OldEmployee {
+  std::string name, street = "1 Main St", city = "Reno NV 89501", sortCode = "baker", ssn = "111223333";
+  double rate = 18.5;
+  char status = 's';
+  std::uint8_t exempt = 1;  // byte 106
+  char code = '2';          // byte 107
+  double ytd[7] = {0, 0, 0, 0, 0, 0, 0};
+  std::string memo = "memo";
+  std::uint8_t medicareExempt = 0;  // byte 318
+  double allowance1 = 5000, allowance2 = 2500;
+};
+
+inline std::string oldEmployee(const OldEmployee& e) {
+  OldRecordBytes r(351);
+  r.text(1, e.name, 25).text(27, e.street, 25).text(53, e.city, 25).text(79, e.sortCode, 10).text(90, e.ssn, 9);
+  r.real(99, e.rate).byte(105, static_cast<std::uint8_t>(e.status)).byte(106, e.exempt);
+  r.byte(107, static_cast<std::uint8_t>(e.code));
+  for (std::size_t w = 0; w < 7; ++w) r.real(150 + 6 * w, e.ytd[w]);
+  r.text(235, e.memo, 40).byte(318, e.medicareExempt).real(319, e.allowance1).real(325, e.allowance2);
+  return r.bytes();
+}
+
+// A paycheck of RU-ZE.PRC or PRn.PRC; amounts: gross, federal, combined social security and
+// Medicare, four deductions, net.
+struct OldPaycheck {
+  std::string number = "1001";
+  int day = 13, month = 1, year = 106;
+  bool imported = false;
+  std::string name;
+  double values[6] = {80, 0, 1480, 0, 0, 0};
+  double amounts[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+};
+
+inline std::string oldPaychecks(const std::vector<OldPaycheck>& checks) {
+  std::string out;
+  for (const OldPaycheck& c : checks) {
+    OldRecordBytes r(120);
+    r.chars(0, (c.number + "     ").substr(0, 5)).byte(5, static_cast<std::uint8_t>(c.day));
+    r.byte(6, static_cast<std::uint8_t>(c.month)).byte(7, static_cast<std::uint8_t>(c.year)).byte(8, c.imported ? 1 : 0);
+    r.chars(11, (c.name + std::string(25, ' ')).substr(0, 25));
+    for (std::size_t h = 0; h < 6; ++h) r.real(36 + 6 * h, c.values[h]);
+    for (std::size_t m = 0; m < 8; ++m) r.real(72 + 6 * m, c.amounts[m]);
+    out += r.bytes();
+  }
+  return out;
+}
+
+}  // namespace brisko::convert::testing
