@@ -269,9 +269,9 @@ void ConvFrm::setControlsEnabled(bool enabled) {
   CmdQ.SetEnabled(enabled);
 }
 
-void ConvFrm::showStatus(const std::string& text) {
+void ConvFrm::showStatus(const std::string& text, bool redraw) {
   MsgLbl.SetCaption(text);
-  MsgLbl.Refresh();
+  if (redraw) MsgLbl.Refresh();
 }
 
 bool ConvFrm::askYesNo(const std::string& title, const std::string& text) {

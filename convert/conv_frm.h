@@ -55,7 +55,7 @@ class ConvFrm : public forms::Form, private ConversionUi {
   void setControlsEnabled(bool enabled);
 
   // ConversionUi
-  void showStatus(const std::string& text) override;
+  void showStatus(const std::string& text, bool redraw) override;
   bool confirmReplace(const std::string& title) override { return ConfirmReplace(title); }
   bool askYesNo(const std::string& title, const std::string& text) override;
   bool askOkCancel(const std::string& text) override;

@@ -26,7 +26,7 @@ std::string trnFileName(int k) { return k == 0 ? "RA-ZO.TRN" : "GL" + std::to_st
 
 int digitValue(std::uint8_t c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
 
-// Counts are shown at every tenth record and at the last.
+// Counts are painted at every tenth record and at the last.
 bool progressDue(std::size_t i, std::size_t n) { return i % 10 == 0 || i == n; }
 
 // An older title line is an account whose balance is a marker below a cent; its level
@@ -69,8 +69,8 @@ class LedgerRun {
     ui_.showStatus("Saving KVGL Data");
     for (std::size_t k = 0; k < accounts_.size(); ++k) accounts_[k].BalanceForward = balances_[k];
     write();
-    if (const std::string m = dropped_.message({"transaction was", "transactions were"},
-                                               "their accounts are missing from the chart of accounts");
+    if (const std::string m = dropped_.message({"transaction", "transactions"},
+                                               "for accounts missing from the chart of accounts");
         !m.empty()) {
       ui_.tell(m);
     }
@@ -87,9 +87,7 @@ class LedgerRun {
     const std::size_t count = records - 1;
     int previousLevel = 0;
     for (std::size_t i = 1; i <= count; ++i) {
-      if (progressDue(i, count)) {
-        ui_.showStatus("Converting COA " + std::to_string(i) + " of " + std::to_string(count));
-      }
+      ui_.showStatus("Converting COA " + std::to_string(i) + " of " + std::to_string(count), progressDue(i, count));
       const OldRecord rec = coa.record(i + 1, length);
       LedgerCoaRec a;
       a.Account = rec.text(1, v_);
@@ -136,7 +134,7 @@ class LedgerRun {
         for (std::size_t i = 1; i <= count; ++i) {
           const OldRecord rec = file->record(i, 40 + v_);
           ++readCount_;
-          if (progressDue(i, count)) ui_.showStatus("Reading Transaction ... " + std::to_string(readCount_));
+          ui_.showStatus("Reading Transaction ... " + std::to_string(readCount_), progressDue(i, count));
           rec.amount(34 + v_);  // damage shows here, before it can hide the year's start
           if (rec.text(34, v_) >= boundary) incomeRunning_ -= rec.real(34 + v_);
         }
@@ -155,9 +153,8 @@ class LedgerRun {
       const std::size_t count = file->recordCount(40 + v_);
       for (std::size_t i = 1; i <= count; ++i) {
         convertTransaction(file->record(i, 40 + v_));
-        if (progressDue(i, count)) {
-          ui_.showStatus("Converting TRN " + std::to_string(transactions_.size()) + " of " + std::to_string(readCount_));
-        }
+        ui_.showStatus("Converting TRN " + std::to_string(transactions_.size()) + " of " + std::to_string(readCount_),
+                       progressDue(i, count));
       }
       if (periods_ < kLedgerMaxPeriods) {
         breaks_[periods_ + 1] = static_cast<std::int16_t>(transactions_.size());

@@ -110,7 +110,7 @@ class PayrollRun {
     ui_.showStatus("Saving KVPR Data");
     readSettings();
     write();
-    if (const std::string m = unmatched_.message({"paycheck was", "paychecks were"}, "their names match no employee");
+    if (const std::string m = unmatched_.message({"paycheck", "paychecks"}, "for names that match no employee");
         !m.empty()) {
       ui_.tell(m);
     }

@@ -47,8 +47,8 @@ std::string LeftOut::message(const std::pair<const char*, const char*>& what, co
   if (count_ == 0) return {};
   std::string names;
   for (const std::string& n : names_) names += (names.empty() ? "" : ", ") + n;
-  return std::to_string(count_) + " " + (count_ == 1 ? what.first : what.second) + " not converted because " + why +
-         ": " + names;
+  return "Not converted, " + why + ": " + std::to_string(count_) + " " + (count_ == 1 ? what.first : what.second) +
+         " (" + names + ")";
 }
 
 std::string listText(const ProductConversion& product) { return "Convert " + product.code() + " Files"; }

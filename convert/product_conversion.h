@@ -24,8 +24,9 @@ struct ConversionFolders {
 class ConversionUi {
  public:
   virtual ~ConversionUi() = default;
-  // Progress in the status label.
-  virtual void showStatus(const std::string& text) = 0;
+  // Progress in the status label; `redraw` paints it at once, otherwise it shows when the
+  // window is next painted (counts are painted at every tenth record and at the last).
+  virtual void showStatus(const std::string& text, bool redraw = true) = 0;
   // The question before a product's existing files are replaced; true for Yes.
   virtual bool confirmReplace(const std::string& title) = 0;
   // Yes/No, Yes the default; true for Yes.
@@ -62,8 +63,8 @@ std::string listText(const ProductConversion& product);
 class LeftOut {
  public:
   void note(const std::string& name);
-  // "<count> <what> not converted because <why>: <names>"; "" when nothing was left out.
-  // `what` is e.g. {"paycheck was", "paychecks were"}.
+  // "Not converted, <why>: <count> <what> (<names>)"; "" when nothing was left out. `what` is
+  // the singular and the plural, e.g. {"paycheck", "paychecks"}.
   std::string message(const std::pair<const char*, const char*>& what, const std::string& why) const;
 
  private:

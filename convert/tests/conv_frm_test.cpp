@@ -33,7 +33,7 @@ class FakeProduct : public ProductConversion {
   std::string keyFile() const override { return keyFile_; }
   bool convert(const ConversionFolders&, ConversionUi& ui) override {
     ran_.push_back(code_);
-    ui.showStatus("Converting " + code_);
+    ui.showStatus("Converting " + code_, true);
     return finishes_;
   }
 

@@ -26,7 +26,7 @@ class ScriptedUi : public ConversionUi {
   std::deque<bool> answers;       // for confirmReplace, askYesNo and askOkCancel
   std::deque<std::optional<std::string>> texts;
 
-  void showStatus(const std::string& text) override { statuses.push_back(text); }
+  void showStatus(const std::string& text, bool) override { statuses.push_back(text); }
   bool confirmReplace(const std::string& title) override {
     said.push_back("replace " + title);
     return next();

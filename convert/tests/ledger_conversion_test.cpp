@@ -245,8 +245,8 @@ TEST_F(LedgerConversionTest, EntriesOfAccountsMissingFromTheChartAreListed) {
   ASSERT_TRUE(convert());
   EXPECT_EQ(trn().size(), 1u);
   EXPECT_EQ(coa()[0].BalanceForward, Currency::fromUnits(6));
-  EXPECT_EQ(ui_.said, std::vector<std::string>{"tell: 3 transactions were not converted because their accounts "
-                                               "are missing from the chart of accounts: 3999, 3888"});
+  EXPECT_EQ(ui_.said, std::vector<std::string>{"tell: Not converted, for accounts missing from the chart of accounts: "
+                                               "3 transactions (3999, 3888)"});
 }
 
 TEST_F(LedgerConversionTest, ExistingLedgerFilesOfAnyCaseAreReplacedOnlyOnYes) {

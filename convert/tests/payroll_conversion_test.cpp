@@ -275,7 +275,7 @@ TEST_F(PayrollConversionTest, PaychecksOfNoEmployeeAreListedAndLeftOut) {
   ASSERT_TRUE(convert());
   EXPECT_EQ(checks(), 2u);
   EXPECT_EQ(ui_.said.back(),
-            "tell: 3 paychecks were not converted because their names match no employee: Zed Nobody, Old Hand");
+            "tell: Not converted, for names that match no employee: 3 paychecks (Zed Nobody, Old Hand)");
 }
 
 TEST_F(PayrollConversionTest, TheYearQuestionEndsOnNothingAndAsksAgainOnNoYear) {

@@ -19,12 +19,13 @@ namespace brisko::testing {
 
 class ProgramRun {
  public:
-  // `program` is the executable's name, e.g. "KVGL".
-  explicit ProgramRun(std::string program) : program_(std::move(program)) {
+  // `program` is the executable's name, e.g. "KVGL"; it works on `dataFolder` (ending in "/")
+  // when one is given, else on a fresh folder of its own.
+  explicit ProgramRun(std::string program, std::string dataFolder = {}) : program_(std::move(program)) {
     namespace fs = std::filesystem;
     for (const char* d : {"data", "programs", "runtime"}) fs::create_directories(root() / d);
     fs::permissions(root() / "runtime", fs::perms::owner_all);
-    data_ = (root() / "data").string() + "/";
+    data_ = dataFolder.empty() ? (root() / "data").string() + "/" : std::move(dataFolder);
   }
 
   std::filesystem::path root() const { return std::filesystem::path(temp_.path()); }

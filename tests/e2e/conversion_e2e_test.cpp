@@ -1,0 +1,135 @@
+// A client's older DOS books converted by KVCONV as a user does it through its window, then
+// opened by the ledger and the payroll program, which upgrade the files and work with them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+
+#include "convert/tests/old_books.h"
+#include "platform/testing/program_run.h"
+
+namespace brisko {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace convert::testing;
+using brisko::testing::ProgramRun;
+using brisko::testing::readFile;
+using brisko::testing::writeFile;
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+int count(const std::vector<std::string>& text, const std::string& pattern) {
+  const std::regex re(pattern);
+  int n = 0;
+  for (const std::string& l : text) n += std::regex_search(l, re) ? 1 : 0;
+  return n;
+}
+
+// Two employees with their year so far and a paycheck each; a ledger whose year began in
+// GL1.TRN, with a title line the conversion asks about.
+void writeOldBooks(const std::string& folder) {
+  OldEmployee ann;
+  ann.name = "Ann Baker";
+  const double annYtd[7] = {3000, 300, 229.5, 50, 0, 0, 0};
+  std::copy(std::begin(annYtd), std::end(annYtd), std::begin(ann.ytd));
+  OldEmployee carl;
+  carl.name = "Carl Dunn";
+  carl.ssn = "222334444";
+  const double carlYtd[7] = {1000, 100, 76.5, 20, 0, 0, 0};
+  std::copy(std::begin(carlYtd), std::end(carlYtd), std::begin(carl.ytd));
+  writeFile(folder + "RU-ZE.EMP", oldEmployer({}) + oldEmployee(ann) + oldEmployee(carl));
+  std::vector<OldPaycheck> checks;
+  for (const char* name : {"Ann Baker", "Carl Dunn"}) {
+    OldPaycheck c;
+    c.name = name;
+    const double amounts[8] = {1000, 100, 76.5, 20, 0, 0, 0, 803.5};
+    std::copy(std::begin(amounts), std::end(amounts), std::begin(c.amounts));
+    checks.push_back(c);
+  }
+  writeFile(folder + "RU-ZE.PRC", oldPaychecks(checks));
+
+  writeFile(folder + "RA-ZO.COA", oldChart(4, "Lakeside Books",
+                                           {{.account = "1000", .description = "Cash", .balance = 1150},
+                                            {.account = "3000", .type = '2', .description = "Equity", .balance = -1000},
+                                            {.account = "3900", .type = '3', .level = '2', .description = "INCOME", .balance = 0.001},
+                                            {.account = "4000", .type = '3', .description = "Sales", .balance = -300},
+                                            {.account = "5000", .type = '6', .description = "Rent", .balance = 150}}));
+  writeFile(folder + "GL1.TRN", oldEntries(4, {{.account = "4000", .amount = -200, .month = 3, .description = "Sales for March"},
+                                               {.account = "1000", .amount = 200, .month = 3, .description = "Deposit"},
+                                               {.account = "5000", .amount = 100, .month = 3, .description = "Rent for March"},
+                                               {.account = "1000", .amount = -100, .month = 3, .description = "Check 101"}}));
+  writeFile(folder + "RA-ZO.TRN", oldEntries(4, {{.account = "4000", .amount = -100, .month = 6, .description = "Sales for June"},
+                                                 {.account = "1000", .amount = 100, .month = 6, .description = "Deposit"},
+                                                 {.account = "5000", .amount = 50, .month = 6, .description = "Rent for June"},
+                                                 {.account = "1000", .amount = -50, .month = 6, .description = "Check 102"}}));
+}
+
+TEST(ConversionEndToEnd, OlderBooksBecomeLedgerAndPayrollFilesTheProgramsOpen) {
+  ProgramRun kvgl("KVGL");
+  const std::string books = (kvgl.root() / "books").string();
+  fs::create_directories(books);
+  fs::create_directories(kvgl.root() / "home");
+  writeOldBooks(books + "/");
+  const auto before = lines(readFile(books + "/RA-ZO.COA"));
+
+  ProgramRun kvconv("KVCONV", kvgl.data());
+  kvconv.setEnv("HOME", (kvgl.root() / "home").string());
+  const std::string script = "click CPath(0) on ConvFrm\nchoose \"" + books + "\"\n" +
+                             "click CPath(1) on ConvFrm\nchoose \"" + kvgl.data() + "\"\n" +
+                             "click List1 item \"Convert RU-ZE Files\" on ConvFrm\n"
+                             "click List1 item \"Convert RA-ZO Files\" on ConvFrm\n"
+                             "check ConvFrm\nclick CmdS on ConvFrm\ninput 2006\nanswer Yes\n"
+                             "check ConvFrm\nclick CmdQ on ConvFrm\nanswer OK\n";
+  ASSERT_EQ(kvconv.run(script, "convert", 60000), 0) << kvconv.logText("convert");
+  const std::vector<std::string> log = lines(kvconv.logText("convert"));
+  ASSERT_EQ(log.size(), 5u) << kvconv.logText("convert");
+  EXPECT_EQ(log[0], "folder\tChange Data Path\t\t" + (kvgl.root() / "home").string());
+  EXPECT_EQ(log[2], "input\tRU-ZE\t\tWhat year are you converting?");
+  EXPECT_EQ(log[3], "msgbox\tConverting COA\t4\t3900 - INCOME has a zero balance. Convert as a title account?");
+  EXPECT_EQ(log[4], "msgbox\tBrisko Windows Conversion\t0\tCheck the Configuration of each program for proper entries");
+  for (const char* file : {"KVGL.COA", "KVGL.TRN", "KVGL.CFG", "KVPR.EMP", "KVPR.PRC", "KVPR.CFG"}) {
+    EXPECT_TRUE(fs::exists(kvgl.dataFile(file))) << file;
+  }
+  EXPECT_EQ(fs::file_size(kvgl.dataFile("KVGL.CFG")), 777u);
+  EXPECT_EQ(lines(readFile(books + "/RA-ZO.COA")), before);
+
+  // The ledger upgrades its configuration and lists the year's eight entries in two periods.
+  const std::string listing = "menu Reports\nclick PAll on ReportFrm\nclick Check1(0) on ReportFrm\n"
+                              "click PrintType(1) on ReportFrm\nclick CmdPrint on ReportFrm\n"
+                              "type {Esc} into ReportLst on ReportViewer\nmenu \"File/Save and Exit\"\n";
+  ASSERT_EQ(kvgl.run(listing, "ledger", 60000), 0) << kvgl.logText("ledger");
+  EXPECT_EQ(kvgl.logText("ledger"), "");
+  EXPECT_EQ(fs::file_size(kvgl.dataFile("KVGL.CFG")), 1262u);
+  const std::vector<std::string> report = lines(readFile(kvgl.dataFile("Temp.Txt")));
+  EXPECT_EQ(count(report, R"(8 Transactions\s+0\.00\s+Net)"), 1) << readFile(kvgl.dataFile("Temp.Txt"));
+  for (const char* entry : {"Sales for March", "Rent for March", "Sales for June", "Rent for June"}) {
+    EXPECT_EQ(count(report, entry), 1) << entry;
+  }
+
+  // Payroll upgrades its configuration, employees and paychecks and keeps them.
+  ProgramRun kvpr("KVPR", kvgl.data());
+  ASSERT_EQ(kvpr.run("answer Continue\nmenu \"File/Save and Exit\"\n", "payroll", 60000), 0) << kvpr.logText("payroll");
+  EXPECT_EQ(count(lines(kvpr.logText("payroll")), "^msgbox"), 1) << kvpr.logText("payroll");  // the tax-table notice
+  const std::string cfg = readFile(kvgl.dataFile("KVPR.CFG"));
+  ASSERT_EQ(cfg.size(), 1608u);
+  EXPECT_EQ(cfg.substr(0, 14), "Lakeside Books");
+  const std::string emp = readFile(kvgl.dataFile("KVPR.EMP"));
+  ASSERT_EQ(emp.size(), 2u * 280);
+  EXPECT_EQ(emp.substr(0, 9), "Ann Baker");
+  EXPECT_EQ(emp.substr(280, 9), "Carl Dunn");
+  // Ann's opening paycheck and the two paychecks of the year; Carl's year is all in his check.
+  const std::string prc = readFile(kvgl.dataFile("KVPR.PRC"));
+  ASSERT_EQ(prc.size(), 3u * 145);
+  EXPECT_EQ(prc.substr(4, 5), "PRIOR");
+  EXPECT_EQ(prc.substr(145 + 4, 5), "1001 ");
+}
+
+}  // namespace
+}  // namespace brisko
