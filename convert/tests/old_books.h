@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/testing/temp_folder.h"
+
 namespace brisko::convert::testing {
 
 // The 6-byte real nearest `value`.
@@ -192,6 +194,54 @@ inline std::string oldPaychecks(const std::vector<OldPaycheck>& checks) {
     out += r.bytes();
   }
   return out;
+}
+
+// An employee whose year so far holds gross pay, federal withholding, the combined social
+// security and Medicare, and one deduction.
+inline OldEmployee employeeWithYear(const char* name, const char* ssn, double gross, double federal, double combined,
+                                    double deduction) {
+  OldEmployee e;
+  e.name = name;
+  e.ssn = ssn;
+  const double ytd[7] = {gross, federal, combined, deduction, 0, 0, 0};
+  std::copy(std::begin(ytd), std::end(ytd), std::begin(e.ytd));
+  return e;
+}
+
+// A 2006 paycheck of gross 1000: federal 100, combined 76.50, a deduction of 20, net 803.50.
+inline OldPaycheck paycheckOf(const std::string& name, const std::string& number = "1001", int year = 106) {
+  OldPaycheck c;
+  c.name = name;
+  c.number = number;
+  c.year = year;
+  const double amounts[8] = {1000, 100, 76.5, 20, 0, 0, 0, 803.5};
+  std::copy(std::begin(amounts), std::end(amounts), std::begin(c.amounts));
+  c.values[2] = 1000;
+  return c;
+}
+
+// A client's older books: two employees with their year so far and a paycheck each, and a
+// ledger whose year began in GL1.TRN, with a title line the conversion asks about.
+inline void writeSampleBooks(const std::string& folder) {
+  using brisko::testing::writeFile;
+  writeFile(folder + "RU-ZE.EMP", oldEmployer({}) + oldEmployee(employeeWithYear("Ann Baker", "111223333", 3000, 300, 229.5, 50)) +
+                                      oldEmployee(employeeWithYear("Carl Dunn", "222334444", 1000, 100, 76.5, 20)));
+  writeFile(folder + "RU-ZE.PRC", oldPaychecks({paycheckOf("Ann Baker"), paycheckOf("Carl Dunn")}));
+  writeFile(folder + "RA-ZO.COA",
+            oldChart(4, "Lakeside Books",
+                     {{.account = "1000", .description = "Cash", .balance = 1150},
+                      {.account = "3000", .type = '2', .description = "Equity", .balance = -1000},
+                      {.account = "3900", .type = '3', .level = '2', .description = "INCOME", .balance = 0.001},
+                      {.account = "4000", .type = '3', .description = "Sales", .balance = -300},
+                      {.account = "5000", .type = '6', .description = "Rent", .balance = 150}}));
+  writeFile(folder + "GL1.TRN", oldEntries(4, {{.account = "4000", .amount = -200, .month = 3, .description = "Sales for March"},
+                                               {.account = "1000", .amount = 200, .month = 3, .description = "Deposit"},
+                                               {.account = "5000", .amount = 100, .month = 3, .description = "Rent for March"},
+                                               {.account = "1000", .amount = -100, .month = 3, .description = "Check 101"}}));
+  writeFile(folder + "RA-ZO.TRN", oldEntries(4, {{.account = "4000", .amount = -100, .month = 6, .description = "Sales for June"},
+                                                 {.account = "1000", .amount = 100, .month = 6, .description = "Deposit"},
+                                                 {.account = "5000", .amount = 50, .month = 6, .description = "Rent for June"},
+                                                 {.account = "1000", .amount = -50, .month = 6, .description = "Check 102"}}));
 }
 
 }  // namespace brisko::convert::testing

@@ -21,35 +21,16 @@ using testing::OldEmployee;
 using testing::OldEmployer;
 using testing::OldPaycheck;
 
-// An employee whose year so far holds gross pay, federal withholding, the combined social
-// security and Medicare, and one deduction.
-OldEmployee employee(const char* name, const char* ssn, double gross, double federal, double combined, double deduction) {
-  OldEmployee e;
-  e.name = name;
-  e.ssn = ssn;
-  const double ytd[7] = {gross, federal, combined, deduction, 0, 0, 0};
-  std::copy(std::begin(ytd), std::end(ytd), std::begin(e.ytd));
-  return e;
-}
-
-OldEmployee ann() { return employee("Ann Baker", "111223333", 3000, 300, 229.5, 50); }
+OldEmployee ann() { return testing::employeeWithYear("Ann Baker", "111223333", 3000, 300, 229.5, 50); }
 
 OldEmployee carl() {
-  OldEmployee e = employee("Carl Dunn", "222334444", 1000, 100, 76.5, 20);
+  OldEmployee e = testing::employeeWithYear("Carl Dunn", "222334444", 1000, 100, 76.5, 20);
   e.city = "Tahoe City CA 96145";
   return e;
 }
 
-// A paycheck of gross 1000: federal 100, combined 76.50, a deduction of 20, net 803.50.
 OldPaycheck check(const std::string& name, const std::string& number, int year = 106) {
-  OldPaycheck c;
-  c.name = name;
-  c.number = number;
-  c.year = year;
-  const double amounts[8] = {1000, 100, 76.5, 20, 0, 0, 0, 803.5};
-  std::copy(std::begin(amounts), std::end(amounts), std::begin(c.amounts));
-  c.values[2] = 1000;
-  return c;
+  return testing::paycheckOf(name, number, year);
 }
 
 class PayrollConversionTest : public testing::ConversionTest {
@@ -208,7 +189,7 @@ TEST_F(PayrollConversionTest, AnAllowanceAmountOfZeroGivesNoAllowances) {
 }
 
 TEST_F(PayrollConversionTest, TheOpeningPaycheckSplitsSocialSecurityAndMedicare) {
-  employees({employee("Ann Baker", "111223333", 10000, 1000, 765, 0)});
+  employees({testing::employeeWithYear("Ann Baker", "111223333", 10000, 1000, 765, 0)});
   ASSERT_TRUE(convert());
   ASSERT_EQ(checks(), 1u);
   const std::string p = prc(0);

@@ -16,7 +16,6 @@ namespace fs = std::filesystem;
 using namespace convert::testing;
 using brisko::testing::ProgramRun;
 using brisko::testing::readFile;
-using brisko::testing::writeFile;
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;
@@ -32,51 +31,12 @@ int count(const std::vector<std::string>& text, const std::string& pattern) {
   return n;
 }
 
-// Two employees with their year so far and a paycheck each; a ledger whose year began in
-// GL1.TRN, with a title line the conversion asks about.
-void writeOldBooks(const std::string& folder) {
-  OldEmployee ann;
-  ann.name = "Ann Baker";
-  const double annYtd[7] = {3000, 300, 229.5, 50, 0, 0, 0};
-  std::copy(std::begin(annYtd), std::end(annYtd), std::begin(ann.ytd));
-  OldEmployee carl;
-  carl.name = "Carl Dunn";
-  carl.ssn = "222334444";
-  const double carlYtd[7] = {1000, 100, 76.5, 20, 0, 0, 0};
-  std::copy(std::begin(carlYtd), std::end(carlYtd), std::begin(carl.ytd));
-  writeFile(folder + "RU-ZE.EMP", oldEmployer({}) + oldEmployee(ann) + oldEmployee(carl));
-  std::vector<OldPaycheck> checks;
-  for (const char* name : {"Ann Baker", "Carl Dunn"}) {
-    OldPaycheck c;
-    c.name = name;
-    const double amounts[8] = {1000, 100, 76.5, 20, 0, 0, 0, 803.5};
-    std::copy(std::begin(amounts), std::end(amounts), std::begin(c.amounts));
-    checks.push_back(c);
-  }
-  writeFile(folder + "RU-ZE.PRC", oldPaychecks(checks));
-
-  writeFile(folder + "RA-ZO.COA", oldChart(4, "Lakeside Books",
-                                           {{.account = "1000", .description = "Cash", .balance = 1150},
-                                            {.account = "3000", .type = '2', .description = "Equity", .balance = -1000},
-                                            {.account = "3900", .type = '3', .level = '2', .description = "INCOME", .balance = 0.001},
-                                            {.account = "4000", .type = '3', .description = "Sales", .balance = -300},
-                                            {.account = "5000", .type = '6', .description = "Rent", .balance = 150}}));
-  writeFile(folder + "GL1.TRN", oldEntries(4, {{.account = "4000", .amount = -200, .month = 3, .description = "Sales for March"},
-                                               {.account = "1000", .amount = 200, .month = 3, .description = "Deposit"},
-                                               {.account = "5000", .amount = 100, .month = 3, .description = "Rent for March"},
-                                               {.account = "1000", .amount = -100, .month = 3, .description = "Check 101"}}));
-  writeFile(folder + "RA-ZO.TRN", oldEntries(4, {{.account = "4000", .amount = -100, .month = 6, .description = "Sales for June"},
-                                                 {.account = "1000", .amount = 100, .month = 6, .description = "Deposit"},
-                                                 {.account = "5000", .amount = 50, .month = 6, .description = "Rent for June"},
-                                                 {.account = "1000", .amount = -50, .month = 6, .description = "Check 102"}}));
-}
-
 TEST(ConversionEndToEnd, OlderBooksBecomeLedgerAndPayrollFilesTheProgramsOpen) {
   ProgramRun kvgl("KVGL");
   const std::string books = (kvgl.root() / "books").string();
   fs::create_directories(books);
   fs::create_directories(kvgl.root() / "home");
-  writeOldBooks(books + "/");
+  writeSampleBooks(books + "/");
   const auto before = lines(readFile(books + "/RA-ZO.COA"));
 
   ProgramRun kvconv("KVCONV", kvgl.data());

@@ -130,7 +130,17 @@ std::string tail(const std::string& text, std::size_t count) {
   return out;
 }
 
-std::string scriptFor(const ProgramProfile& profile, Answering answering, std::chrono::seconds limit) {
+// The steps with "{data}" standing for the data folder.
+std::string withDataFolder(std::string steps, const std::string& data) {
+  const std::string folder = data.size() > 1 && data.back() == '/' ? data.substr(0, data.size() - 1) : data;
+  for (std::size_t at = steps.find("{data}"); at != std::string::npos; at = steps.find("{data}", at + folder.size())) {
+    steps.replace(at, 6, folder);
+  }
+  return steps;
+}
+
+std::string scriptFor(const ProgramProfile& profile, Answering answering, std::chrono::seconds limit,
+                      const std::string& data) {
   // A walk step waits a sixth of the run's limit for its target, so that a step that can never
   // run ends the run as derailed well before the limit calls it hung.
   std::string script = "timeout " + std::to_string(std::max<long>(5, limit.count() / 6)) + "\n";
@@ -139,7 +149,7 @@ std::string scriptFor(const ProgramProfile& profile, Answering answering, std::c
   } else {
     for (const char* a : kGoingOn) script += std::string("otherwise ") + a + "\n";
   }
-  return script + profile.walk + "\nmark " + kWalkedMark + "\n" + profile.exit + "\n";
+  return withDataFolder(script + profile.walk + "\nmark " + kWalkedMark + "\n" + profile.exit + "\n", data);
 }
 
 // Whether a refusing run refused a question that offered to go on.
@@ -234,7 +244,7 @@ class Session {
     if (!baseline && answering == Answering::Refuse) ++report_.variants;
     ++report_.runs;
     const FolderSnapshot before = snapshotFolder(data);
-    writeFile(dir + "script", scriptFor(profile_, answering, options_.limit));
+    writeFile(dir + "script", scriptFor(profile_, answering, options_.limit, data));
 
     ProcessSpec spec;
     spec.executable = executable_;
@@ -250,6 +260,7 @@ class Session {
          {"LC_ALL", "en_US.UTF-8"}},
         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"});
     spec.outputFile = dir + "output.txt";
+    spec.workingFolder = dir;
     spec.limit = options_.limit;
     // A walk shows a few dozen dialogs; hundreds are the same ones coming back in a loop.
     spec.runaway = [log = dir + "dialog.log"] {
@@ -294,8 +305,9 @@ class Session {
       r.outcome = Outcome::Crashed;
       r.detail = "the program could not be started";
     }
-    // A derailed program was still going on as the user chose; it may save as it goes.
-    if (r.outcome != Outcome::Walked && r.outcome != Outcome::Derailed) {
+    // A derailed program was still going on as the user chose; it may save as it goes. A program
+    // that only reads the folder may change nothing, however its run ended.
+    if ((r.outcome != Outcome::Walked && r.outcome != Outcome::Derailed) || profile_.readsOnly) {
       r.changes = folderChanges(before, snapshotFolder(data), profile_.outputs);
     }
     if (!options_.reportFile.empty()) {
@@ -340,7 +352,8 @@ class Session {
     std::error_code ec;
     fs::remove_all(to, ec);
     fs::create_directories(to);
-    for (const char* f : {"script", "dialog.log", "output.txt"}) fs::copy_file(dir + f, to + f, ec);
+    for (const char* f : {"dialog.log", "output.txt"}) fs::copy_file(dir + f, to + f, ec);
+    writeFile(to + "script", scriptFor(profile_, r.answering, options_.limit, to + "work/"));
     std::string why;
     makeFolder(r.variant, to + "damaged/", &why);
     writeFile(to + "rerun.sh",

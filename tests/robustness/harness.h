@@ -12,7 +12,11 @@
 // A program joins with a ProgramProfile in a test of this folder (kvgl_robustness_test.cpp is
 // the example): its files with their record lengths, capacities and count or index fields, a
 // writer of a valid folder, the UI script steps of its walk and exit, its report output files,
-// and the known faults still open. The harness derives the variants from the table.
+// and the known faults still open. The harness derives the variants from the table. The
+// program is started with the data folder as its argument, in a run folder of its own as its
+// current folder; a program that takes no folder is led to it by its walk, where "{data}"
+// stands for the data folder. A program that only reads its inputs (KVCONV) says so, and
+// then any change to the folder fails a run.
 //
 // Set in the environment:
 //   BRISKO_ROBUSTNESS_SWEEP=<n>   the larger sweep: every record, n seeds each
@@ -49,7 +53,8 @@ struct ProgramProfile {
   // Writes a valid data folder (the path ends in "/") that the walk goes through cleanly.
   std::function<void(const std::string& folder)> writeValidFolder;
   // UI script steps that open every screen and run every report, with the answers to the
-  // dialogs these steps call up themselves (a print dialog, a sort choice).
+  // dialogs these steps call up themselves (a print dialog, a sort choice). "{data}" stands
+  // for the data folder (without its trailing "/").
   std::string walk;
   // The steps that save and end the program.
   std::string exit;
@@ -61,6 +66,8 @@ struct ProgramProfile {
   // The data folder is the program folder too: the program's per-machine files (a menu's
   // settings and recent-folder lists) are damaged with the rest.
   bool dataFolderIsProgramFolder = false;
+  // The program only reads the folder: a change fails the run even when the walk went through.
+  bool readsOnly = false;
 };
 
 enum class Outcome {

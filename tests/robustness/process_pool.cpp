@@ -43,6 +43,7 @@ void dropPermissionOverride() {
     ::dup2(out, 2);
   }
   if (in >= 0) ::dup2(in, 0);
+  if (!spec.workingFolder.empty() && ::chdir(spec.workingFolder.c_str()) != 0) ::_exit(127);
   const rlimit size{spec.maxFileBytes, spec.maxFileBytes};
   ::setrlimit(RLIMIT_FSIZE, &size);
   const rlimit core{0, 0};

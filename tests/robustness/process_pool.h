@@ -21,6 +21,7 @@ struct ProcessSpec {
   std::vector<std::string> args;
   std::vector<std::string> env;  // the whole environment, "NAME=value"
   std::string outputFile;        // stdout and stderr
+  std::string workingFolder;     // the child's current folder; empty: this process's
   std::chrono::milliseconds limit{60000};
   std::uint64_t maxFileBytes = 256ull << 20;
   // Looked at now and then while the child runs: a non-empty answer says why it has run away
