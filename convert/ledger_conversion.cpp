@@ -95,8 +95,9 @@ class LedgerRun {
       const std::uint8_t levelCode = rec.byte(v_ + 3);
       a.TotalLevel = static_cast<std::int16_t>(digitValue(levelCode));
       a.Description = rec.text(v_ + 11, 27);
-      a.PriorYearPct = rec.amount(v_ + 4);
+      // The end of the chart; nothing of it or after it is read.
       if (a.Description.starts_with("NO GL PRINTED")) break;
+      a.PriorYearPct = rec.amount(v_ + 4);
 
       const double balance = rec.real(v_ + 44);
       if (balance > 0 && balance < 0.01) {

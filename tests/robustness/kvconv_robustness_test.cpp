@@ -15,9 +15,18 @@ using namespace convert::testing;
 // byte fields at once.
 CountField bytesAt(const char* name, std::size_t offset) { return {name, offset, 2, 0x7FFF}; }
 
-// The sample books with a paycheck of an earlier period and both settings files.
+// The sample books with a paycheck of an earlier period and both settings files. The title line
+// keeps its level, so that the valid books ask no question: a run that refuses one is run again
+// going on, and only damage should cost that.
 void writeOldBooks(const std::string& data) {
   writeSampleBooks(data);
+  testing::writeFile(data + "RA-ZO.COA",
+                     oldChart(4, "Lakeside Books",
+                              {{.account = "1000", .description = "Cash", .balance = 1150},
+                               {.account = "3000", .type = '2', .description = "Equity", .balance = -1000},
+                               {.account = "3900", .type = '3', .description = " INCOME", .balance = 0.001},
+                               {.account = "4000", .type = '3', .description = "Sales", .balance = -300},
+                               {.account = "5000", .type = '6', .description = "Rent", .balance = 150}}));
   testing::writeFile(data + "PR1.PRC", oldPaychecks({paycheckOf("Ann Baker", "990")}));
   testing::writeFile(data + "RU-ZE.CFG", OldRecordBytes(102).byte(10, 1).byte(74, 1).byte(75, 'E').byte(101, 1).bytes());
   testing::writeFile(data + "RA-ZO.CFG", OldRecordBytes(600).text(97, "Income Statement", 60).text(591, "1000", 4).bytes());
@@ -34,11 +43,11 @@ ProgramProfile kvconvProfile() {
        {bytesAt("RateOrAllowance", 99), bytesAt("Exempt", 106), bytesAt("YtdGross", 150), bytesAt("RateMarker", 168),
         bytesAt("Allowance", 319)}},
       {"RU-ZE.PRC", 120, 32760, paycheck},
-      {"PR1.PRC", 120, 32760, paycheck},
+      {"PR1.PRC", 120, 32760, {bytesAt("YearMark", 7)}},
       {"RU-ZE.CFG", 102, 1, {bytesAt("CheckType", 10), bytesAt("Income", 74), bytesAt("Hours", 100)}},
       {"RA-ZO.COA", 54, 2000, {bytesAt("Version", 0), bytesAt("TypeLevel", 6), bytesAt("Percent", 8), bytesAt("Balance", 48)}},
       {"RA-ZO.TRN", 44, 32760, entry},
-      {"GL1.TRN", 44, 32760, entry},
+      {"GL1.TRN", 44, 32760, {bytesAt("Amount", 38)}},
       {"RA-ZO.CFG", 600, 1, {bytesAt("Options", 587), bytesAt("Bank", 595)}},
   };
   p.writeValidFolder = writeOldBooks;
