@@ -26,9 +26,6 @@ std::string trnFileName(int k) { return k == 0 ? "RA-ZO.TRN" : "GL" + std::to_st
 
 int digitValue(std::uint8_t c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
 
-// Counts are painted at every tenth record and at the last.
-bool progressDue(std::size_t i, std::size_t n) { return i % 10 == 0 || i == n; }
-
 // An older title line is an account whose balance is a marker below a cent; its level
 // character then says what kind of line it is.
 struct TitleCode {

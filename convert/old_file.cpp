@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "convert/old_numbers.h"
+#include "runtime/bytes.h"
 #include "runtime/data_file_name.h"
 
 namespace brisko::convert {
@@ -109,6 +110,11 @@ void OldRecord::need(std::size_t offset, std::size_t width) const {
 std::uint8_t OldRecord::byte(std::size_t offset) const {
   need(offset, 1);
   return data_->bytes[start_ + offset];
+}
+
+std::int32_t OldRecord::int32(std::size_t offset) const {
+  need(offset, 4);
+  return getI32(ConstBytes(data_->bytes.data() + start_, length_), offset);
 }
 
 std::string OldRecord::text(std::size_t offset, std::size_t width) const {

@@ -78,6 +78,8 @@ class OldRecord {
   std::uint64_t position(std::size_t offset) const { return start_ + offset; }
 
   std::uint8_t byte(std::size_t offset) const;
+  // A 32-bit integer, least significant byte first.
+  std::int32_t int32(std::size_t offset) const;
   // `width` characters as stored (a text field's characters follow its length byte).
   std::string text(std::size_t offset, std::size_t width) const;
   // The 6-byte real at `offset`.

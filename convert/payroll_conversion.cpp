@@ -319,29 +319,12 @@ class PayrollRun {
   LeftOut unmatched_;  // paychecks of names no employee has
 };
 
-// The two-digit year of an answer: its last two characters (or its one), which must be digits.
-std::optional<int> twoDigitYear(const std::string& answer) {
-  const std::string yy = answer.size() > 2 ? answer.substr(answer.size() - 2) : answer;
-  if (yy.empty()) return std::nullopt;
-  for (char ch : yy) {
-    if (ch < '0' || ch > '9') return std::nullopt;
-  }
-  return std::stoi(yy);
-}
-
 }  // namespace
 
 bool PayrollConversion::convert(const ConversionFolders& folders, ConversionUi& ui) {
   if (hasTargetFile(folders.target, "KVPR.EMP") && !ui.confirmReplace(kTitle)) return false;
-  std::optional<int> yy;
-  // An answer that names no year is asked again.
-  while (!yy) {
-    const std::optional<std::string> answer =
-        ui.askText("RU-ZE", "What year are you converting?", std::to_string(civilDateOf(today()).year));
-    const std::string year = answer ? trimText(*answer) : std::string();
-    if (year.empty()) return false;
-    yy = twoDigitYear(year);
-  }
+  const std::optional<int> yy = askConversionYear(ui, "RU-ZE");
+  if (!yy) return false;
   return runStoppable(ui, kTitle, [&] { return PayrollRun(folders, ui, *yy).run(); });
 }
 

@@ -4,7 +4,10 @@
 
 #include "convert/ledger_conversion.h"
 #include "convert/old_file.h"
+#include "convert/payables_conversion.h"
 #include "convert/payroll_conversion.h"
+#include "runtime/day_date.h"
+#include "runtime/text.h"
 
 namespace brisko::convert {
 
@@ -33,7 +36,7 @@ std::vector<std::unique_ptr<ProductConversion>> allProducts() {
   std::vector<std::unique_ptr<ProductConversion>> products;
   products.push_back(std::make_unique<PayrollConversion>());
   products.push_back(std::make_unique<LedgerConversion>());
-  products.push_back(std::make_unique<NotConvertedHere>("RA-ZI", "RA-ZI.VND"));
+  products.push_back(std::make_unique<PayablesConversion>());
   products.push_back(std::make_unique<NotConvertedHere>("VO-DO", "VO-DO.CUS"));
   return products;
 }
@@ -74,6 +77,31 @@ void putInPlace(const std::string& targetFolder, const ProductFiles& files) {
   StagedFiles staged(targetFolder);
   for (const auto& [name, content] : files) throwIfFailed(staged.stage(name, content), targetFolder);
   throwIfFailed(staged.commit(), targetFolder);
+}
+
+namespace {
+
+// The two-digit year of an answer: its last two characters (or its one), which must be digits.
+std::optional<int> twoDigitYear(const std::string& answer) {
+  const std::string yy = answer.size() > 2 ? answer.substr(answer.size() - 2) : answer;
+  if (yy.empty()) return std::nullopt;
+  for (char ch : yy) {
+    if (ch < '0' || ch > '9') return std::nullopt;
+  }
+  return std::stoi(yy);
+}
+
+}  // namespace
+
+std::optional<int> askConversionYear(ConversionUi& ui, const std::string& title) {
+  // An answer that names no year is asked again.
+  for (;;) {
+    const std::optional<std::string> answer =
+        ui.askText(title, "What year are you converting?", std::to_string(civilDateOf(today()).year));
+    const std::string year = answer ? trimText(*answer) : std::string();
+    if (year.empty()) return std::nullopt;
+    if (const std::optional<int> yy = twoDigitYear(year)) return yy;
+  }
 }
 
 bool runStoppable(ConversionUi& ui, const std::string& title, const std::function<bool()>& work) {

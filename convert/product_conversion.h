@@ -72,6 +72,9 @@ class LeftOut {
   std::vector<std::string> names_;
 };
 
+// Whether a count shown in the status is painted at once: at every tenth record and at the last.
+inline bool progressDue(std::size_t i, std::size_t n) { return i % 10 == 0 || i == n; }
+
 // Stops a product's conversion for a reason other than damage of one old file: the reason
 // is the message, a whole sentence.
 class ConversionStopped : public std::runtime_error {
@@ -88,6 +91,11 @@ void putInPlace(const std::string& targetFolder, const ProductFiles& files);
 // What a conversion that stopped on damaged old files or a failed write tells the user:
 // the reason, and that the target folder is unchanged.
 std::string stoppedText(const std::string& reason, const std::string& title);
+
+// Asks "What year are you converting?" under `title`, proposing this year, until the answer
+// ends in a two-digit year; that year (0..99), or nullopt when the answer is empty or the box
+// is cancelled.
+std::optional<int> askConversionYear(ConversionUi& ui, const std::string& title);
 
 // Runs `work` (one product's conversion after its questions), turning damage of the old
 // files (OldFileDamage) and ConversionStopped into the message that the product was not

@@ -196,6 +196,62 @@ inline std::string oldPaychecks(const std::vector<OldPaycheck>& checks) {
   return out;
 }
 
+// A vendor of RA-ZI.VND; `version` is the byte at 157 (3: 3-character accounts).
+struct OldVendor {
+  std::string name, code;
+  std::string line2 = "", address = "9 Dock St", city = "Reno NV 89501";
+  std::int32_t federalId = 0;
+  std::uint8_t ssnForm = 0;  // byte 143: non-zero for a social security number
+  char kind1099 = ' ';
+  double amount = 0;
+  std::string account = "5200";
+  std::uint8_t day = 0;  // byte 158 + v
+};
+
+inline std::string oldVendors(int version, const std::vector<OldVendor>& vendors) {
+  const std::size_t v = version == 3 ? 3 : 4;
+  std::string out;
+  for (const OldVendor& o : vendors) {
+    OldRecordBytes r(v == 3 ? 164 : 165);
+    r.text(1, o.name, 31).text(33, o.line2, 31).text(65, o.code, 10).text(76, o.address, 31).text(108, o.city, 31);
+    for (std::size_t i = 0; i < 4; ++i) r.byte(139 + i, static_cast<std::uint8_t>(static_cast<std::uint32_t>(o.federalId) >> (8 * i)));
+    r.byte(143, o.ssnForm).byte(144, static_cast<std::uint8_t>(o.kind1099)).real(151, o.amount);
+    r.byte(157, static_cast<std::uint8_t>(version)).chars(158, (o.account + "    ").substr(0, v)).byte(158 + v, o.day);
+    out += r.bytes();
+  }
+  return out;
+}
+
+// An invoice or check of RA-ZI.INV or APn.INV; date bytes are month, day, year (106 is 2006),
+// zero bytes an unfilled date.
+struct OldInvoice {
+  std::string vendor = "ACME";
+  int date[3] = {3, 1, 106};
+  int due[3] = {3, 31, 106};
+  int paidOn[3] = {0, 0, 0};
+  std::string number = "INV-1";
+  std::string account = "5200";
+  double amount = 100;
+  std::string check = "";  // " pay " marks it for payment
+};
+
+inline std::string oldInvoices(int v, const std::vector<OldInvoice>& invoices) {
+  const auto w = static_cast<std::size_t>(v);
+  std::string out;
+  for (const OldInvoice& o : invoices) {
+    OldRecordBytes r(55 + w);
+    r.text(1, o.vendor, 10).text(22, o.number, 14).text(37, o.account, w).real(37 + w, o.amount);
+    for (std::size_t i = 0; i < 3; ++i) {
+      r.byte(12 + i, static_cast<std::uint8_t>(o.date[i]))
+          .byte(15 + i, static_cast<std::uint8_t>(o.due[i]))
+          .byte(18 + i, static_cast<std::uint8_t>(o.paidOn[i]));
+    }
+    r.chars(44 + w, (o.check + "     ").substr(0, 5));
+    out += r.bytes();
+  }
+  return out;
+}
+
 // An employee whose year so far holds gross pay, federal withholding, the combined social
 // security and Medicare, and one deduction.
 inline OldEmployee employeeWithYear(const char* name, const char* ssn, double gross, double federal, double combined,
