@@ -296,6 +296,14 @@ void ConvFrm::tell(const std::string& text) {
   dialogs::showSystemMessageBox({.title = kAppTitle, .text = toQt(text), .owner = this});
 }
 
+void ConvFrm::tellError(const std::string& text) {
+  NormalPointer pointer;
+  dialogs::showSystemMessageBox(
+      {.title = kAppTitle, .text = toQt(text), .icon = dialogs::SystemIcon::Error, .owner = this});
+}
+
+void ConvFrm::beep() { QApplication::beep(); }
+
 std::optional<std::string> ConvFrm::askText(const std::string& title, const std::string& prompt,
                                             const std::string& proposed) {
   NormalPointer pointer;

@@ -18,8 +18,6 @@
 
 namespace brisko::convert {
 
-inline constexpr const char* kAppTitle = "Brisko Windows Conversion";
-
 class ConvFrm : public forms::Form, private ConversionUi {
  public:
   // The products in list order; the program's own by default.
@@ -60,6 +58,8 @@ class ConvFrm : public forms::Form, private ConversionUi {
   bool askYesNo(const std::string& title, const std::string& text) override;
   bool askOkCancel(const std::string& text) override;
   void tell(const std::string& text) override;
+  void tellError(const std::string& text) override;
+  void beep() override;
   std::optional<std::string> askText(const std::string& title, const std::string& prompt,
                                      const std::string& proposed) override;
 

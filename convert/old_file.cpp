@@ -97,6 +97,11 @@ OldRecord OldFile::record(std::size_t n, std::size_t length) const {
 
 OldRecord OldFile::whole() const { return OldRecord(data_, 0, size()); }
 
+OldRecord OldFile::at(std::size_t start, std::size_t length) const {
+  if (start > size() || length > size() - start) damaged(std::min(start, size()), "a record runs past the end of the file");
+  return OldRecord(data_, start, length);
+}
+
 void OldFile::damaged(std::uint64_t position, const std::string& what) const {
   throw OldFileDamage(name(), position, what);
 }

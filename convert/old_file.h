@@ -55,6 +55,9 @@ class OldFile {
   OldRecord record(std::size_t n, std::size_t length) const;
   // The whole file as one record, for files that are read whole.
   OldRecord whole() const;
+  // The `length` bytes from offset `start` as one record, for records of varying length;
+  // throws when the file ends before them.
+  OldRecord at(std::size_t start, std::size_t length) const;
 
   [[noreturn]] void damaged(std::uint64_t position, const std::string& what) const;
 

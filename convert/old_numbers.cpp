@@ -66,6 +66,17 @@ std::optional<DayNumber> dateOf(std::uint8_t month, std::uint8_t day, std::uint8
   return dayNumberOf(*year, month, day);
 }
 
+std::optional<std::int64_t> numericValue(std::string_view text) {
+  const std::string digits = trimText(text);
+  if (digits.empty() || digits.size() > 18) return std::nullopt;
+  std::int64_t value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
 std::string ParseState(std::string_view addr) {
   const std::size_t n = addr.size();
   if (n <= 3) return {};

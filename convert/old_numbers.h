@@ -40,6 +40,10 @@ std::optional<int> yearOf(std::uint8_t yearByte);
 // Month, day and year bytes as a day number; nullopt when they name no date.
 std::optional<DayNumber> dateOf(std::uint8_t month, std::uint8_t day, std::uint8_t yearByte);
 
+// The value of a text of digits alone, blanks around them aside (a check or invoice number);
+// nullopt for any other text or more than 18 digits.
+std::optional<std::int64_t> numericValue(std::string_view text);
+
 // The state code of a city line "CITY ST 12345": scanning back from its end over digits,
 // blanks and punctuation to the last letter, the two characters ending there, upper-cased;
 // "" for three characters or fewer.

@@ -31,16 +31,6 @@ DayNumber dateOrNone(const OldRecord& rec, std::size_t monthAt, std::size_t dayA
   return rec.date(monthAt, dayAt, yearAt);
 }
 
-// The value of a check number made of digits alone, blanks around them aside.
-std::optional<long> checkNumberValue(const std::string& number) {
-  const std::string digits = trimText(number);
-  if (digits.empty()) return std::nullopt;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-  }
-  return std::strtol(digits.c_str(), nullptr, 10);
-}
-
 class PayablesRun {
  public:
   PayablesRun(const ConversionFolders& folders, ConversionUi& ui, int yy) : folders_(folders), ui_(ui), yy_(yy) {}
@@ -125,7 +115,7 @@ class PayablesRun {
       inv.CheckNumber = marked ? std::string() : checkNumber;
       inv.Marked = marked ? -1 : 0;
       inv.Reserved1 = n > 0 ? -1 : 0;  // from an earlier period's file
-      if (const std::optional<long> number = checkNumberValue(checkNumber); number && *number > maxCheck_) {
+      if (const std::optional<std::int64_t> number = numericValue(checkNumber); number && *number > maxCheck_) {
         maxCheck_ = *number;
       }
       if (records_ >= static_cast<std::size_t>(kMaxPayablesRecords)) {
@@ -212,7 +202,7 @@ class PayablesRun {
   std::vector<std::uint8_t> vendors_;
   std::vector<std::uint8_t> invoices_;
   std::size_t records_ = 0;
-  long maxCheck_ = 0;
+  std::int64_t maxCheck_ = 0;
   std::array<std::int16_t, kMaxPayablesPeriods + 2> breaks_{};
   int periods_ = 0;
 };

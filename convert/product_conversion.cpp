@@ -6,38 +6,18 @@
 #include "convert/old_file.h"
 #include "convert/payables_conversion.h"
 #include "convert/payroll_conversion.h"
+#include "convert/receivables_conversion.h"
 #include "runtime/day_date.h"
 #include "runtime/text.h"
 
 namespace brisko::convert {
-
-namespace {
-
-// A product whose conversion this version does not carry: it is offered when its files are
-// found, and says so when chosen.
-class NotConvertedHere : public ProductConversion {
- public:
-  NotConvertedHere(std::string code, std::string keyFile) : code_(std::move(code)), keyFile_(std::move(keyFile)) {}
-  std::string code() const override { return code_; }
-  std::string keyFile() const override { return keyFile_; }
-  bool convert(const ConversionFolders&, ConversionUi& ui) override {
-    ui.tell("This version cannot convert " + code_ + " files.");
-    return false;
-  }
-
- private:
-  std::string code_;
-  std::string keyFile_;
-};
-
-}  // namespace
 
 std::vector<std::unique_ptr<ProductConversion>> allProducts() {
   std::vector<std::unique_ptr<ProductConversion>> products;
   products.push_back(std::make_unique<PayrollConversion>());
   products.push_back(std::make_unique<LedgerConversion>());
   products.push_back(std::make_unique<PayablesConversion>());
-  products.push_back(std::make_unique<NotConvertedHere>("VO-DO", "VO-DO.CUS"));
+  products.push_back(std::make_unique<ReceivablesConversion>());
   return products;
 }
 
@@ -73,9 +53,10 @@ void throwIfFailed(const TargetWriteError& error, const std::string& targetFolde
 
 }  // namespace
 
-void putInPlace(const std::string& targetFolder, const ProductFiles& files) {
+void putInPlace(const std::string& targetFolder, const ProductFiles& files, const std::vector<std::string>& withdrawn) {
   StagedFiles staged(targetFolder);
   for (const auto& [name, content] : files) throwIfFailed(staged.stage(name, content), targetFolder);
+  for (const std::string& name : withdrawn) staged.withdraw(name);
   throwIfFailed(staged.commit(), targetFolder);
 }
 

@@ -15,6 +15,9 @@
 
 namespace brisko::convert {
 
+// The program's title, which its window and boxes carry.
+inline constexpr const char* kAppTitle = "Brisko Windows Conversion";
+
 struct ConversionFolders {
   std::string source;   // the older files, ending in "/"
   std::string target;   // the suite's files, ending in "/"
@@ -35,6 +38,9 @@ class ConversionUi {
   virtual bool askOkCancel(const std::string& text) = 0;
   // A message with OK.
   virtual void tell(const std::string& text) = 0;
+  // A message with OK and the error icon.
+  virtual void tellError(const std::string& text) = 0;
+  virtual void beep() = 0;
   // A line of text; nullopt when cancelled.
   virtual std::optional<std::string> askText(const std::string& title, const std::string& prompt,
                                              const std::string& proposed) = 0;
@@ -82,11 +88,13 @@ class ConversionStopped : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A product's new files, by the suite's names, put into the target folder together (see
-// StagedFiles); throws ConversionStopped, for runStoppable, when one cannot be written or put
-// in place, and the folder is then as it was.
+// A product's new files, by the suite's names, put into the target folder together, and the
+// earlier files of the product that the new ones leave no place for (`withdrawn`, in any letter
+// case) removed (see StagedFiles); throws ConversionStopped, for runStoppable, when one cannot
+// be written, put in place or removed, and the folder is then as it was.
 using ProductFiles = std::vector<std::pair<std::string, std::vector<std::uint8_t>>>;
-void putInPlace(const std::string& targetFolder, const ProductFiles& files);
+void putInPlace(const std::string& targetFolder, const ProductFiles& files,
+                const std::vector<std::string>& withdrawn = {});
 
 // What a conversion that stopped on damaged old files or a failed write tells the user:
 // the reason, and that the target folder is unchanged.

@@ -60,18 +60,20 @@ TargetWriteError StagedFiles::stage(const std::string& name, ConstBytes content)
 }
 
 TargetWriteError StagedFiles::commit() {
-  // First hold every file to be replaced, so that none is replaced while one is in use.
+  // First hold every file to be replaced or removed, so that none goes while one is in use.
+  std::vector<std::string> names = withdrawn_;
+  for (const Staged& s : staged_) names.push_back(s.name);
   std::vector<Fd> held;
-  for (const Staged& s : staged_) {
-    for (const std::string& existing : entriesNamed(folder_, s.name)) {
+  for (const std::string& name : names) {
+    for (const std::string& existing : entriesNamed(folder_, name)) {
       Fd old(::open((folder_ + existing).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-      if (old.fd < 0) return {s.name, fileErrorFromErrno(errno)};
+      if (old.fd < 0) return {name, fileErrorFromErrno(errno)};
       struct stat st {};
-      if (::fstat(old.fd, &st) != 0) return {s.name, fileErrorFromErrno(errno)};
-      if (S_ISDIR(st.st_mode)) return {s.name, fileErrorFromErrno(EISDIR)};
+      if (::fstat(old.fd, &st) != 0) return {name, fileErrorFromErrno(errno)};
+      if (S_ISDIR(st.st_mode)) return {name, fileErrorFromErrno(EISDIR)};
       // A file nobody may write to is marked read-only: replacing it would defeat the mark.
-      if (S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) return {s.name, fileErrorFromErrno(EACCES)};
-      if (::flock(old.fd, LOCK_EX | LOCK_NB) != 0) return {s.name, fileErrorFromErrno(errno)};
+      if (S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) return {name, fileErrorFromErrno(EACCES)};
+      if (::flock(old.fd, LOCK_EX | LOCK_NB) != 0) return {name, fileErrorFromErrno(errno)};
       held.push_back(std::move(old));
     }
   }
@@ -95,10 +97,15 @@ TargetWriteError StagedFiles::commit() {
       if (existing != s.name) ::unlink((folder_ + existing).c_str());
     }
   }
+  for (const std::string& name : withdrawn_) {
+    for (const std::string& existing : entriesNamed(folder_, name)) ::unlink((folder_ + existing).c_str());
+  }
+  const bool removed = !withdrawn_.empty();
+  withdrawn_.clear();
   Fd dir(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   // Some file systems cannot sync a folder; the renames have happened.
-  if (dir.fd >= 0 && ::fsync(dir.fd) != 0 && errno != EINVAL && !done.empty()) {
-    return {done.front().name, fileErrorFromErrno(errno)};
+  if (dir.fd >= 0 && ::fsync(dir.fd) != 0 && errno != EINVAL && (!done.empty() || removed)) {
+    return {done.empty() ? names.front() : done.front().name, fileErrorFromErrno(errno)};
   }
   return {};
 }

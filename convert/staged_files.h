@@ -1,6 +1,7 @@
 // A product's new files in the target folder, put in place together only once the whole
 // product is converted. Each is written and synced under a staging name beside the targets
-// (".KVGL.COA.conv"); commit() then renames them over the existing files. Until then the folder holds what it
+// (".KVGL.COA.conv"); commit() then renames them over the existing files and removes those
+// withdrawn. Until then the folder holds what it
 // held, and files staged but never committed are removed, so a product that stops, or is
 // refused, leaves the target folder as it was.
 #pragma once
@@ -31,9 +32,13 @@ class StagedFiles {
   // staging name and syncs it.
   TargetWriteError stage(const std::string& name, ConstBytes content);
 
-  // Puts every staged file in place under its name; an existing file of that name in any
-  // other letter case goes. Refuses, changing nothing, while another program holds one of the
-  // files (InUse) or one is marked read-only.
+  // Marks the file `name` (in any letter case) to be removed from the folder at commit: an
+  // earlier file the new ones leave no place for.
+  void withdraw(const std::string& name) { withdrawn_.push_back(name); }
+
+  // Puts every staged file in place under its name, an existing file of that name in any
+  // other letter case going, and removes the withdrawn files. Refuses, changing nothing, while
+  // another program holds one of the files (InUse) or one is marked read-only.
   TargetWriteError commit();
 
  private:
@@ -43,6 +48,7 @@ class StagedFiles {
   };
   std::string folder_;
   std::vector<Staged> staged_;
+  std::vector<std::string> withdrawn_;
 };
 
 // Whether the folder holds `name` in any letter case.

@@ -40,6 +40,8 @@ class ScriptedUi : public ConversionUi {
     return next();
   }
   void tell(const std::string& text) override { said.push_back("tell: " + text); }
+  void tellError(const std::string& text) override { said.push_back("error: " + text); }
+  void beep() override { said.push_back("beep"); }
   std::optional<std::string> askText(const std::string& title, const std::string& prompt,
                                      const std::string& proposed) override {
     said.push_back("ask " + title + ": " + prompt);

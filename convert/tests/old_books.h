@@ -252,6 +252,75 @@ inline std::string oldInvoices(int v, const std::vector<OldInvoice>& invoices) {
   return out;
 }
 
+// A sales code of VO-DO.DES; a tax code t taxes at t x 0.05 percent.
+struct OldSalesCode {
+  std::string code;
+  std::string description = "Service";
+  double price = 0;
+  std::uint8_t taxCode = 0;
+};
+
+// VO-DO.DES: a header record, then the codes.
+inline std::string oldSalesCodes(const std::vector<OldSalesCode>& codes) {
+  std::string out = OldRecordBytes(40).bytes();
+  for (const OldSalesCode& c : codes) {
+    out += OldRecordBytes(40).text(1, c.code, 3).text(5, c.description, 28).real(33, c.price).byte(39, c.taxCode).bytes();
+  }
+  return out;
+}
+
+// A customer of VO-DO.CUS; `amounts` fill its amount block, one 6-byte real each.
+struct OldCustomer {
+  std::string code, name;
+  std::string line2 = "", line3 = "1 Main St", line4 = "Reno NV 89501", memo = "";
+  std::vector<double> amounts = {0, 0, 0};
+};
+
+// VO-DO.CUS: a chain of records, each after its length byte, whose fields follow each other,
+// each after its own length byte.
+inline std::string oldCustomers(const std::vector<OldCustomer>& customers) {
+  std::string out;
+  for (const OldCustomer& c : customers) {
+    std::string rec;
+    for (const std::string* field : {&c.code, &c.name, &c.line2, &c.line3, &c.line4, &c.memo}) {
+      rec += static_cast<char>(field->size()) + *field;
+    }
+    std::string block;
+    for (double v : c.amounts) block += real48(v);
+    rec += static_cast<char>(block.size()) + block;
+    out += static_cast<char>(rec.size()) + rec;
+  }
+  return out;
+}
+
+// A transaction of VO-DO.INV or ARn.INV: kind 4 is dated by month and day texts, the others by
+// month, day and year bytes.
+struct OldCharge {
+  std::string customer = "SMITH";
+  std::uint8_t kind = 1;
+  int date[3] = {3, 15, 106};
+  std::string textMonth = "", textDay = "";
+  std::string reference = "1001";
+  std::string salesCode = "SVC";
+  double amount = 100;
+};
+
+// A header record, then the transactions.
+inline std::string oldCharges(const std::vector<OldCharge>& charges) {
+  std::string out = OldRecordBytes(46).bytes();
+  for (const OldCharge& c : charges) {
+    OldRecordBytes r(46);
+    r.text(1, c.customer, 10).byte(11, c.kind).text(17, c.reference, 12).text(30, c.salesCode, 3).real(33, c.amount);
+    if (c.kind == 4) {
+      r.chars(12, c.textMonth).chars(14, c.textDay);
+    } else {
+      for (std::size_t i = 0; i < 3; ++i) r.byte(13 + i, static_cast<std::uint8_t>(c.date[i]));
+    }
+    out += r.bytes();
+  }
+  return out;
+}
+
 // An employee whose year so far holds gross pay, federal withholding, the combined social
 // security and Medicare, and one deduction.
 inline OldEmployee employeeWithYear(const char* name, const char* ssn, double gross, double federal, double combined,
@@ -298,6 +367,51 @@ inline void writeSampleBooks(const std::string& folder) {
                                                  {.account = "1000", .amount = 100, .month = 6, .description = "Deposit"},
                                                  {.account = "5000", .amount = 50, .month = 6, .description = "Rent for June"},
                                                  {.account = "1000", .amount = -50, .month = 6, .description = "Check 102"}}));
+}
+
+// The same client's payables and receivables: vendors with the company's two vendor codes,
+// invoices and checks of this period and the one before, customers with sales codes, their
+// charges, and the older settings of both.
+inline void writeSamplePayablesAndReceivables(const std::string& folder) {
+  using brisko::testing::writeFile;
+  writeFile(folder + "RA-ZI.VND",
+            oldVendors(4, {{.name = "Acme Supply", .code = "ACME", .federalId = 941234567, .amount = 250, .day = 15},
+                           {.name = "Lakeside Books", .code = "1099NAME", .federalId = 941112222},
+                           {.name = "Net payroll", .code = "NETPAYROLL", .account = "7080"},
+                           {.name = "Bolt Hardware", .code = "BOLT", .account = "5300"}}));
+  OldInvoice paid1000;
+  paid1000.number = "INV-0";
+  paid1000.check = "1000";
+  paid1000.paidOn[0] = 5;
+  paid1000.paidOn[1] = 2;
+  paid1000.paidOn[2] = 106;
+  writeFile(folder + "AP1.INV", oldInvoices(4, {paid1000}));
+  OldInvoice open;
+  open.vendor = "BOLT";
+  open.number = "B-17";
+  open.account = "5300";
+  open.amount = 42.5;
+  OldInvoice marked = open;
+  marked.number = "B-18";
+  marked.check = " pay ";
+  writeFile(folder + "RA-ZI.INV", oldInvoices(4, {open, marked}));
+  std::string payablesSettings(80, '\0');
+  payablesSettings.replace(61, 4, "1000");
+  payablesSettings.replace(69, 4, "2000");
+  writeFile(folder + "RA-ZI.CFG", payablesSettings);
+
+  writeFile(folder + "VO-DO.DES", oldSalesCodes({{.code = "SVC", .description = "Service call", .price = 25, .taxCode = 145},
+                                                 {.code = "PRT", .description = "Parts"}}));
+  writeFile(folder + "VO-DO.CUS", oldCustomers({{.code = "SMITH", .name = "Smith Hardware", .amounts = {1.5, 25, 100}},
+                                                {.code = "JONES", .name = "Jones Cafe", .amounts = {0, 0, 40}}}));
+  writeFile(folder + "VO-DO.INV", oldCharges({{.reference = "1001", .amount = 125},
+                                              {.customer = "JONES", .reference = "1002", .salesCode = "PRT", .amount = 60}}));
+  writeFile(folder + "AR1.INV", oldCharges({{.date = {2, 10, 106}, .reference = "990", .amount = 75}}));
+  std::string statements(320, ' ');
+  statements[12] = 12;
+  statements[13] = 0;
+  statements.replace(57, 14, "Lakeside Books");
+  writeFile(folder + "VO-DO.CFG", statements);
 }
 
 }  // namespace brisko::convert::testing

@@ -33,10 +33,14 @@ TEST(StagedFiles, NothingChangesUntilCommitAndUncommittedFilesGo) {
 TEST(StagedFiles, CommitReplacesTargetsOfAnyLetterCaseKeepingTheirPermissions) {
   TempFolder f;
   f.write("kvgl.coa", "old chart");
+  f.write("kvar03.inv", "an earlier period the new files leave no place for");
   ::chmod(f.file("kvgl.coa").c_str(), 0640);
   StagedFiles files(f.path());
   ASSERT_FALSE(files.stage("KVGL.COA", bytesOf("new chart")));
   ASSERT_FALSE(files.stage("KVGL.TRN", bytesOf("")));
+  files.withdraw("KVAR03.INV");
+  files.withdraw("KVAR04.INV");
+  EXPECT_EQ(f.read("kvar03.inv"), "an earlier period the new files leave no place for");  // until the commit
   ASSERT_FALSE(files.commit());
   const std::map<std::string, std::string> expected = {{"KVGL.COA", "new chart"}, {"KVGL.TRN", ""}};
   EXPECT_EQ(testing::folderContents(f.path()), expected);
@@ -51,6 +55,7 @@ TEST(StagedFiles, AFileInUseOrMarkedReadOnlyRefusesTheWholeCommit) {
     TempFolder f;
     f.write("KVPR.EMP", "old employees");
     f.write("KVPR.CFG", "old settings");
+    f.write("KVAR01.INV", "an earlier period");
     const int held = ::open(f.file("KVPR.CFG").c_str(), O_RDONLY);
     if (locked) {
       ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
@@ -62,6 +67,7 @@ TEST(StagedFiles, AFileInUseOrMarkedReadOnlyRefusesTheWholeCommit) {
       StagedFiles files(f.path());
       ASSERT_FALSE(files.stage("KVPR.EMP", bytesOf("new employees")));
       ASSERT_FALSE(files.stage("KVPR.CFG", bytesOf("new settings")));
+      files.withdraw("KVAR01.INV");
       const TargetWriteError error = files.commit();
       EXPECT_EQ(error.file, "KVPR.CFG");
       EXPECT_EQ(error.error.code, FileErrc::InUse);

@@ -31,25 +31,31 @@ int count(const std::vector<std::string>& text, const std::string& pattern) {
   return n;
 }
 
+// KVCONV as a user runs it on the older books that `write` puts in a folder of `program`'s run:
+// that folder and the program's data folder chosen, the list entries ticked, "&Start" with
+// the answers to its questions, then "&Quit" with the closing reminder. The run's dialog log.
+std::vector<std::string> convertThroughTheWindow(const ProgramRun& program, void (*write)(const std::string&),
+                                                 const std::vector<std::string>& entries, const std::string& answers) {
+  const std::string books = (program.root() / "books").string();
+  fs::create_directories(books);
+  fs::create_directories(program.root() / "home");
+  write(books + "/");
+  ProgramRun kvconv("KVCONV", program.data());
+  kvconv.setEnv("HOME", (program.root() / "home").string());
+  std::string script = "click CPath(0) on ConvFrm\nchoose \"" + books + "\"\n" + "click CPath(1) on ConvFrm\nchoose \"" +
+                       program.data() + "\"\n";
+  for (const std::string& entry : entries) script += "click List1 item \"" + entry + "\" on ConvFrm\n";
+  script += "check ConvFrm\nclick CmdS on ConvFrm\n" + answers + "check ConvFrm\nclick CmdQ on ConvFrm\nanswer OK\n";
+  EXPECT_EQ(kvconv.run(script, "convert", 60000), 0) << kvconv.logText("convert");
+  return lines(kvconv.logText("convert"));
+}
+
 TEST(ConversionEndToEnd, OlderBooksBecomeLedgerAndPayrollFilesTheProgramsOpen) {
   ProgramRun kvgl("KVGL");
   const std::string books = (kvgl.root() / "books").string();
-  fs::create_directories(books);
-  fs::create_directories(kvgl.root() / "home");
-  writeSampleBooks(books + "/");
-  const auto before = lines(readFile(books + "/RA-ZO.COA"));
-
-  ProgramRun kvconv("KVCONV", kvgl.data());
-  kvconv.setEnv("HOME", (kvgl.root() / "home").string());
-  const std::string script = "click CPath(0) on ConvFrm\nchoose \"" + books + "\"\n" +
-                             "click CPath(1) on ConvFrm\nchoose \"" + kvgl.data() + "\"\n" +
-                             "click List1 item \"Convert RU-ZE Files\" on ConvFrm\n"
-                             "click List1 item \"Convert RA-ZO Files\" on ConvFrm\n"
-                             "check ConvFrm\nclick CmdS on ConvFrm\ninput 2006\nanswer Yes\n"
-                             "check ConvFrm\nclick CmdQ on ConvFrm\nanswer OK\n";
-  ASSERT_EQ(kvconv.run(script, "convert", 60000), 0) << kvconv.logText("convert");
-  const std::vector<std::string> log = lines(kvconv.logText("convert"));
-  ASSERT_EQ(log.size(), 5u) << kvconv.logText("convert");
+  const std::vector<std::string> log = convertThroughTheWindow(
+      kvgl, writeSampleBooks, {"Convert RU-ZE Files", "Convert RA-ZO Files"}, "input 2006\nanswer Yes\n");
+  ASSERT_EQ(log.size(), 5u);
   EXPECT_EQ(log[0], "folder\tChange Data Path\t\t" + (kvgl.root() / "home").string());
   EXPECT_EQ(log[2], "input\tRU-ZE\t\tWhat year are you converting?");
   EXPECT_EQ(log[3], "msgbox\tConverting COA\t4\t3900 - INCOME has a zero balance. Convert as a title account?");
@@ -58,7 +64,13 @@ TEST(ConversionEndToEnd, OlderBooksBecomeLedgerAndPayrollFilesTheProgramsOpen) {
     EXPECT_TRUE(fs::exists(kvgl.dataFile(file))) << file;
   }
   EXPECT_EQ(fs::file_size(kvgl.dataFile("KVGL.CFG")), 777u);
-  EXPECT_EQ(lines(readFile(books + "/RA-ZO.COA")), before);
+  // The older books are as they were written.
+  const std::string fresh = (kvgl.root() / "fresh").string() + "/";
+  fs::create_directories(fresh);
+  writeSampleBooks(fresh);
+  for (const char* file : {"RA-ZO.COA", "RU-ZE.EMP", "RA-ZO.TRN"}) {
+    EXPECT_EQ(readFile(books + "/" + file), readFile(fresh + file)) << file;
+  }
 
   // The ledger upgrades its configuration and lists the year's eight entries in two periods.
   const std::string listing = "menu Reports\nclick PAll on ReportFrm\nclick Check1(0) on ReportFrm\n"
@@ -89,6 +101,44 @@ TEST(ConversionEndToEnd, OlderBooksBecomeLedgerAndPayrollFilesTheProgramsOpen) {
   ASSERT_EQ(prc.size(), 3u * 145);
   EXPECT_EQ(prc.substr(4, 5), "PRIOR");
   EXPECT_EQ(prc.substr(145 + 4, 5), "1001 ");
+}
+
+TEST(ConversionEndToEnd, OlderPayablesAndReceivablesBecomeFilesKvapAndKvarOpen) {
+  ProgramRun kvap("KVAP");
+  // Ticked receivables first: payables still converts first.
+  const std::vector<std::string> log = convertThroughTheWindow(
+      kvap, writeSamplePayablesAndReceivables, {"Convert VO-DO Files", "Convert RA-ZI Files"}, "input 2006\ninput SVC\n");
+  ASSERT_EQ(log.size(), 5u);
+  EXPECT_EQ(log[2], "input\tRA-ZI\t\tWhat year are you converting?");
+  EXPECT_EQ(log[3], "input\tBrisko Windows Conversion\t\tEnter the Auto Bill sales code.\\n\\nLeaving this blank will "
+                    "clear all Auto Billing.");
+  EXPECT_EQ(log[4], "msgbox\tBrisko Windows Conversion\t0\tCheck the Configuration of each program for proper entries");
+  EXPECT_EQ(fs::file_size(kvap.dataFile("KVAP.CFG")), 887u);
+  EXPECT_EQ(fs::file_size(kvap.dataFile("KVAR.CFG")), 2350u);
+  EXPECT_EQ(fs::file_size(kvap.dataFile("KVAR.CUS")), 2u * 236);
+  EXPECT_EQ(fs::file_size(kvap.dataFile("KVAR01.INV")), 63u);
+
+  // Payables upgrades its configuration and keeps the vendors and the year's invoices.
+  ASSERT_EQ(kvap.run("menu Vendors\ncheck VndFrm\nmenu \"File/Save and Exit\"\n", "payables", 60000), 0)
+      << kvap.logText("payables");
+  const std::string cfg = readFile(kvap.dataFile("KVAP.CFG"));
+  ASSERT_EQ(cfg.size(), 1364u);
+  EXPECT_EQ(cfg.substr(0, 14), "Lakeside Books");
+  const std::string vendors = readFile(kvap.dataFile("KVAP.VND"));
+  ASSERT_EQ(vendors.size(), 3u * 190) << kvap.logText("payables");
+  EXPECT_EQ(vendors.substr(128, 10), "ACME      ");
+  EXPECT_EQ(fs::file_size(kvap.dataFile("KVAP.INV")), 3u * 65);
+
+  // Receivables upgrades its configuration and brings the customers to their current form.
+  ProgramRun kvar("KVAR", kvap.data());
+  ASSERT_EQ(kvar.run("menu Customers\ncheck CustFrm\nmenu \"File/Save and Exit\"\n", "receivables", 60000), 0)
+      << kvar.logText("receivables");
+  EXPECT_EQ(fs::file_size(kvap.dataFile("KVAR.CFG")), 3361u);
+  const std::string customers = readFile(kvap.dataFile("KVAR.CUS"));
+  ASSERT_EQ(customers.size(), 2u * 330) << kvar.logText("receivables");
+  EXPECT_EQ(customers.substr(0, 14), "Smith Hardware");
+  EXPECT_EQ(customers.substr(330 + 128, 10), "JONES     ");
+  EXPECT_EQ(fs::file_size(kvap.dataFile("KVAR.INV")), 2u * 63);
 }
 
 }  // namespace

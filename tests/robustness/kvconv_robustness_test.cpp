@@ -1,5 +1,5 @@
 // KVCONV through the damaged-input harness: its inputs are the older DOS books, which it only
-// reads. The walk leads it to the damaged folder, converts payroll and ledger into the run's
+// reads. The walk leads it to the damaged folder, converts all four products into the run's
 // own folder and quits.
 #include <gtest/gtest.h>
 
@@ -30,6 +30,7 @@ void writeOldBooks(const std::string& data) {
   testing::writeFile(data + "PR1.PRC", oldPaychecks({paycheckOf("Ann Baker", "990")}));
   testing::writeFile(data + "RU-ZE.CFG", OldRecordBytes(102).byte(10, 1).byte(74, 1).byte(75, 'E').byte(101, 1).bytes());
   testing::writeFile(data + "RA-ZO.CFG", OldRecordBytes(600).text(97, "Income Statement", 60).text(591, "1000", 4).bytes());
+  writeSamplePayablesAndReceivables(data);
 }
 
 ProgramProfile kvconvProfile() {
@@ -49,14 +50,24 @@ ProgramProfile kvconvProfile() {
       {"RA-ZO.TRN", 44, 32760, entry},
       {"GL1.TRN", 44, 32760, {bytesAt("Amount", 38)}},
       {"RA-ZO.CFG", 600, 1, {bytesAt("Options", 587), bytesAt("Bank", 595)}},
+      {"RA-ZI.VND", 165, 5000,
+       {bytesAt("FederalId", 141), bytesAt("FormKind", 143), bytesAt("Amount", 151), bytesAt("Version", 157)}},
+      {"RA-ZI.INV", 59, 32760, {bytesAt("InvoiceDate", 12), bytesAt("CheckYear", 19), bytesAt("Amount", 41)}},
+      {"VO-DO.DES", 40, 5000, {bytesAt("Price", 33), bytesAt("TaxCode", 38)}},
+      // The customer chain, read whole: the records' and fields' length bytes and an amount.
+      {"VO-DO.CUS", 130, 1, {bytesAt("ChainLength", 0), bytesAt("FieldLength", 7), bytesAt("Balance", 60)}},
+      {"VO-DO.INV", 46, 32760, {bytesAt("KindMonth", 11), bytesAt("DayYear", 14), bytesAt("Amount", 33)}},
+      {"VO-DO.CFG", 320, 1, {bytesAt("Periods", 12)}},
   };
   p.writeValidFolder = writeOldBooks;
-  // Into the run's own folder, KVCONV's current folder; the other questions take the
-  // harness's standing answers.
+  // Into the run's own folder, KVCONV's current folder; the other questions, the auto-bill
+  // code among them, take the harness's standing answers.
   p.walk = "click CPath(0) on ConvFrm\nchoose \"{data}\"\n"
            "click List1 item \"Convert RU-ZE Files\" on ConvFrm\n"
            "click List1 item \"Convert RA-ZO Files\" on ConvFrm\n"
-           "click CmdS on ConvFrm\ninput 2006";
+           "click List1 item \"Convert RA-ZI Files\" on ConvFrm\n"
+           "click List1 item \"Convert VO-DO Files\" on ConvFrm\n"
+           "click CmdS on ConvFrm\ninput 2006\ninput 2006";
   p.exit = "click CmdQ on ConvFrm";
   p.readsOnly = true;
   return p;
