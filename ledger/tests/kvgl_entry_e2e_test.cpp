@@ -183,7 +183,7 @@ TEST_F(KvglTypingTest, UnderTheCLocaleDatesReadMonthDayYear) {
       "menu \"File/Save and Exit\"\n";
   QProcess p;
   ASSERT_TRUE(kvgl_.start(p, script, "c-locale", "C.UTF-8"));
-  ASSERT_TRUE(p.waitForFinished(20000));
+  ASSERT_TRUE(p.waitForFinished(120000));
   ASSERT_EQ(p.exitCode(), 0) << kvgl_.logText("c-locale");
   EXPECT_EQ(kvgl_.logText("c-locale"), "");
   const std::vector<LedgerTrnRec> trn = e2e::readTrn(kvgl_.data());

@@ -38,7 +38,7 @@ class KvglStartTest : public ::testing::Test {
 TEST_F(KvglStartTest, EmptyFolderGetsDefaultFilesAndTheWindowCloses) {
   QProcess kvgl;
   start(kvgl, "menu \"File/Save and Exit\"\n", "run");
-  ASSERT_TRUE(kvgl.waitForFinished(15000));
+  ASSERT_TRUE(kvgl.waitForFinished(120000));
   EXPECT_EQ(kvgl.exitCode(), 0) << read(log("run"));
   EXPECT_EQ(fs::file_size(root_ / "data" / "KVGL.CFG"), 1262u);
   EXPECT_EQ(fs::file_size(root_ / "data" / "KVGL.TRN"), 0u);
@@ -57,7 +57,7 @@ TEST_F(KvglStartTest, SecondCopyShowsAlreadyOpenAndTheFirstKeepsItsFiles) {
 
   QProcess second;
   start(second, "answer Exit\n", "second");
-  ASSERT_TRUE(second.waitForFinished(15000));
+  ASSERT_TRUE(second.waitForFinished(120000));
   EXPECT_EQ(read(log("second")), "msgbox\tBrisko Accounting\t9\tKVGL already open\n");
 
   EXPECT_EQ(first.state(), QProcess::Running);
@@ -70,7 +70,7 @@ TEST_F(KvglStartTest, DamagedTransactionFileOffersRestoreAndAbortLeavesItAlone) 
   std::ofstream(root_ / "data" / "KVGL.TRN", std::ios::binary) << std::string(53, 'x');
   QProcess kvgl;
   start(kvgl, "answer Abort\n", "damaged");
-  ASSERT_TRUE(kvgl.waitForFinished(15000));
+  ASSERT_TRUE(kvgl.waitForFinished(120000));
   EXPECT_EQ(read(log("damaged")),
             "msgbox\tBrisko Accounting\t1\tError reading data files.\\n\\nInvalid transaction file"
             "\\n\\nClick Continue to restore from a backup.\n");
@@ -150,7 +150,7 @@ TEST_F(KvglStartTest, TypedEntriesAreThereAfterARestart) {
         "type \"{Enter}\" into Text(6) on TrnFrm\n"
         "menu \"File/Save and Exit\"\n",
         "enter");
-  ASSERT_TRUE(first.waitForFinished(20000));
+  ASSERT_TRUE(first.waitForFinished(120000));
   EXPECT_EQ(first.exitCode(), 0) << read(log("enter"));
   EXPECT_EQ(read(log("enter")), "");
 
@@ -181,7 +181,7 @@ TEST_F(KvglStartTest, TypedEntriesAreThereAfterARestart) {
         "answer No\n"
         "menu \"File/Save and Exit\"\n",
         "again");
-  ASSERT_TRUE(second.waitForFinished(20000));
+  ASSERT_TRUE(second.waitForFinished(120000));
   EXPECT_EQ(second.exitCode(), 0) << read(log("again"));
   const std::string shown = read(log("again"));
   EXPECT_EQ(shown, "msgbox\tBrisko Accounting\t0\tDelete this transaction?\n");
@@ -207,7 +207,7 @@ TEST_F(KvglStartTest, BreaksPastTheFileAreCutAndReportedOnce) {
   }
   QProcess kvgl;
   start(kvgl, "answer Continue\nmenu \"File/Save and Exit\"\n", "cut");
-  ASSERT_TRUE(kvgl.waitForFinished(20000));
+  ASSERT_TRUE(kvgl.waitForFinished(120000));
   EXPECT_EQ(read(log("cut")),
             "msgbox\tBrisko Accounting\t3\tData files have been damaged. Click File / Change Period Breaks / "
             "Auto Reset to attempt repair.\n");

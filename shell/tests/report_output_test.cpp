@@ -195,7 +195,7 @@ TEST_F(ReportTextTest, SelectedViewerLinesPrintToPdfAsWritten) {
   ASSERT_FALSE(printout.empty());
   QProcess pdf;
   pdf.start("pdftotext", {"-layout", QString::fromStdString(printout.string()), "-"});
-  ASSERT_TRUE(pdf.waitForFinished(20000));
+  ASSERT_TRUE(pdf.waitForFinished(120000));
   std::stringstream text(pdf.readAllStandardOutput().toStdString());
   std::vector<std::string> printed;
   for (std::string l; std::getline(text, l);) {

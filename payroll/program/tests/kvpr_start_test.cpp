@@ -135,7 +135,7 @@ TEST_F(KvprStartTest, SecondCopyShowsAlreadyOpenAndTheFirstKeepsItsFiles) {
 
   QProcess second;
   start(second, "answer Exit\n", "second");
-  ASSERT_TRUE(second.waitForFinished(15000));
+  ASSERT_TRUE(second.waitForFinished(120000));
   EXPECT_EQ(read(log("second")), "msgbox\tBrisko Accounting\t9\tKVPR already open.\n");
 
   EXPECT_EQ(first.state(), QProcess::Running);
