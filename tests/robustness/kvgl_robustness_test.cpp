@@ -116,6 +116,7 @@ ProgramProfile kvglProfile() {
   p.known = {
       {"* fifo", "a FIFO in a file's place blocks the open"},
       {"KVGL.CFG truncate:1", "a damaged period table brings the repair message back over and over"},
+      {"KVGL.CFG zero", "a damaged period table brings the repair message back over and over"},
       {"KVGL.CFG devzero", "the saved window place reads /dev/zero for ever"},
       {"KVGL.CFG directory", "the saved window place throws on a folder"},
       {"KVGL.CFG field:PeriodBreak(0)@1=-32768", "a negative break reaches the Transaction Listing"},
