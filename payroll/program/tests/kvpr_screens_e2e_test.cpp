@@ -21,6 +21,7 @@
 #include "platform/print/recording_surface.h"
 #include "platform/print/testing/print_record_check.h"
 #include "platform/testing/program_run.h"
+#include "platform/testing/xvfb_display.h"
 #include "runtime/day_date.h"
 
 namespace {
@@ -32,27 +33,7 @@ using brisko::testing::writeFile;
 using brisko::payroll::test::bytes;
 using brisko::payroll::test::fileOf;
 
-// An X server of the test's own on a display it picks itself; stopped with the test.
-class XvfbDisplay {
- public:
-  XvfbDisplay() {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty()) return;
-    server_.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    if (!server_.waitForStarted(10000)) return;
-    while (!number_.contains('\n') && server_.waitForReadyRead(30000)) number_ += server_.readAllStandardOutput();
-    number_ = number_.trimmed();
-  }
-  ~XvfbDisplay() {
-    server_.terminate();
-    if (!server_.waitForFinished(10000)) server_.kill();
-  }
-  std::string display() const { return number_.isEmpty() ? std::string() : ":" + number_.toStdString(); }
-
- private:
-  QProcess server_;
-  QByteArray number_;
-};
+using brisko::testing::XvfbDisplay;
 
 class KvprScreensTest : public ::testing::Test {
  protected:
