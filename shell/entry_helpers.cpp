@@ -5,12 +5,14 @@
 #include <QtWidgets/QApplication>
 #include <cmath>
 
+#include "library/calculator/calculator_dialog.h"
 #include "library/entry/entry_keys.h"
 #include "library/entry/next_number.h"
 #include "library/paths/path_text.h"
 #include "platform/forms/form.h"
 #include "platform/forms/qt_text.h"
 #include "platform/forms/text_box.h"
+#include "runtime/bytes.h"
 #include "runtime/date_format.h"
 #include "runtime/number_format.h"
 #include "runtime/val.h"
@@ -132,16 +134,23 @@ void NavigateOnKeyPress(int& keyAscii) {
 }
 
 void PopupCalculator(forms::Form& form) {
+  ConfigRecord& cfg = shellGlobals().Config;
+  // The record's fields are blank padded; the tape print wants the names alone.
+  std::string printer = rtrimText(cfg.text(CfgText::ReportPrinter));
+  std::string font = rtrimText(cfg.text(CfgText::ReportFontName));
   forms::Control* active = form.ActiveControl();
   auto* box = dynamic_cast<forms::TextBox*>(active);
   if (box && !box->Tag().empty()) {
     BKSHIGHLIGHT(box->hWnd());
     const std::uint32_t back = box->BackColor();
     box->SetBackColor(kLightCyan);
-    // The calculator (DLLCALC) joins the library later; the field is tinted while it would
-    // be open, and its printer and font settings would come back into the record here.
+    DLLCALC(&form, box->hWnd(), printer, font);
     box->SetBackColor(back);
+  } else {
+    DLLCALC(&form, nullptr, printer, font);
   }
+  if (cfg.has(CfgText::ReportPrinter)) cfg.setText(CfgText::ReportPrinter, printer);
+  if (cfg.has(CfgText::ReportFontName)) cfg.setText(CfgText::ReportFontName, font);
   form.repaint();
   if (active) active->SetFocus();
 }

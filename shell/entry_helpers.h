@@ -59,8 +59,8 @@ void SendNavKey(const std::string& name);
 // Call from a key-preview KeyPress; the key is swallowed when it moved the focus.
 void NavigateOnKeyPress(int& keyAscii);
 
-// F10 (121) on a screen: the library's calculator over the active field. The calculator
-// itself is not part of this build yet; the key is swallowed.
+// F10 (121) on a screen: the library's calculator, modal over the form; a text box with a
+// tag is its paste target. The report printer and font it used come back into the record.
 void PopupCalculator(forms::Form& form);
 // Call from a key-preview KeyDown; handles F10.
 void CalculatorOnKeyDown(int& keyCode, forms::Form& form);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QLineEdit>
+
+#include "library/calculator/calculator_dialog.h"
 #include "platform/dialogs/recording_responder.h"
 #include "platform/forms/form.h"
 #include "platform/forms/text_box.h"
@@ -140,6 +145,47 @@ TEST_F(EntryScreenTest, EnterAndPlusMoveForwardEscBack) {
   int other = 'x';
   NavigateOnKeyPress(other);
   EXPECT_EQ(other, 'x');
+}
+
+TEST_F(EntryScreenTest, F10OpensTheCalculatorThatPastesIntoATaggedBox) {
+  ShellGlobals& g = shellGlobals();
+  g.Config = ConfigRecord(ProgramKind::Ledger, std::vector<std::uint8_t>(1200, ' '));
+  g.Config.setText(CfgText::ReportPrinter, "DEFAULT PRINTER");
+  g.Config.setText(CfgText::ReportFontName, "Courier New");
+  forms::Form form("CalcForm");
+  forms::TextBox other(&form, "Other"), pct(&form, "PctTxt");
+  pct.SetTag("calc");
+  form.Show();
+  form.activateWindow();
+  QApplication::setActiveWindow(&form);
+  pct.SetFocus();
+  QApplication::processEvents();
+  const std::uint32_t back = pct.BackColor();
+
+  std::uint32_t tint = 0;
+  bool opened = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<calc::CalculatorDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    opened = true;
+    tint = pct.BackColor();
+    dialog->entry()->setText(QStringLiteral("12.5+"));
+    dialog->entry()->setText(QStringLiteral("3-"));
+    for (int i = 0; i < 2 && dialog->isVisible(); ++i) {
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(dialog->entry(), &enter);
+    }
+    if (dialog->isVisible()) dialog->reject();  // never leave the test waiting
+  });
+  int key = 121;
+  CalculatorOnKeyDown(key, form);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(pct.Text(), "9.50");
+  EXPECT_EQ(tint, 0x00FFFF00u);
+  EXPECT_EQ(pct.BackColor(), back);
+  EXPECT_EQ(g.Config.text(CfgText::ReportPrinter).substr(0, 16), "DEFAULT PRINTER ");
+  EXPECT_EQ(g.Config.text(CfgText::ReportFontName).substr(0, 12), "Courier New ");
 }
 
 }  // namespace
