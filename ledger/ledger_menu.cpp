@@ -1,6 +1,7 @@
 #include "ledger/ledger_menu.h"
 
 #include "ledger/cfg_frm.h"
+#include "ledger/coa_frm.h"
 #include "ledger/ledger_program.h"
 #include "ledger/period_menu.h"
 #include "ledger/reports/report_frm.h"
@@ -62,8 +63,8 @@ void AddLedgerMenus(shell::OpenFrm& frm, LedgerProgram& program) {
   item(frm, &file, "Exit", "Save and E&xit").Click = [] { shell::mainWindow().Unload(); };
   shell::AddRunItems(frm, file);
 
-  // The chart screen and the bank reconciliation wire their own items.
-  item(frm, nullptr, "Coa", "Chart of &Accounts");
+  // The bank reconciliation wires its own item.
+  item(frm, nullptr, "Coa", "Chart of &Accounts").Click = [p] { ShowCoaFrm(*p); };
   item(frm, nullptr, "Transactions", "&Transactions").Click = [p] { ShowTrnFrm(*p); };
   forms::MenuItem& reports = item(frm, nullptr, "Reports", "&Reports");
   reports.SetTag("2");  // the report sort preselects "Date" until the user picks another

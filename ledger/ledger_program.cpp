@@ -5,6 +5,7 @@
 #include "formats/ledger/ledger_files.h"
 #include "formats/ledger/ledger_trn.h"
 #include "ledger/cfg_frm.h"
+#include "ledger/coa_frm.h"
 #include "ledger/ledger_loader.h"
 #include "ledger/ledger_menu.h"
 #include "ledger/pchange_frm.h"
@@ -174,6 +175,8 @@ void LedgerProgram::LoadMainMenus(shell::OpenFrm& frm) { AddLedgerMenus(frm, *th
 void LedgerProgram::ReopenScreen(const std::string& code) {
   if (code == "Trn") {
     ShowTrnFrm(*this);
+  } else if (code == "Coa") {
+    ShowCoaFrm(*this);
   } else if (code == "Rep") {
     ShowReportFrm(*this);
   } else {
@@ -190,6 +193,7 @@ void LedgerProgram::UnloadProgramForms() {
   if (shellGlobals().Background) shell::backgroundScreen().Unload();
   if (PChangeForm) PChangeForm->Unload();
   UnloadTrnFrm();
+  UnloadCoaFrm();
   UnloadReportFrm();
   UnloadCfgFrm();
 }

@@ -152,4 +152,7 @@ void DLLCALC(QWidget* owner, QWidget* target, std::string& printerName, std::str
   brisko::calc::CalculatorDialog dialog(owner, target, printerName, fontName);
   WNDLOCATEMSG(&dialog, owner);
   dialog.exec();
+  // The owner's window is active again, as after any of the library's boxes, so that keys
+  // reach the field the calculator was opened over.
+  if (owner) owner->activateWindow();
 }
