@@ -5,9 +5,11 @@
 #include <algorithm>
 
 #include "formats/ledger/ledger_cfg.h"
+#include "ledger/account_files.h"
 #include "ledger/ledger_program.h"
 #include "ledger/period_trn_source.h"
 #include "ledger/trn_entry.h"
+#include "library/dialogs/message_box.h"
 #include "library/entry/entry_keys.h"
 #include "library/frame/help.h"
 #include "library/lists/list_routines.h"
@@ -381,10 +383,15 @@ bool CoaFrm::commitRow(bool commit) {
     LedgerCoaRec old;
     source_->read(rec, old);
     const LedgerCoaRec account = accountFromBoxes(boxes(), old);
-    if (!grid_->commitEdit(account)) shell::ShowFileError(source_->lastError());
-    if (padAccount(old.Account) != padAccount(account.Account)) {
-      if (balanceMode_ != 0) buildTotals();
-      fullScroll(source_->placed());
+    const bool renumbered = padAccount(old.Account) != padAccount(account.Account);
+    if (renumbered && !renumberEverywhere(old.Account, account.Account)) {
+      grid_->cancelEdit();
+    } else {
+      if (!grid_->commitEdit(account)) shell::ShowFileError(source_->lastError());
+      if (renumbered) {
+        if (balanceMode_ != 0) buildTotals();
+        fullScroll(source_->placed());
+      }
     }
   } else {
     grid_->cancelEdit();
@@ -489,9 +496,75 @@ void CoaFrm::clearAllBalances() {
   shell::BusyOff();
 }
 
+bool CoaFrm::renumberEverywhere(const std::string& oldNumber, const std::string& newNumber) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const RenumberResult r = renumberAccount(dataPath(), program_.TrnFile, oldNumber, newNumber, [this](std::int32_t n) {
+    OptLbl.SetCaption(" Updating existing records ... " + std::to_string(n));
+  });
+  QApplication::restoreOverrideCursor();
+  OptLbl.SetCaption("");
+  if (!r.heldFile.empty()) {
+    MBPLAINMSG("Cannot perform this operation while " + r.heldFile + " is open.");
+    return false;
+  }
+  if (r.error) {
+    shell::ShowFileError(r.error);
+    return false;
+  }
+  return true;
+}
+
 void CoaFrm::deleteAccount() {
-  // Deleting reaches into the transaction and payables files; see account_files.h.
-  QApplication::beep();
+  if (!chartFree()) {
+    VScroll1.SetFocus();
+    return;
+  }
+  shell::Chart& chart = program_.chart;
+  if (chart.ChartCount <= 1) {
+    shell::ShowMsg("Cannot have an empty COA", 3);
+    return;
+  }
+  shell::BusyOn();
+  if (grid_->state() == GridState::Edit && !commitRow(true)) {
+    shell::BusyOff();
+    return;
+  }
+  if (grid_->state() == GridState::Insert) endInsert();
+  const std::int32_t rec = std::min<std::int32_t>(grid_->cursorRecord(), source_->last());
+  fullScroll(rec);
+  setEnabled(false);
+  fillTextBoxes(rec);
+  const LedgerCoaRec account = chart.ChartAccounts[static_cast<std::size_t>(rec)];
+  OptLbl.SetCaption(" Searching for existing entries to ... " + trimText(account.Account));
+  const DeleteCheck check = checkAccountDeletable(dataPath(), account, program_.TrnFile);
+  bool deleted = false;
+  if (check != DeleteCheck::Ok) {
+    OptLbl.SetCaption("");
+    shell::ShowMsg(deleteCheckMessage(check), 3, 2, 1, true);
+  } else {
+    OptLbl.SetCaption(hints_[0]);
+    if (shell::ShowMsg("Delete this account?\n" + trimText(account.Description), 0, 0, 2) == 1) {
+      if (FileError err = clearVendorAccount(dataPath(), account.Account)) shell::ShowFileError(err);
+      if (source_->remove(rec)) {
+        deleted = true;
+        if (static_cast<std::size_t>(rec) < balances_.size()) {
+          balances_.erase(balances_.begin() + rec);
+          balances_.push_back(Currency{});
+        }
+        setScrollRange();
+      } else {
+        shell::ShowFileError(source_->lastError());
+      }
+    }
+  }
+  fullScroll(std::min<std::int32_t>(rec, grid_->scrollMax()));
+  shell::BusyOff();
+  setEnabled(true);
+  if (deleted) {
+    CmdDelete.SetFocus();
+  } else {
+    VScroll1.SetFocus();
+  }
 }
 
 // ---- buttons

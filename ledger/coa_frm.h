@@ -84,6 +84,9 @@ class CoaFrm : public forms::Form {
   void buildTotals();
   void showBalances(int mode);
   void clearAllBalances();
+  // Carries a new number into every file that holds the old one; false (with the reason shown)
+  // when nothing changed.
+  bool renumberEverywhere(const std::string& oldNumber, const std::string& newNumber);
   void deleteAccount();
   // Leaving the screen; false when an open edit could not be committed.
   bool leave();

@@ -109,6 +109,37 @@ TEST_F(KvglChartTest, AnAccountWithABalanceStaysAnEntryAccount) {
   EXPECT_EQ(chart[2].TitleType, 1);
 }
 
+// 500 holds an entry and stays; 400 is used nowhere and goes; then 110 becomes 120 in the
+// chart and in every entry.
+TEST_F(KvglChartTest, DeletingAndRenumberingReachTheEntries) {
+  PeriodBreaks breaks;
+  breaks[1] = 2;
+  e2e::writeLedger(kvgl_.data(),
+                   {account("110 ", "Cash", 1, 1, 0), account("400 ", "Sales", 3, 1, 0),
+                    account("500 ", "Rent", 6, 1, 0)},
+                   {fixture::entry("500 ", 1000, "Rent", "1", 5), fixture::entry("110 ", -1000, "Rent", "1", 5)},
+                   breaks, 1);
+  run("menu \"Chart of Accounts\"\n"
+      "type {Up} into VScroll1 on CoaFrm\n"
+      "click CmdDelete on CoaFrm\n"
+      "answer enter\n"
+      "type {Up} into VScroll1 on CoaFrm\n"
+      "click CmdDelete on CoaFrm\n"
+      "answer Yes\n"
+      "click Row(81) on CoaFrm\n"
+      "type \"120{Enter}\" into Text(1) on CoaFrm\n"
+      "menu \"File/Save and Exit\"\n",
+      "delete");
+  EXPECT_EQ(kvgl_.logText("delete"),
+            "msgbox\tBrisko Accounting\t3\tThis account has a balance or current entries in KVGL or KVAP and cannot be "
+            "deleted.\n"
+            "msgbox\tBrisko Accounting\t0\tDelete this account?\\nSales\n");
+  EXPECT_EQ(numbers(readChart(kvgl_.data())), (std::vector<std::string>{"120 ", "500 "}));
+  const std::vector<LedgerTrnRec> trn = e2e::readTrn(kvgl_.data());
+  ASSERT_EQ(trn.size(), 2u);
+  EXPECT_EQ(trn[1].Account, "120 ");
+}
+
 // A bookkeeper's first chart on an empty folder, on a real X display: three accounts typed,
 // the prior-year percentage worked out in the calculator, two entries, and the chart again with
 // its year-to-date balances.
