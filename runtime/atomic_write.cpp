@@ -67,9 +67,7 @@ int createTemp(const std::string& path, mode_t mode, std::string* tempPath) {
   return -1;
 }
 
-}  // namespace
-
-FileError atomicRewrite(const std::string& path, ConstBytes content) {
+FileError rewrite(const std::string& path, ConstBytes content, bool ownerOnly) {
   // Hold the old file's lock throughout, so no program is working on it meanwhile.
   Fd old(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   mode_t mode = 0666;
@@ -84,14 +82,15 @@ FileError atomicRewrite(const std::string& path, ConstBytes content) {
   }
 
   std::string tempPath;
-  Fd temp(createTemp(path, mode, &tempPath));
+  Fd temp(createTemp(path, ownerOnly ? 0600 : mode, &tempPath));
   if (temp.get() < 0) return fileErrorFromErrno(errno == ENOENT ? ENOTDIR : errno);  // no folder
   auto fail = [&tempPath](int err) {
     ::unlink(tempPath.c_str());
     return fileErrorFromErrno(err);
   };
   if (!writeAll(temp.get(), content)) return fail(errno);
-  if (old.get() >= 0 && ::fchmod(temp.get(), mode) != 0) return fail(errno);  // despite umask
+  if (ownerOnly) mode = 0600;
+  if ((old.get() >= 0 || ownerOnly) && ::fchmod(temp.get(), mode) != 0) return fail(errno);  // despite umask
   if (::fsync(temp.get()) != 0) return fail(errno);
   if (temp.release() != 0) return fail(errno);
   if (::rename(tempPath.c_str(), path.c_str()) != 0) return fail(errno);
@@ -102,5 +101,11 @@ FileError atomicRewrite(const std::string& path, ConstBytes content) {
   if (dir.get() >= 0 && ::fsync(dir.get()) != 0 && errno != EINVAL) return fileErrorFromErrno(errno);
   return {};
 }
+
+}  // namespace
+
+FileError atomicRewrite(const std::string& path, ConstBytes content) { return rewrite(path, content, false); }
+
+FileError atomicRewritePrivate(const std::string& path, ConstBytes content) { return rewrite(path, content, true); }
 
 }  // namespace brisko

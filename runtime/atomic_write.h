@@ -14,5 +14,8 @@ namespace brisko {
 // holds the file's exclusive lock (the caller closes its own opens first), and when the
 // file is marked read-only (no write permission for anyone).
 FileError atomicRewrite(const std::string& path, ConstBytes content);
+// The same for a file only its owner may read (SSNs, account numbers): the new file has
+// mode 0600 whatever the old one had.
+FileError atomicRewritePrivate(const std::string& path, ConstBytes content);
 
 }  // namespace brisko

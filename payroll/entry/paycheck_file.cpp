@@ -86,6 +86,8 @@ PayrollPrcRec readCheck(const PayrollStore& s, int n) {
   return PayrollPrcRec::decode(rec);
 }
 
+std::vector<PayrollPrcRec> readAllChecks(const PayrollStore& s) { return readChecks(s, s.CheckCount); }
+
 int placeOfCheck(const std::vector<PayrollPrcRec>& checks, int pos, const PayrollPrcRec& check) {
   const int count = static_cast<int>(checks.size());
   const std::int32_t number = checkNumberValue(check.CheckNumber);

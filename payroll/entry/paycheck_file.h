@@ -27,6 +27,8 @@ bool isNumericText(std::string_view text);
 
 // Reads paycheck n (1..CheckCount) through the open KVPR.PRC.
 PayrollPrcRec readCheck(const PayrollStore& s, int n);
+// Checks 1..CheckCount in one read (element 0 is check 1).
+std::vector<PayrollPrcRec> readAllChecks(const PayrollStore& s);
 
 // Where a check saved from record `pos` belongs among checks 1..CheckCount: later past checks
 // of earlier dates (a "D Dep" check to the end first), then earlier past checks of later dates
