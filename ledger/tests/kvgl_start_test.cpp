@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QProcess>
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "formats/ledger/ledger_cfg.h"
@@ -216,6 +218,36 @@ TEST_F(KvglStartTest, BreaksPastTheFileAreCutAndReportedOnce) {
       brisko::ConstBytes(reinterpret_cast<const std::uint8_t*>(cfg.data()), cfg.size()));
   EXPECT_EQ(saved.PeriodBreaks[1], 10);
   EXPECT_EQ(saved.PeriodBreaks[2], 20);
+}
+
+// A configuration that is not a plain file (a FIFO would block the open, a folder threw in
+// the saved window place, /dev/zero was read for ever) is a file that cannot be opened: the
+// program says so and ends, and the thing in its place stays.
+TEST_F(KvglStartTest, AConfigurationThatIsNoPlainFileIsReportedAndLeftAlone) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    fs::file_type type;
+  };
+  const Case cases[] = {
+      {"fifo", [](const std::string& p) { ::mkfifo(p.c_str(), 0666); }, fs::file_type::fifo},
+      {"folder", [](const std::string& p) { fs::create_directory(p); }, fs::file_type::directory},
+      {"link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+       fs::file_type::character},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string cfg = data_ + "KVGL.CFG";
+    std::error_code ec;
+    fs::remove(cfg, ec);
+    c.make(cfg);
+    const std::string name = std::string("plain-") + std::to_string(&c - cases);
+    kvgl_.run("answer enter\n", name);
+    EXPECT_EQ(read(log(name)),
+              "msgbox\tBrisko Accounting\t9\tError opening " + cfg +
+                  "\\n\\nError: 75\\nFile may be open, in use, or marked as read-only\n");
+    EXPECT_EQ(fs::status(cfg).type(), c.type);
+  }
 }
 
 }  // namespace
