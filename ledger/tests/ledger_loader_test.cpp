@@ -14,6 +14,8 @@
 #include "runtime/day_date.h"
 #include "shell/open_frm.h"
 #include "shell/tests/shell_fixture.h"
+#include "platform/testing/temp_folder.h"
+#include "shell/shell_globals.h"
 
 namespace {
 
@@ -214,6 +216,43 @@ TEST_F(LedgerMenusTest, ReportsMenuStartsWithTheDateSort) {
   const forms::MenuItem* reports = frm.FindMenu("Reports");
   ASSERT_NE(reports, nullptr);
   EXPECT_EQ(reports->Tag(), "2");
+}
+
+// "The data could not be saved" means nothing was: a save that cannot write one of its
+// files leaves the other as it was too.
+TEST_F(LedgerMenusTest, ASaveThatCannotWriteEveryFileWritesNone) {
+  const std::string data = shell::shellGlobals().DataPath;
+  struct Case {
+    const char* what;
+    const char* blocked;  // the file that cannot be written
+    bool folder;          // a folder in its place, else the read-only mark
+  } cases[] = {
+      {"chart marked read-only", "KVGL.COA", false},
+      {"a folder in the chart's place", "KVGL.COA", true},
+      {"configuration marked read-only", "KVGL.CFG", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(data);
+    fs::create_directories(data);
+    brisko::testing::writeFile(data + "KVGL.CFG", "old configuration");
+    brisko::testing::writeFile(data + "KVGL.COA", "old chart");
+    const std::string blocked = data + c.blocked;
+    if (c.folder) {
+      fs::remove(blocked);
+      fs::create_directory(blocked);
+    } else {
+      fs::permissions(blocked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    shell::shellGlobals().Config = shell::ConfigRecord(shell::ProgramKind::Ledger, LedgerCfgRec::defaults().encode());
+    LedgerProgram program;
+    EXPECT_TRUE(program.SaveAllData(false, true));
+    for (const char* name : {"KVGL.CFG", "KVGL.COA"}) {
+      if (c.folder && std::string(name) == c.blocked) continue;
+      EXPECT_EQ(brisko::testing::readFile(data + name), std::string(name) == "KVGL.CFG" ? "old configuration" : "old chart")
+          << name;
+    }
+  }
 }
 
 }  // namespace
