@@ -31,37 +31,7 @@ ConfigLoad loadLedgerConfig(const std::string& dataPath) {
 }
 
 FileError loadChart(const std::string& dataPath, shell::Chart& chart, bool& damaged) {
-  namespace fs = std::filesystem;
-  damaged = false;
-  const std::string coaName = ledgerFileName(LedgerYearSet::Current, LedgerFile::Coa);
-  std::string path = findDataFile(dataPath, coaName);
-  std::error_code ec;
-  if (!fs::exists(path, ec)) {
-    const std::string old = findDataFile(dataPath, kOldChartFileName);
-    if (fs::exists(old, ec)) {
-      fs::rename(old, path, ec);
-      if (ec) return fileErrorFromErrno(ec.value());
-    }
-  }
-  FileError err;
-  RecordFile file = RecordFile::open(path, LedgerCoaRec::kLength, RecordFile::Mode::ReadWrite, &err);
-  if (!file.isOpen()) return err;
-  if (file.sizeBytes() % LedgerCoaRec::kLength != 0) {
-    damaged = true;
-    return {};
-  }
-  std::vector<std::uint8_t> all;
-  if (!file.readAll(all)) return fileErrorFromErrno(errno);
-  const auto count = static_cast<std::int16_t>(all.size() / LedgerCoaRec::kLength);
-  chart.ChartCount = count;
-  chart.ChartCapacity = static_cast<std::int16_t>(count + 50);
-  chart.ChartAccounts.assign(static_cast<std::size_t>(chart.ChartCapacity) + 1, LedgerCoaRec{});
-  for (int i = 0; i < count; ++i) {
-    chart.ChartAccounts[static_cast<std::size_t>(i) + 1] =
-        LedgerCoaRec::fromBytes(ConstBytes(all.data() + static_cast<std::size_t>(i) * LedgerCoaRec::kLength,
-                                           LedgerCoaRec::kLength));
-  }
-  return {};
+  return shell::readChartFile(dataPath, chart, damaged);
 }
 
 int periodsInUse(const PeriodBreaks& breaks) {

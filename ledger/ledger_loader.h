@@ -21,9 +21,9 @@ struct ConfigLoad {
 };
 ConfigLoad loadLedgerConfig(const std::string& dataPath);
 
-// KVGL.COA into `chart` (entries 1..ChartCount, room for 50 more). An old KVGLCOA.DAT is
-// renamed first when there is no KVGL.COA; a missing chart is created empty. `damaged` is
-// set, and the chart left alone, when the file is not a whole number of records.
+// KVGL.COA into `chart`, as shell::readChartFile reads it for every program: `damaged` is
+// set, and the chart left alone, for a file of broken length, more accounts than the counts
+// number, or a total level outside 0..9.
 FileError loadChart(const std::string& dataPath, shell::Chart& chart, bool& damaged);
 
 // The status bar's "Editing Period p of n", with "  (PRIOR YEAR)" in the prior year; empty

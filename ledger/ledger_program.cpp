@@ -14,6 +14,7 @@
 #include "library/backup/backup_routines.h"
 #include "library/paths/file_tests.h"
 #include "runtime/data_file_name.h"
+#include "runtime/record_file.h"
 #include "shell/config_screen.h"
 #include "shell/input_frm.h"
 #include "shell/messages.h"
@@ -58,8 +59,12 @@ FileError LedgerProgram::SaveAllData(bool withBackup, bool alsoSaveChart) {
   auto keep = [&first](const FileError& e) {
     if (e && !first) first = e;
   };
-  keep(shell::SaveConfig());
-  if (alsoSaveChart) keep(shell::SaveAccountFile(chart, shellGlobals().DataPath));
+  // A save that cannot write every file writes none of them: each is tried first, so the
+  // configuration is not left saved beside a chart that could not be.
+  keep(testExclusiveOpen(dataFile(LedgerFile::Cfg)));
+  if (alsoSaveChart) keep(testExclusiveOpen(dataFile(LedgerFile::Coa)));
+  if (!first) keep(shell::SaveConfig());
+  if (alsoSaveChart && !first) keep(shell::SaveAccountFile(chart, shellGlobals().DataPath));
   if (TrnFile.isOpen()) {
     if (!TrnFile.flush()) keep(fileErrorFromErrno(errno));
     TrnFile.close();

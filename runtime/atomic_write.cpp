@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <random>
 
+#include "runtime/regular_file.h"
+
 namespace brisko {
 
 namespace {
@@ -69,7 +71,10 @@ int createTemp(const std::string& path, mode_t mode, std::string* tempPath) {
 
 FileError rewrite(const std::string& path, ConstBytes content, bool ownerOnly) {
   // Hold the old file's lock throughout, so no program is working on it meanwhile.
-  Fd old(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Only a plain file is replaced: a FIFO in its place would block the open, and anything
+  // but a file there is damage the user is told of, not something to paper over.
+  FileError openErr;
+  Fd old(openRegularFile(path, O_RDONLY, 0, &openErr));
   mode_t mode = 0666;
   if (old.get() >= 0) {
     struct stat st {};
@@ -77,8 +82,8 @@ FileError rewrite(const std::string& path, ConstBytes content, bool ownerOnly) {
     // A file nobody may write to is marked read-only; replacing it would defeat the mark.
     if ((mode & 0222) == 0) return fileErrorFromErrno(EACCES);
     if (::flock(old.get(), LOCK_EX | LOCK_NB) != 0) return fileErrorFromErrno(errno);
-  } else if (errno != ENOENT) {
-    return fileErrorFromErrno(errno);
+  } else if (openErr.code != FileErrc::FileNotFound) {
+    return openErr;
   }
 
   std::string tempPath;

@@ -1,9 +1,12 @@
 // Money as the files hold it: a 64-bit count of ten-thousandths.
 // Conversions from floating point round half to even, as the original run time did.
+// Arithmetic never wraps: a result beyond the range saturates at its end, so a damaged
+// amount near the limit shows as the largest amount rather than as a wrong small one.
 #pragma once
 
 #include <compare>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,8 +17,8 @@ class Currency {
  public:
   constexpr Currency() = default;
   static constexpr Currency fromRaw(std::int64_t tenThousandths) { return Currency(tenThousandths); }
-  static constexpr Currency fromCents(std::int64_t cents) { return Currency(cents * 100); }
-  static constexpr Currency fromUnits(std::int64_t units) { return Currency(units * 10000); }
+  static constexpr Currency fromCents(std::int64_t cents) { return Currency(times(cents, 100)); }
+  static constexpr Currency fromUnits(std::int64_t units) { return Currency(times(units, 10000)); }
   // Rounds the double's exact binary value half to even at the fourth decimal; values
   // beyond the range saturate, NaN gives zero.
   static Currency fromDouble(double value);
@@ -32,12 +35,13 @@ class Currency {
   std::string toString() const;
 
   constexpr auto operator<=>(const Currency&) const = default;
-  constexpr Currency operator-() const { return Currency(-raw_); }
-  constexpr Currency operator+(Currency o) const { return Currency(raw_ + o.raw_); }
-  constexpr Currency operator-(Currency o) const { return Currency(raw_ - o.raw_); }
-  constexpr Currency& operator+=(Currency o) { raw_ += o.raw_; return *this; }
-  constexpr Currency& operator-=(Currency o) { raw_ -= o.raw_; return *this; }
-  constexpr Currency operator*(std::int64_t k) const { return Currency(raw_ * k); }
+  // Sums, differences and multiples saturate at the ends of the range.
+  constexpr Currency operator-() const { return Currency(minus(0, raw_)); }
+  constexpr Currency operator+(Currency o) const { return Currency(plus(raw_, o.raw_)); }
+  constexpr Currency operator-(Currency o) const { return Currency(minus(raw_, o.raw_)); }
+  constexpr Currency& operator+=(Currency o) { return *this = *this + o; }
+  constexpr Currency& operator-=(Currency o) { return *this = *this - o; }
+  constexpr Currency operator*(std::int64_t k) const { return Currency(times(raw_, k)); }
   // Product and quotient rounded half to even at the fourth decimal, exact in between;
   // results beyond the range saturate. Dividing by zero gives zero: callers test first.
   Currency operator*(Currency o) const;
@@ -45,6 +49,23 @@ class Currency {
   constexpr bool isZero() const { return raw_ == 0; }
 
  private:
+  static constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  static constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  // The end of the range a result of sign `negative` overflowed past.
+  static constexpr std::int64_t end(bool negative) { return negative ? kMin : kMax; }
+  static constexpr std::int64_t plus(std::int64_t a, std::int64_t b) {
+    std::int64_t r = 0;
+    return __builtin_add_overflow(a, b, &r) ? end(b < 0) : r;
+  }
+  static constexpr std::int64_t minus(std::int64_t a, std::int64_t b) {
+    std::int64_t r = 0;
+    return __builtin_sub_overflow(a, b, &r) ? end(b > 0) : r;
+  }
+  static constexpr std::int64_t times(std::int64_t a, std::int64_t b) {
+    std::int64_t r = 0;
+    return __builtin_mul_overflow(a, b, &r) ? end((a < 0) != (b < 0)) : r;
+  }
+
   constexpr explicit Currency(std::int64_t raw) : raw_(raw) {}
   std::int64_t raw_ = 0;
 };

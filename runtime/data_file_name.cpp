@@ -37,4 +37,13 @@ std::string findDataFile(const std::string& folder, std::string_view name) {
   return best ? folder + *best : exact;
 }
 
+bool isPlainFileName(std::string_view name) {
+  if (name.empty() || name.find("..") != std::string_view::npos) return false;
+  for (char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '/' || c == '\\' || u < 0x20 || u == 0x7F) return false;
+  }
+  return true;
+}
+
 }  // namespace brisko

@@ -11,4 +11,8 @@ namespace brisko {
 // given, which is the name a new file gets.
 std::string findDataFile(const std::string& folder, std::string_view name);
 
+// Whether a name taken from data (a backup set's entry, a file named by an account) names a
+// file of the folder itself: not empty, and no "/", "\\", ".." or control character.
+bool isPlainFileName(std::string_view name);
+
 }  // namespace brisko

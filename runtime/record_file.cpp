@@ -12,6 +12,8 @@
 #include <random>
 #include <utility>
 
+#include "runtime/regular_file.h"
+
 namespace brisko {
 
 namespace {
@@ -62,28 +64,23 @@ bool hasNoWritePermission(const struct stat& st) {
 int openLocked(const std::string& path, RecordFile::Mode mode, bool* created, FileError* err) {
   *created = false;
   int access = mode == RecordFile::Mode::ReadOnly ? O_RDONLY : O_RDWR;
-  int fd = ::open(path.c_str(), access | O_CLOEXEC);
+  int fd = openRegularFile(path, access, 0, err);
   if (fd < 0 && errno == ENOENT && mode == RecordFile::Mode::ReadWrite) {
-    fd = ::open(path.c_str(), access | O_CLOEXEC | O_CREAT | O_EXCL, 0666);
+    fd = openRegularFile(path, access | O_CREAT | O_EXCL, 0666, err);
     if (fd >= 0) {
       *created = true;
     } else if (errno == EEXIST) {
-      fd = ::open(path.c_str(), access | O_CLOEXEC);  // someone made it meanwhile
+      fd = openRegularFile(path, access, 0, err);  // someone made it meanwhile
     } else if (errno == ENOENT) {
       *err = fileErrorFromErrno(ENOTDIR);  // creating failed: the folder is missing
       return -1;
     }
   }
-  if (fd < 0) {
-    *err = errnoError();
-    return -1;
-  }
+  if (fd < 0) return -1;
   struct stat st {};
   int statusErrno = 0;
   if (::fstat(fd, &st) != 0) {
     statusErrno = errno;
-  } else if (S_ISDIR(st.st_mode)) {
-    statusErrno = EISDIR;
   } else if (access == O_RDWR && hasNoWritePermission(st)) {
     statusErrno = EACCES;
   } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "formats/ledger/ledger_files.h"
@@ -98,16 +99,23 @@ FileError readChartFile(const std::string& dataPath, Chart& chart, bool& damaged
   std::vector<std::uint8_t> all;
   if (!file.readAll(all)) return fileErrorFromErrno(errno);
   // The counts are Integers, with room for 50 more accounts.
-  if (all.size() % LedgerCoaRec::kLength != 0 || all.size() / LedgerCoaRec::kLength > 32767 - 50) {
+  if (all.size() % LedgerCoaRec::kLength != 0 || all.size() / LedgerCoaRec::kLength > kChartMaxAccounts) {
     damaged = true;
     return {};
   }
   const auto count = static_cast<int>(all.size() / LedgerCoaRec::kLength);
-  chart.ChartAccounts.assign(static_cast<std::size_t>(count) + 51, LedgerCoaRec{});
+  std::vector<LedgerCoaRec> accounts(static_cast<std::size_t>(count) + 51);
   for (int i = 0; i < count; ++i) {
-    chart.ChartAccounts[static_cast<std::size_t>(i) + 1] = LedgerCoaRec::fromBytes(
+    LedgerCoaRec& a = accounts[static_cast<std::size_t>(i) + 1];
+    a = LedgerCoaRec::fromBytes(
         ConstBytes(all).subspan(static_cast<std::size_t>(i) * LedgerCoaRec::kLength, LedgerCoaRec::kLength));
+    // The statements keep one running total per level.
+    if (a.TotalLevel < 0 || a.TotalLevel > kChartMaxTotalLevel) {
+      damaged = true;
+      return {};
+    }
   }
+  chart.ChartAccounts = std::move(accounts);
   chart.ChartCount = static_cast<std::int16_t>(count);
   chart.ChartCapacity = static_cast<std::int16_t>(count + 50);
   return {};

@@ -41,10 +41,15 @@ inline constexpr const char* kPlaceholderAccount = "000!";
 // KVGL.COA.
 StoreResult addPlaceholderAccount(Chart& chart, const std::string& dataPath);
 
-// KVGL.COA of `dataPath` into `chart` (entries 1..ChartCount, room for 50 more), for payables.
-// An old KVGLCOA.DAT is renamed first when there is no KVGL.COA; a missing chart is created
-// empty. `damaged` is set, and the chart left alone, when the file is not a whole number of
-// records or holds more than the counts can number.
+// The most accounts a chart holds: its 16-bit counts keep room for 50 more.
+inline constexpr int kChartMaxAccounts = 32767 - 50;
+// Total levels run 0..9.
+inline constexpr int kChartMaxTotalLevel = 9;
+
+// KVGL.COA of `dataPath` into `chart` (entries 1..ChartCount, room for 50 more). An old
+// KVGLCOA.DAT is renamed first when there is no KVGL.COA; a missing chart is created empty.
+// `damaged` is set, and the chart left alone, when the file is not a whole number of
+// records, holds more than kChartMaxAccounts, or an account's total level is outside 0..9.
 FileError readChartFile(const std::string& dataPath, Chart& chart, bool& damaged);
 
 // The message shown when the chart cannot be written; the program ends after it.

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <sstream>
 
 #include "library/print/print_job.h"
 #include "library/print/print_layout.h"
@@ -21,6 +22,7 @@
 #include "runtime/data_file_name.h"
 #include "runtime/file_error.h"
 #include "runtime/number_format.h"
+#include "runtime/regular_file.h"
 #include "shell/config_screen.h"
 #include "shell/mail_commands.h"
 #include "shell/messages.h"
@@ -324,13 +326,13 @@ std::vector<std::string> mailBodyPreamble(std::int16_t programId) {
 
 void MailTextReport() {
   ReportOutputState& out = reportOutput();
-  errno = 0;
-  std::ifstream in(textReportPath(shellGlobals().DataPath), std::ios::binary);
-  if (!in) {
-    showOpenError(fileErrorFromErrno(errno ? errno : ENOENT));
+  std::vector<std::uint8_t> raw;
+  if (const FileError err = readRegularFile(textReportPath(shellGlobals().DataPath), raw)) {
+    showOpenError(err);
     out.AbortPrint = -1;
     return;
   }
+  std::istringstream in(std::string(raw.begin(), raw.end()));
   for (std::string line : mailBodyPreamble(shellGlobals().ProgramId)) EMAILPRINTTEXT(line);
   std::int32_t sent = 0;
   for (std::string line; std::getline(in, line);) {

@@ -6,8 +6,6 @@
 #include <QtWidgets/QApplication>
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "library/frame/window_utils.h"
 #include "library/paths/data_path_history.h"
@@ -18,6 +16,7 @@
 #include "platform/forms/twips.h"
 #include "runtime/bytes.h"
 #include "runtime/data_file_name.h"
+#include "runtime/regular_file.h"
 #include "shell/blank_frm.h"
 #include "shell/data_folders.h"
 #include "shell/entry_helpers.h"
@@ -40,11 +39,12 @@ QSize screenTwips(const QWidget* w) {
 }
 
 // WindowLeft and WindowTop of the configuration in the current folder; 0, 0 without one.
-// Read without opening the file exclusively: another program may hold it.
+// Read without opening the file exclusively: another program may hold it. Anything but a
+// plain file there is damage the loader reports; the window just takes the centre.
 std::pair<int, int> savedWindowPlace() {
   const ShellGlobals& g = shellGlobals();
-  std::ifstream in(findDataFile(g.DataPath, std::string(params().prefix) + ".CFG"), std::ios::binary);
-  std::vector<std::uint8_t> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> raw;
+  readRegularFile(findDataFile(g.DataPath, std::string(params().prefix) + ".CFG"), raw);
   ConfigRecord copy(params().kind, std::move(raw));
   return {copy.integer(CfgInt::WindowLeft), copy.integer(CfgInt::WindowTop)};
 }

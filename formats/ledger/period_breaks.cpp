@@ -91,17 +91,22 @@ PeriodScan scanPeriodTable(PeriodBreaks& b, std::int16_t& currentPeriod, std::in
                            bool fullLoad) {
   PeriodScan scan;
   scan.damaged = validatePeriodTable(b, currentPeriod, recordCount) != PeriodTableFault::None;
-  // Every slot is cut, not only those from the current period on: a break before the
-  // current period that points past the file is as wrong as a later one.
+  // Every slot is brought into range, not only those from the current period on: screens
+  // index the table by the current period and read records from break to break, so a
+  // negative, decreasing or too high slot anywhere reads outside the file.
   const std::int64_t limit = std::clamp<std::int64_t>(recordCount, 0, kLedgerMaxTransactions);
+  b[0] = 0;
+  b[kLedgerMaxPeriods + 1] = 0;
   for (int p = 1; p <= kLedgerMaxPeriods; ++p) {
-    if (b[p] > limit) b[p] = static_cast<std::int16_t>(limit);
+    b[p] = static_cast<std::int16_t>(std::clamp<std::int64_t>(b[p], 0, limit));
   }
   const int last = lastUsedPeriod(b);
+  // A break below the one before it is raised to it: its records stay live, in the period
+  // before, and the period itself is empty.
+  for (int p = 1; p <= last; ++p) b[p] = std::max(b[p], b[p - 1]);
   scan.trnCount = trnCount(b);
-  if (fullLoad && last > 0 && currentPeriod >= 0 && currentPeriod <= last) {
-    currentPeriod = static_cast<std::int16_t>(last);
-  }
+  if (!isPeriod(currentPeriod)) currentPeriod = static_cast<std::int16_t>(std::max(last, 1));
+  if (fullLoad && last > 0 && currentPeriod <= last) currentPeriod = static_cast<std::int16_t>(last);
   return scan;
 }
 

@@ -78,10 +78,13 @@ struct PeriodScan {
   bool damaged = false;  // the user is told to repair the table
 };
 
-// The loader's scan of the table against KVGL.TRN of `recordCount` records: breaks past
-// the end of the file are cut to it (10, 30 over 20 records become 10, 20); a full load
-// moves a current period at or before L to L. Any fault, cut or not, marks the table
-// damaged; the live count never leaves records of used periods outside it.
+// The loader's scan of the table against KVGL.TRN of `recordCount` records, which leaves
+// a table every screen can index: breaks past the end of the file are cut to it (10, 30
+// over 20 records become 10, 20), negative ones become 0, a break below the one before it
+// is raised to it, slots 0 and 16 become 0, and a current period outside 1..15 becomes L
+// (1 in an empty year). A full load moves a current period at or before L to L. Any fault,
+// mended or not, marks the table damaged; the live count never leaves records of used
+// periods outside it.
 PeriodScan scanPeriodTable(PeriodBreaks& b, std::int16_t& currentPeriod, std::int64_t recordCount,
                            bool fullLoad);
 

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QProcess>
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "formats/ledger/ledger_cfg.h"
@@ -188,34 +190,89 @@ TEST_F(KvglStartTest, TypedEntriesAreThereAfterARestart) {
   EXPECT_EQ(read(data_ + "KVGL.TRN"), trn);
 }
 
-// A table pointing past the end of KVGL.TRN is cut to the file, the user is told once, and
-// the cut table is what the exit saves.
-TEST_F(KvglStartTest, BreaksPastTheFileAreCutAndReportedOnce) {
-  {
-    brisko::RecordFile f = brisko::RecordFile::open(data_ + "KVGL.TRN", brisko::LedgerTrnRec::kLength,
-                                                    brisko::RecordFile::Mode::ReadWrite);
-    brisko::LedgerTrnRec r;
-    r.Account = "103 ";
-    for (int n = 1; n <= 20; ++n) f.write(n, r.encode());
-    brisko::LedgerCfgRec cfg = brisko::LedgerCfgRec::fromBytes(brisko::upgradeLedgerCfg({}));
-    cfg.PeriodBreaks[1] = 10;
-    cfg.PeriodBreaks[2] = 30;
-    cfg.CurrentPeriod = 2;
-    const std::vector<std::uint8_t> raw = cfg.encode();
-    std::ofstream(data_ + "KVGL.CFG", std::ios::binary)
-        .write(reinterpret_cast<const char*>(raw.data()), static_cast<std::streamsize>(raw.size()));
+// A damaged period table is mended as it is loaded and the user is told once: the report
+// screen, which indexes the table by the current period, opens; the File menu, which sent
+// every opening of it to the repair screen, lets the user save and leave; and the mended
+// table is what the exit saves.
+TEST_F(KvglStartTest, ADamagedPeriodTableIsMendedAtLoadAndReportedOnce) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> edits;  // slot, value
+    int current;
+    std::vector<int> savedBreaks;  // slots 1..3
+    int savedCurrent;
+  };
+  const Case cases[] = {
+      {"breaks past the file", {{1, 10}, {2, 30}}, 2, {10, 20, 0}, 2},
+      {"a negative first slot", {{0, -32768}, {1, 10}, {2, 20}}, 2, {10, 20, 0}, 2},
+      {"a negative break", {{1, -5}, {2, 20}}, 2, {0, 20, 0}, 2},
+      {"a decreasing break", {{1, 15}, {2, 5}, {3, 20}}, 3, {15, 15, 20}, 3},
+      {"current period 100", {{1, 10}, {2, 20}}, 100, {10, 20, 0}, 2},
+      {"current period 32767", {{1, 10}, {2, 20}}, 32767, {10, 20, 0}, 2},
+      {"current period 0", {{1, 10}, {2, 20}}, 0, {10, 20, 0}, 2},
+  };
+  const std::string told =
+      "msgbox\tBrisko Accounting\t3\tData files have been damaged. Click File / Change Period Breaks / "
+      "Auto Reset to attempt repair.\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      brisko::RecordFile f = brisko::RecordFile::open(data_ + "KVGL.TRN", brisko::LedgerTrnRec::kLength,
+                                                      brisko::RecordFile::Mode::ReadWrite);
+      brisko::LedgerTrnRec r;
+      r.Account = "103 ";
+      f.resize(0);
+      for (int n = 1; n <= 20; ++n) f.write(n, r.encode());
+      brisko::LedgerCfgRec cfg = brisko::LedgerCfgRec::fromBytes(brisko::upgradeLedgerCfg({}));
+      for (auto [slot, value] : c.edits) cfg.PeriodBreaks[slot] = static_cast<std::int16_t>(value);
+      cfg.CurrentPeriod = static_cast<std::int16_t>(c.current);
+      const std::vector<std::uint8_t> raw = cfg.encode();
+      std::ofstream(data_ + "KVGL.CFG", std::ios::binary)
+          .write(reinterpret_cast<const char*>(raw.data()), static_cast<std::streamsize>(raw.size()));
+    }
+    const std::string name = std::string("table-") + std::to_string(&c - cases);
+    ASSERT_EQ(kvgl_.run("answer Continue\nmenu Reports\nmenu \"File/Save and Exit\"\n", name), 0)
+        << read(log(name));
+    EXPECT_EQ(read(log(name)), told);
+    const std::string cfg = read(data_ + "KVGL.CFG");
+    const brisko::LedgerCfgRec saved = brisko::LedgerCfgRec::fromBytes(
+        brisko::ConstBytes(reinterpret_cast<const std::uint8_t*>(cfg.data()), cfg.size()));
+    EXPECT_EQ(saved.PeriodBreaks[0], 0);
+    for (int slot = 1; slot <= 3; ++slot) {
+      EXPECT_EQ(saved.PeriodBreaks[slot], c.savedBreaks[static_cast<std::size_t>(slot - 1)]) << "slot " << slot;
+    }
+    EXPECT_EQ(saved.CurrentPeriod, c.savedCurrent);
   }
-  QProcess kvgl;
-  start(kvgl, "answer Continue\nmenu \"File/Save and Exit\"\n", "cut");
-  ASSERT_TRUE(kvgl.waitForFinished(120000));
-  EXPECT_EQ(read(log("cut")),
-            "msgbox\tBrisko Accounting\t3\tData files have been damaged. Click File / Change Period Breaks / "
-            "Auto Reset to attempt repair.\n");
-  const std::string cfg = read(data_ + "KVGL.CFG");
-  const brisko::LedgerCfgRec saved = brisko::LedgerCfgRec::fromBytes(
-      brisko::ConstBytes(reinterpret_cast<const std::uint8_t*>(cfg.data()), cfg.size()));
-  EXPECT_EQ(saved.PeriodBreaks[1], 10);
-  EXPECT_EQ(saved.PeriodBreaks[2], 20);
+}
+
+// A configuration that is not a plain file (a FIFO would block the open, a folder threw in
+// the saved window place, /dev/zero was read for ever) is a file that cannot be opened: the
+// program says so and ends, and the thing in its place stays.
+TEST_F(KvglStartTest, AConfigurationThatIsNoPlainFileIsReportedAndLeftAlone) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    fs::file_type type;
+  };
+  const Case cases[] = {
+      {"fifo", [](const std::string& p) { ::mkfifo(p.c_str(), 0666); }, fs::file_type::fifo},
+      {"folder", [](const std::string& p) { fs::create_directory(p); }, fs::file_type::directory},
+      {"link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+       fs::file_type::character},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string cfg = data_ + "KVGL.CFG";
+    std::error_code ec;
+    fs::remove(cfg, ec);
+    c.make(cfg);
+    const std::string name = std::string("plain-") + std::to_string(&c - cases);
+    kvgl_.run("answer enter\n", name);
+    EXPECT_EQ(read(log(name)),
+              "msgbox\tBrisko Accounting\t9\tError opening " + cfg +
+                  "\\n\\nError: 75\\nFile may be open, in use, or marked as read-only\n");
+    EXPECT_EQ(fs::status(cfg).type(), c.type);
+  }
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "runtime/day_date.h"
 #include "shell/open_frm.h"
 #include "shell/tests/shell_fixture.h"
+#include "platform/testing/temp_folder.h"
+#include "shell/shell_globals.h"
 
 namespace {
 
@@ -102,13 +104,48 @@ TEST_F(LedgerLoaderTest, ChartIsReadRenamedFromItsOldNameOrCreated) {
   EXPECT_EQ(chart.ChartAccounts[2].Account, "401 ");
 }
 
-TEST_F(LedgerLoaderTest, ChartOfBrokenLengthIsReportedAndKept) {
-  write("KVGL.COA", std::vector<std::uint8_t>(100, 1));
-  shell::Chart chart;
-  bool damaged = false;
-  ASSERT_FALSE(loadChart(path_, chart, damaged));
-  EXPECT_TRUE(damaged);
-  EXPECT_EQ(fs::file_size(dir_ / "KVGL.COA"), 100u);
+// A chart the program cannot hold is reported as damaged and left as it is: a broken length,
+// more accounts than the 16-bit counts number (which overflowed at load), or a total level
+// outside 0..9 (which wrote past the statements' ten running totals).
+TEST_F(LedgerLoaderTest, AChartThatCannotBeHeldIsReportedAndKept) {
+  auto chartOf = [](int accounts, int level) {
+    LedgerCoaRec a;
+    a.Account = "103 ";
+    a.TotalLevel = static_cast<std::int16_t>(level);
+    const auto one = a.encode();
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(one.size() * static_cast<std::size_t>(accounts));
+    for (int i = 0; i < accounts; ++i) bytes.insert(bytes.end(), one.begin(), one.end());
+    return bytes;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    bool damaged;
+  };
+  const Case cases[] = {
+      {"a broken length", std::vector<std::uint8_t>(100, 1), true},
+      {"32718 accounts", chartOf(32718, 1), true},
+      {"the most accounts the counts hold", chartOf(32717, 1), false},
+      {"total level 10", chartOf(3, 10), true},
+      {"total level 32767", chartOf(3, 32767), true},
+      {"total level -1", chartOf(3, -1), true},
+      {"total levels 0 and 9", [&] {
+         std::vector<std::uint8_t> b = chartOf(1, 0), nine = chartOf(1, 9);
+         b.insert(b.end(), nine.begin(), nine.end());
+         return b;
+       }(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write("KVGL.COA", c.bytes);
+    shell::Chart chart;
+    bool damaged = !c.damaged;
+    ASSERT_FALSE(loadChart(path_, chart, damaged));
+    EXPECT_EQ(damaged, c.damaged);
+    EXPECT_EQ(chart.ChartCount, c.damaged ? 0 : static_cast<int>(c.bytes.size() / LedgerCoaRec::kLength));
+    EXPECT_EQ(read("KVGL.COA"), c.bytes);
+  }
 }
 
 TEST(WhereAmIStatus, NamesThePeriodOfThePeriodsInUse) {
@@ -179,6 +216,43 @@ TEST_F(LedgerMenusTest, ReportsMenuStartsWithTheDateSort) {
   const forms::MenuItem* reports = frm.FindMenu("Reports");
   ASSERT_NE(reports, nullptr);
   EXPECT_EQ(reports->Tag(), "2");
+}
+
+// "The data could not be saved" means nothing was: a save that cannot write one of its
+// files leaves the other as it was too.
+TEST_F(LedgerMenusTest, ASaveThatCannotWriteEveryFileWritesNone) {
+  const std::string data = shell::shellGlobals().DataPath;
+  struct Case {
+    const char* what;
+    const char* blocked;  // the file that cannot be written
+    bool folder;          // a folder in its place, else the read-only mark
+  } cases[] = {
+      {"chart marked read-only", "KVGL.COA", false},
+      {"a folder in the chart's place", "KVGL.COA", true},
+      {"configuration marked read-only", "KVGL.CFG", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(data);
+    fs::create_directories(data);
+    brisko::testing::writeFile(data + "KVGL.CFG", "old configuration");
+    brisko::testing::writeFile(data + "KVGL.COA", "old chart");
+    const std::string blocked = data + c.blocked;
+    if (c.folder) {
+      fs::remove(blocked);
+      fs::create_directory(blocked);
+    } else {
+      fs::permissions(blocked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    shell::shellGlobals().Config = shell::ConfigRecord(shell::ProgramKind::Ledger, LedgerCfgRec::defaults().encode());
+    LedgerProgram program;
+    EXPECT_TRUE(program.SaveAllData(false, true));
+    for (const char* name : {"KVGL.CFG", "KVGL.COA"}) {
+      if (c.folder && std::string(name) == c.blocked) continue;
+      EXPECT_EQ(brisko::testing::readFile(data + name), std::string(name) == "KVGL.CFG" ? "old configuration" : "old chart")
+          << name;
+    }
+  }
 }
 
 }  // namespace

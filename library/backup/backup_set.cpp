@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "runtime/data_file_name.h"
+
 namespace brisko::backup {
 
 std::optional<std::vector<std::uint8_t>> packImage(ConstBytes image) {
@@ -53,6 +55,8 @@ std::optional<std::vector<SetEntry>> indexBackupSet(ConstBytes set) {
     if (static_cast<std::size_t>(packedLength) > set.size() - body) return std::nullopt;
     SetEntry e;
     e.name = rtrimText(getText(set, at, kEntryNameWidth));
+    // Entries are restored by name into the data folder: a name that leaves it is damage.
+    if (!isPlainFileName(e.name)) return std::nullopt;
     e.length = static_cast<std::uint32_t>(length);
     e.packed = set.subspan(body, static_cast<std::size_t>(packedLength));
     entries.push_back(std::move(e));

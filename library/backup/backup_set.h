@@ -35,7 +35,8 @@ struct SetEntry {
 };
 
 // Splits a set into its entries. Fails (nullopt) when an entry runs past the end of the
-// file or states a length no real data file has; nothing is expanded here.
+// file, states a length no real data file has, or bears a name that is no plain file name
+// of the folder (isPlainFileName); nothing is expanded here.
 std::optional<std::vector<SetEntry>> indexBackupSet(ConstBytes set);
 
 }  // namespace brisko::backup

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "library/backup/file_access.h"
+#include "runtime/data_file_name.h"
 
 namespace brisko::backup {
 
@@ -27,7 +28,8 @@ void appendReconciliationFiles(std::vector<std::string>& names, ConstBytes chart
     account = b == std::string::npos ? "" : rtrimText(account.substr(b));
     if (account.empty()) continue;
     std::string name = account + ".REC";
-    if (!exists(name)) continue;
+    // An account that would name a file outside the folder is damage, never a file to copy.
+    if (!isPlainFileName(name) || !exists(name)) continue;
     names.push_back(name);
     if (++found == kMaxReconciliationFiles) return;
   }

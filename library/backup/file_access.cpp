@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "runtime/data_file_name.h"
+#include "runtime/regular_file.h"
 
 namespace brisko::backup {
 
@@ -32,9 +34,10 @@ std::optional<std::string> findFile(const std::string& folder, const std::string
 
 bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out, FileError* err) {
   out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  FileError openErr;
+  int fd = openRegularFile(path, O_RDONLY, 0, &openErr);
   if (fd < 0) {
-    setError(err, lastError());
+    setError(err, std::move(openErr));
     return false;
   }
   bool ok = false;
@@ -68,9 +71,10 @@ OutputFile::~OutputFile() { discard(); }
 
 bool OutputFile::create(const std::string& path, FileError* err) {
   discard();
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  FileError openErr;
+  fd_ = openRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC, 0644, &openErr);
   if (fd_ < 0) {
-    setError(err, lastError());
+    setError(err, std::move(openErr));
     return false;
   }
   path_ = path;

@@ -8,6 +8,7 @@
 #include "library/frame/program_prefix.h"
 #include "library/paths/file_tests.h"
 #include "library/paths/path_text.h"
+#include "runtime/data_file_name.h"
 
 namespace brisko::backup {
 
@@ -16,11 +17,6 @@ namespace {
 constexpr std::uint8_t kSourceMissing = 255;
 constexpr std::uint8_t kSourceUnopened = 254;
 constexpr std::uint8_t kTargetUnopened = 253;
-
-// A slot names a file of the set's own folder; anything else is not followed.
-bool isPlainName(const std::string& name) {
-  return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
-}
 
 struct Copied {
   std::string temp;
@@ -77,7 +73,8 @@ void restoreOldSet(const std::string& dataFolder, const std::string& setFolder, 
   };
   int diskette = 2;
   for (const std::string& name : note.names) {
-    if (!isPlainName(name)) continue;
+    // A slot names a file of the set's own folder; anything else is not followed.
+    if (!isPlainFileName(name)) continue;
     Copied c{data + "." + name + ".restore~",
              findFile(data, name).value_or(data + name)};
     for (;;) {

@@ -15,6 +15,7 @@
 #include "library/backup/text_util.h"
 #include "library/frame/program_prefix.h"
 #include "library/paths/path_text.h"
+#include "runtime/regular_file.h"
 
 namespace brisko::backup {
 
@@ -50,8 +51,8 @@ std::vector<std::string> listForRestore(int programId, const std::string& dataFo
 
 // True when no other program holds the file open under the suite's lock.
 bool isFree(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return true;  // missing (or unreadable: the rename will say so)
+  int fd = openRegularFile(path, O_RDONLY, 0, nullptr);
+  if (fd < 0) return true;  // missing, unreadable or no plain file: the rename will say so
   bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
   ::close(fd);
   return free;

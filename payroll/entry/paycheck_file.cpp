@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <fstream>
 
 #include "runtime/data_file_name.h"
+#include "runtime/regular_file.h"
 #include "runtime/text.h"
 #include "runtime/val.h"
 
@@ -172,12 +172,11 @@ std::string lastCheckNumberBase(std::string_view lastCheckNumber, std::optional<
 }
 
 std::optional<std::string> payablesNextCheckNumber(const std::string& dataPath) {
-  std::ifstream in(findDataFile(dataPath, "KVAP.CFG"), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string five(5, ' ');
-  in.seekg(static_cast<std::streamoff>(kPayablesNextNumberAt));
-  if (!in.read(five.data(), 5)) return std::nullopt;
-  return five;
+  std::vector<std::uint8_t> raw;
+  if (readRegularFile(findDataFile(dataPath, "KVAP.CFG"), raw) || raw.size() < kPayablesNextNumberAt + 5) {
+    return std::nullopt;
+  }
+  return std::string(raw.begin() + kPayablesNextNumberAt, raw.begin() + kPayablesNextNumberAt + 5);
 }
 
 std::string lastNumberedCheckBeforeLast(const PayrollStore& s) {

@@ -8,6 +8,7 @@
 #include "runtime/atomic_write.h"
 #include "runtime/bytes.h"
 #include "runtime/data_file_name.h"
+#include "runtime/regular_file.h"
 
 namespace brisko::payroll {
 namespace {
@@ -34,19 +35,25 @@ void offerCaliforniaSdi(PayrollCfgRec& cfg, const PayrollLoadHooks& hooks) {
   }
 }
 
+// KVPR.EMP as staged by an upgrade, else as the folder holds it (a missing file is created).
 FileError readEmployees(PayrollStore& s, const std::string& dataPath, bool clearSection125,
-                        LoadOutcome& outcome) {
-  FileError err;
-  RecordFile f = RecordFile::open(findDataFile(dataPath, "KVPR.EMP"), PayrollEmpRec::kLength,
-                                  RecordFile::Mode::ReadWrite, &err);
-  if (!f.isOpen()) return err;
-  if (f.sizeBytes() % PayrollEmpRec::kLength != 0) {
+                        LoadOutcome& outcome, UpgradeStage& stage) {
+  const std::string path = findDataFile(dataPath, "KVPR.EMP");
+  std::vector<std::uint8_t> bytes;
+  if (stage.staged(path)) {
+    bool exists = false;
+    if (FileError err = stage.read(path, bytes, exists)) return err;
+  } else {
+    FileError err;
+    RecordFile f = RecordFile::open(path, PayrollEmpRec::kLength, RecordFile::Mode::ReadWrite, &err);
+    if (!f.isOpen()) return err;
+    if (!f.readAll(bytes)) return FileError{FileErrc::DeviceIo, "read failed"};
+  }
+  if (bytes.size() % PayrollEmpRec::kLength != 0) {
     outcome = {LoadStatus::DamagedFile, "employee file", {}};
     return {};
   }
-  std::vector<std::uint8_t> bytes;
-  if (!f.readAll(bytes)) return FileError{FileErrc::DeviceIo, "read failed"};
-  s.EmpCount = static_cast<int>(f.count());
+  s.EmpCount = static_cast<int>(bytes.size() / PayrollEmpRec::kLength);
   GrowEmpArray(s);
   for (int i = 1; i <= s.EmpCount; ++i) {
     auto at = static_cast<std::size_t>(i - 1) * PayrollEmpRec::kLength;
@@ -56,19 +63,46 @@ FileError readEmployees(PayrollStore& s, const std::string& dataPath, bool clear
     if (clearSection125) {
       e.Section125 = 0;
       e.encode(rec);
-      if (!f.write(i, rec, &err)) return err;
     }
   }
-  if (clearSection125) f.flush();
+  if (clearSection125) stage.write(path, std::move(bytes));
   return {};
+}
+
+// Whether KVPR.PRC, as an upgrade staged it or as it is, holds whole paychecks; checked before
+// anything staged lands. A file that cannot be opened is left for OpenDataFiles to report.
+bool paychecksWhole(const std::string& dataPath, const UpgradeStage& stage) {
+  const std::string path = findDataFile(dataPath, "KVPR.PRC");
+  std::uint64_t size = 0;
+  if (stage.staged(path)) {
+    std::vector<std::uint8_t> bytes;
+    bool exists = false;
+    stage.read(path, bytes, exists);
+    size = bytes.size();
+  } else {
+    const RecordFile f = RecordFile::open(path, PayrollPrcRec::kLength, RecordFile::Mode::ReadOnly);
+    size = f.sizeBytes();
+  }
+  return size % PayrollPrcRec::kLength == 0;
+}
+
+// The configuration as written: the record, followed by whatever the file holds past it now
+// (a later version's fields, kept as they are).
+std::vector<std::uint8_t> configBytes(const PayrollCfgRec& cfg, const std::string& path) {
+  std::vector<std::uint8_t> bytes(PayrollCfgRec::kLength);
+  cfg.encode(bytes);
+  std::vector<std::uint8_t> now;
+  if (!readRegularFile(path, now) && now.size() > PayrollCfgRec::kLength) {
+    bytes.insert(bytes.end(), now.begin() + static_cast<std::ptrdiff_t>(PayrollCfgRec::kLength), now.end());
+  }
+  return bytes;
 }
 
 }  // namespace
 
 FileError writePayrollConfig(const PayrollCfgRec& cfg, const std::string& dataPath) {
-  std::vector<std::uint8_t> rec(PayrollCfgRec::kLength);
-  cfg.encode(rec);
-  return atomicRewrite(findDataFile(dataPath, "KVPR.CFG"), rec);
+  const std::string path = findDataFile(dataPath, "KVPR.CFG");
+  return atomicRewrite(path, configBytes(cfg, path));
 }
 
 LoadOutcome LoadAllData(PayrollStore& s, const std::string& dataPath, const PayrollLoadHooks& hooks) {
@@ -77,11 +111,11 @@ LoadOutcome LoadAllData(PayrollStore& s, const std::string& dataPath, const Payr
   s.PrcFile.close();
 
   // The configuration, read whole: a short file is an older version's.
+  const std::string cfgPath = findDataFile(dataPath, "KVPR.CFG");
   std::vector<std::uint8_t> bytes;
   {
     FileError err;
-    RecordFile f = RecordFile::open(findDataFile(dataPath, "KVPR.CFG"), 1,
-                                    RecordFile::Mode::ReadWrite, &err);
+    RecordFile f = RecordFile::open(cfgPath, 1, RecordFile::Mode::ReadWrite, &err);
     if (!f.isOpen() || !f.readAll(bytes)) return {LoadStatus::FileFailed, {}, err};
   }
   const std::size_t length = bytes.size();
@@ -93,16 +127,19 @@ LoadOutcome LoadAllData(PayrollStore& s, const std::string& dataPath, const Payr
   PayrollCfgRec& cfg = s.Cfg;
   const bool california = californiaEmployer(cfg.EmployerCityStateZip);
 
+  // Every change below is staged, and lands only once all files have passed their checks.
+  UpgradeStage stage;
+  auto stageConfig = [&] { stage.write(cfgPath, configBytes(cfg, cfgPath)); };
   ConfigUpgrade up;
   bool upgraded = false;
   if (length == 0) {
     setNewConfigDefaults(cfg);
     cfg.DefaultPayPeriods = periodsInMemory;
-    if (FileError e = writePayrollConfig(cfg, dataPath)) return {LoadStatus::FileFailed, {}, e};
+    stageConfig();
   } else if (length >= PayrollCfgRec::kLength) {
     if (cfg.AfterTheFactMode != 0 && cfg.AfterTheFactMode != -1) {
       cfg.AfterTheFactMode = 0;
-      if (FileError e = writePayrollConfig(cfg, dataPath)) return {LoadStatus::FileFailed, {}, e};
+      stageConfig();
     }
   } else {
     if (length < 915) {
@@ -110,14 +147,15 @@ LoadOutcome LoadAllData(PayrollStore& s, const std::string& dataPath, const Payr
                   kExitButton, 0});
       return {LoadStatus::EndProgram, {}, {}};
     }
+    if (!isOlderConfigLength(length)) return {LoadStatus::DamagedFile, "configuration file", {}};
     up = upgradeConfigFields(cfg, length);
     upgraded = true;
     if (up.runOldDataMode1) {
       UpgradeResult r = oldDataUpgrade(cfg, 1, dataPath, hooks.installedPrinters,
-                                       dataYear(cfg) < 2002);
+                                       dataYear(cfg) < 2002, stage);
       if (!r.ok()) return fromUpgrade(r);
     }
-    if (FileError e = writePayrollConfig(cfg, dataPath)) return {LoadStatus::FileFailed, {}, e};
+    stageConfig();
   }
 
   // Data-year steps.
@@ -125,27 +163,26 @@ LoadOutcome LoadAllData(PayrollStore& s, const std::string& dataPath, const Payr
   if (up.oldPaychecks || year < kProgramYear) {
     const bool oldEmployees = year < 2002;
     if (up.oldPaychecks) {
-      UpgradeResult r = oldDataUpgrade(cfg, 0, dataPath, hooks.installedPrinters, oldEmployees);
+      UpgradeResult r = oldDataUpgrade(cfg, 0, dataPath, hooks.installedPrinters, oldEmployees, stage);
       if (!r.ok()) return fromUpgrade(r);
-      if (FileError e = writePayrollConfig(cfg, dataPath)) return {LoadStatus::FileFailed, {}, e};
     }
     std::string version = std::to_string(cfg.DataVersion);
     if (version.substr(0, 4) == "1998" &&
         (version.size() == 4 || (version.size() == 5 && version.back() != '1'))) {
-      UpgradeResult r = copyFederalToStateAllowances(dataPath, oldEmployees);
+      UpgradeResult r = copyFederalToStateAllowances(dataPath, oldEmployees, stage);
       if (!r.ok()) return fromUpgrade(r);
     }
     if (oldEmployees) {
       for (const char* prefix : kSetPrefixes) {
-        UpgradeResult r = convertEmployeeFile(dataPath, prefix, cfg.DefaultPayPeriods);
+        UpgradeResult r = convertEmployeeFile(dataPath, prefix, cfg.DefaultPayPeriods, stage);
         if (!r.ok()) return fromUpgrade(r);
       }
-      UpgradeResult r = renumberCustomReport(dataPath);
+      UpgradeResult r = renumberCustomReport(dataPath, stage);
       if (!r.ok()) return fromUpgrade(r);
     }
     if (california) offerCaliforniaSdi(cfg, hooks);
     cfg.DataVersion = kProgramYear;
-    if (FileError e = writePayrollConfig(cfg, dataPath)) return {LoadStatus::FileFailed, {}, e};
+    stageConfig();
   }
 
   // The upgrades above may have stamped the data with this program's year.
@@ -158,10 +195,14 @@ LoadOutcome LoadAllData(PayrollStore& s, const std::string& dataPath, const Payr
   s.LastNameFirst = cfg.lastNameFirst();
   s.EmpArray.clear();
   LoadOutcome outcome;
-  if (FileError e = readEmployees(s, dataPath, up.clearSection125, outcome)) {
+  if (FileError e = readEmployees(s, dataPath, up.clearSection125, outcome, stage)) {
     return {LoadStatus::FileFailed, {}, e};
   }
   if (outcome.status != LoadStatus::Loaded) return outcome;
+  if (!stage.empty()) {
+    if (!paychecksWhole(dataPath, stage)) return {LoadStatus::DamagedFile, "paycheck file", {}};
+    if (FileError e = stage.commit()) return {LoadStatus::FileFailed, {}, e};
+  }
 
   if (upgraded) {
     // Upgraded data is put into the configured order, saved and loaded afresh.

@@ -31,11 +31,14 @@ enum class LoadStatus {
 
 struct LoadOutcome {
   LoadStatus status = LoadStatus::Loaded;
-  std::string damagedWhat;  // "employee file", "paycheck file", "Paycheck File"
+  std::string damagedWhat;  // "configuration file", "employee file", "paycheck file", "Paycheck File"
   FileError error;
 };
 
-// Reads, upgrades and loads all payroll data of `dataPath` (ending in "/").
+// Reads, upgrades and loads all payroll data of `dataPath` (ending in "/"). The upgrades of
+// older data land only once every file has passed its checks: a damaged file, or the user's
+// Abort, leaves the folder as it was. A configuration shorter than 1608 bytes whose length
+// no older version wrote is a damaged "configuration file".
 LoadOutcome LoadAllData(PayrollStore& s, const std::string& dataPath, const PayrollLoadHooks& hooks);
 
 // Opens KVPR.PRC for the paycheck screens and indexes it; trailing deleted checks are not counted.
@@ -47,7 +50,8 @@ FileError SaveAllData(PayrollStore& s, const std::string& dataPath);
 // Replaces KVPR.EMP with employees 1..EmpCount; the dirty mark is the caller's.
 FileError writeEmployeeFile(const PayrollStore& s, const std::string& dataPath);
 
-// Replaces KVPR.CFG with the configuration (1608 bytes).
+// Replaces KVPR.CFG with the configuration (1608 bytes); bytes the file holds past them, a
+// later version's, stay as they are.
 FileError writePayrollConfig(const PayrollCfgRec& cfg, const std::string& dataPath);
 
 }  // namespace brisko::payroll

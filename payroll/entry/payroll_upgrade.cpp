@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <iterator>
+#include <utility>
 
 #include "formats/payroll/payroll_emp_rec.h"
 #include "formats/payroll/payroll_prc_rec.h"
@@ -43,13 +45,13 @@ constexpr EmpForm kNewEmp{280, 193, 192, 199, false};
 
 // Applies `change` to every record of each set's employee file; rewrites only changed files.
 UpgradeResult editEmployeeFiles(const std::string& dataPath, const EmpForm& form,
-                                const std::function<bool(Bytes)>& change) {
+                                const std::function<bool(Bytes)>& change, UpgradeStage& stage) {
   UpgradeResult r;
   for (const char* prefix : kSetPrefixes) {
     std::string path = findDataFile(dataPath, std::string(prefix) + "KVPR.EMP");
     std::vector<std::uint8_t> bytes;
     bool exists = false;
-    r.error = readFile(path, bytes, exists);
+    r.error = stage.read(path, bytes, exists);
     if (r.error) return r;
     if (!exists || bytes.empty()) continue;
     if (bytes.size() % form.length != 0) {
@@ -60,16 +62,16 @@ UpgradeResult editEmployeeFiles(const std::string& dataPath, const EmpForm& form
     for (std::size_t at = 0; at < bytes.size(); at += form.length) {
       changed |= change(Bytes(bytes.data() + at, form.length));
     }
-    if (changed && (r.error = atomicRewrite(path, bytes))) return r;
+    if (changed) stage.write(path, std::move(bytes));
   }
   return r;
 }
 
-UpgradeResult convertPaycheckFile(const std::string& path) {
+UpgradeResult convertPaycheckFile(const std::string& path, UpgradeStage& stage) {
   UpgradeResult r;
   std::vector<std::uint8_t> old;
   bool exists = false;
-  r.error = readFile(path, old, exists);
+  r.error = stage.read(path, old, exists);
   if (r.error || !exists || old.empty()) return r;
   if (old.size() % PayrollPrcOldRec::kLength != 0) {
     r.damagedWhat = "paycheck file";
@@ -82,7 +84,7 @@ UpgradeResult convertPaycheckFile(const std::string& path) {
                                          PayrollPrcOldRec::kLength))
         .encode(Bytes(out.data() + i * PayrollPrcRec::kLength, PayrollPrcRec::kLength));
   }
-  r.error = atomicRewrite(path, out);
+  stage.write(path, std::move(out));
   return r;
 }
 
@@ -94,6 +96,45 @@ void clearSlot(PayrollCfgRec& cfg, std::size_t s) {
 }
 
 }  // namespace
+
+bool isOlderConfigLength(std::size_t length) {
+  return std::find(std::begin(kOlderConfigLengths), std::end(kOlderConfigLengths), length) !=
+         std::end(kOlderConfigLengths);
+}
+
+FileError UpgradeStage::read(const std::string& path, std::vector<std::uint8_t>& out, bool& exists) const {
+  for (const auto& [staged, content] : files_) {
+    if (staged == path) {
+      out = content;
+      exists = true;
+      return {};
+    }
+  }
+  return readFile(path, out, exists);
+}
+
+void UpgradeStage::write(const std::string& path, std::vector<std::uint8_t> content) {
+  for (auto& [staged, held] : files_) {
+    if (staged == path) {
+      held = std::move(content);
+      return;
+    }
+  }
+  files_.emplace_back(path, std::move(content));
+}
+
+bool UpgradeStage::staged(const std::string& path) const {
+  return std::any_of(files_.begin(), files_.end(), [&](const auto& f) { return f.first == path; });
+}
+
+FileError UpgradeStage::commit() {
+  FileError err;
+  for (const auto& [path, content] : files_) {
+    if ((err = atomicRewrite(path, content))) break;
+  }
+  files_.clear();
+  return err;
+}
 
 void setNewConfigDefaults(PayrollCfgRec& cfg) {
   cfg.EmployerName.clear();
@@ -163,7 +204,8 @@ int dataYear(const PayrollCfgRec& cfg) {
 }
 
 UpgradeResult oldDataUpgrade(PayrollCfgRec& cfg, int mode, const std::string& dataPath,
-                             const std::vector<std::string>& installedPrinters, bool oldEmployees) {
+                             const std::vector<std::string>& installedPrinters, bool oldEmployees,
+                             UpgradeStage& stage) {
   if (cfg.ResetPrinters != 0) {
     cfg.ResetPrinters = 0;
     cfg.FormsPrinter = cfg.ReportPrinter = kDefaultPrinter;
@@ -206,12 +248,12 @@ UpgradeResult oldDataUpgrade(PayrollCfgRec& cfg, int mode, const std::string& da
       }
       putI16(rec, form.flags, static_cast<std::int16_t>(flags));
       return flags != before;
-    });
+    }, stage);
     if (!r.ok()) return r;
   }
   if (mode == 0) {
     for (const char* prefix : kSetPrefixes) {
-      r = convertPaycheckFile(findDataFile(dataPath, std::string(prefix) + "KVPR.PRC"));
+      r = convertPaycheckFile(findDataFile(dataPath, std::string(prefix) + "KVPR.PRC"), stage);
       if (!r.ok()) return r;
     }
   }
@@ -219,19 +261,19 @@ UpgradeResult oldDataUpgrade(PayrollCfgRec& cfg, int mode, const std::string& da
 }
 
 UpgradeResult convertEmployeeFile(const std::string& dataPath, const std::string& prefix,
-                                  std::int16_t defaultPayPeriods) {
+                                  std::int16_t defaultPayPeriods, UpgradeStage& stage) {
   UpgradeResult r;
   std::string path = findDataFile(dataPath, prefix + "KVPR.EMP");
   std::vector<std::uint8_t> old;
   bool exists = false;
-  r.error = readFile(path, old, exists);
+  r.error = stage.read(path, old, exists);
   if (r.error || !exists) return r;
   if (old.size() % PayrollEmpOldRec::kLength != 0) {
     r.damagedWhat = "employee file";
     return r;
   }
   // The old file stays beside the new one, as the previous versions kept it.
-  if ((r.error = atomicRewrite(findDataFile(dataPath, prefix + "KVPREMP.02"), old))) return r;
+  stage.write(findDataFile(dataPath, prefix + "KVPREMP.02"), old);
   std::size_t count = old.size() / PayrollEmpOldRec::kLength;
   std::vector<std::uint8_t> out(count * PayrollEmpRec::kLength);
   for (std::size_t i = 0; i < count; ++i) {
@@ -240,11 +282,11 @@ UpgradeResult convertEmployeeFile(const std::string& dataPath, const std::string
         defaultPayPeriods)
         .encode(Bytes(out.data() + i * PayrollEmpRec::kLength, PayrollEmpRec::kLength));
   }
-  r.error = atomicRewrite(path, out);
+  stage.write(path, std::move(out));
   return r;
 }
 
-UpgradeResult copyFederalToStateAllowances(const std::string& dataPath, bool oldEmployees) {
+UpgradeResult copyFederalToStateAllowances(const std::string& dataPath, bool oldEmployees, UpgradeStage& stage) {
   const EmpForm& form = oldEmployees ? kOldEmp : kNewEmp;
   return editEmployeeFiles(dataPath, form, [&](Bytes rec) {
     if (form.wideAllowances) {
@@ -256,15 +298,15 @@ UpgradeResult copyFederalToStateAllowances(const std::string& dataPath, bool old
       rec[form.stateAllowances] = rec[form.fedAllowances];
     }
     return true;
-  });
+  }, stage);
 }
 
-UpgradeResult renumberCustomReport(const std::string& dataPath) {
+UpgradeResult renumberCustomReport(const std::string& dataPath, UpgradeStage& stage) {
   UpgradeResult r;
   std::string path = findDataFile(dataPath, "Custom.rpt");
   std::vector<std::uint8_t> bytes;
   bool exists = false;
-  r.error = readFile(path, bytes, exists);
+  r.error = stage.read(path, bytes, exists);
   if (r.error || !exists) return r;
   if (bytes.size() < 1024) {
     r.damagedWhat = "custom report file";
@@ -276,7 +318,7 @@ UpgradeResult renumberCustomReport(const std::string& dataPath) {
     if (n >= 9 && n <= 30) putI32(bytes, at, n + 1);
     if (n > 30) putI32(bytes, at, n + 2);
   }
-  r.error = atomicRewrite(path, bytes);
+  stage.write(path, std::move(bytes));
   return r;
 }
 

@@ -1,12 +1,11 @@
 #include "payroll/program/start_checks.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "payroll/entry/payroll_load.h"
 #include "runtime/bytes.h"
 #include "runtime/data_file_name.h"
+#include "runtime/regular_file.h"
 
 namespace brisko::payroll {
 
@@ -27,10 +26,9 @@ int payrollLookAheadDays(int payPeriods) {
 }
 
 int defaultPayPeriodsIn(const std::string& dataPath) {
-  std::ifstream in(findDataFile(dataPath, "KVPR.CFG"), std::ios::binary);
-  std::vector<std::uint8_t> head(kDefaultPayPeriodsAt + 2);
-  if (!in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()))) return 0;
-  return getI16(ConstBytes(head.data(), head.size()), kDefaultPayPeriodsAt);
+  std::vector<std::uint8_t> raw;
+  if (readRegularFile(findDataFile(dataPath, "KVPR.CFG"), raw) || raw.size() < kDefaultPayPeriodsAt + 2) return 0;
+  return getI16(ConstBytes(raw.data(), raw.size()), kDefaultPayPeriodsAt);
 }
 
 std::optional<PayrollMessage> taxTableWarning(DayNumber today, int payPeriods) {

@@ -50,7 +50,7 @@ TEST(AtomicRewriteTest, FailuresLeaveTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(atomicRewrite(dir.file("KVGL.CFG"), bytesOf("new")).code, FileErrc::InUse);
   }
   EXPECT_EQ(atomicRewrite(dir.file("RO.DAT"), bytesOf("new")).code, FileErrc::InUse);
-  // A folder where the file should be: the rename is refused after the write.
+  // A folder where the file should be: no plain file to replace.
   EXPECT_TRUE(atomicRewrite(dir.file("SUB"), bytesOf("new")));
   // A file where a folder should be: not even the temporary file can be made.
   EXPECT_EQ(atomicRewrite(dir.file("KVGL.CFG/X.DAT"), bytesOf("new")).code,

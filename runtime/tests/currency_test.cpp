@@ -136,5 +136,41 @@ TEST(CurrencyTest, ProductAndQuotientRoundHalfToEven) {
   EXPECT_EQ((big / Currency()).raw(), 0);
 }
 
+// An amount near the 64-bit limit (damaged KVGL.TRN) summed in a report: the sum stops at
+// the end of the range, where it shows as the largest amount, and never wraps round.
+TEST(CurrencyTest, ArithmeticSaturatesInsteadOfWrapping) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  const Currency top = Currency::fromRaw(kMax), bottom = Currency::fromRaw(kMin), one = Currency::fromRaw(1);
+  struct Case {
+    const char* what;
+    Currency result;
+    std::int64_t raw;
+  } cases[] = {
+      {"max + 1", top + one, kMax},
+      {"min - 1", bottom - one, kMin},
+      {"min + -1", bottom + -one, kMin},
+      {"max - -1", top - -one, kMax},
+      {"-min", -bottom, kMax},
+      {"max + min", top + bottom, -1},
+      {"max * 2", top * 2, kMax},
+      {"min * 2", bottom * 2, kMin},
+      {"max * -2", top * -2, kMin},
+      {"units past the range", Currency::fromUnits(kMax / 1000), kMax},
+      {"cents past the range", Currency::fromCents(kMin / 10), kMin},
+      {"within the range", Currency::fromRaw(kMax - 5) + Currency::fromRaw(5), kMax},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.result.raw(), c.raw) << c.what;
+  Currency sum = top;
+  sum += top;
+  EXPECT_EQ(sum.raw(), kMax);
+  sum -= top;
+  EXPECT_EQ(sum.raw(), 0);
+  sum -= top;
+  sum -= top;
+  EXPECT_EQ(sum.raw(), kMin);
+  static_assert(Currency::fromUnits(kMax).raw() == kMax);
+}
+
 }  // namespace
 }  // namespace brisko

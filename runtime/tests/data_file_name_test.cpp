@@ -33,5 +33,18 @@ TEST(DataFileNameTest, FindsFilesIgnoringLetterCase) {
   EXPECT_EQ(findDataFile("/no/such/folder/", "KVGL.TRN"), "/no/such/folder/KVGL.TRN");
 }
 
+TEST(DataFileNameTest, OnlyPlainNamesNameAFileOfTheFolder) {
+  struct Case {
+    std::string name;
+    bool plain;
+  } cases[] = {
+      {"KVGL.COA", true},      {"101.REC", true},     {"KVAP.CFG ", true},  {".KVGL.CFG", true},
+      {"", false},             {"/../.REC", false},   {"../KVGL.COA", false}, {"..", false},
+      {"..REC", false},        {"A/B", false},        {"A\\B", false},      {"KVGL.COA/", false},
+      {"KV\nGL", false},       {std::string("K\0L", 3), false},             {"KV\x7FGL", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isPlainFileName(c.name), c.plain) << c.name;
+}
+
 }  // namespace
 }  // namespace brisko

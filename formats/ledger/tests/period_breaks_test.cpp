@@ -165,12 +165,36 @@ TEST(PeriodBreaks, LoaderScan) {
       {"a cut before the current period too", breaksOf({30, 30}), 2, 20, true, breaksOf({20, 20}),
        2, 20, true},
       {"empty year", breaksOf({}), 1, 0, true, breaksOf({}), 1, 0, false},
-      // A bad current period is reported and keeps every record live.
-      {"current period 16", breaksOf({10, 25}), 16, 30, true, breaksOf({10, 25}), 16, 25, true},
+      // A bad current period is reported, mended to one the table's 17 slots hold, and keeps
+      // every record live.
+      {"current period 16", breaksOf({10, 25}), 16, 30, true, breaksOf({10, 25}), 2, 25, true},
+      {"current period 100 on a reload", breaksOf({10, 25}), 100, 30, false, breaksOf({10, 25}), 2, 25,
+       true},
+      {"current period 32767", breaksOf({10, 25}), 32767, 30, true, breaksOf({10, 25}), 2, 25, true},
+      {"current period -1", breaksOf({10, 25}), -1, 30, false, breaksOf({10, 25}), 2, 25, true},
       {"current period 0", breaksOf({10, 25}), 0, 30, true, breaksOf({10, 25}), 2, 25, true},
+      {"current period 0 on a reload", breaksOf({10, 25}), 0, 30, false, breaksOf({10, 25}), 2, 25,
+       true},
+      {"current period 0 in an empty year", breaksOf({}), 0, 0, false, breaksOf({}), 1, 0, true},
       {"current after the last used", breaksOf({10, 25}), 4, 30, true, breaksOf({10, 25}), 4, 25,
        true},
-      {"not cumulative", breaksOf({20, 10}), 2, 30, true, breaksOf({20, 10}), 2, 20, true},
+      // Breaks that would read outside the file become a table that reads inside it.
+      {"not cumulative", breaksOf({20, 10}), 2, 30, true, breaksOf({20, 20}), 2, 20, true},
+      {"a dip in the middle", breaksOf({10, 0, 25}), 3, 30, false, breaksOf({10, 10, 25}), 3, 25, true},
+      {"negative break", breaksOf({-32768, 10}), 2, 30, false, breaksOf({0, 10}), 2, 10, true},
+      {"every break negative", breaksOf({-1, -5}), 1, 30, false, breaksOf({}), 1, 0, true},
+      {"slot 0 negative", [] {
+         PeriodBreaks b = breaksOf({10, 25});
+         b[0] = -32768;
+         return b;
+       }(), 2, 30, false, breaksOf({10, 25}), 2, 25, true},
+      {"slot 16 set", [] {
+         PeriodBreaks b = breaksOf({10, 25});
+         b[16] = 32767;
+         return b;
+       }(), 2, 30, false, breaksOf({10, 25}), 2, 25, true},
+      {"more than the design's records", breaksOf({32767}), 1, 40000, false, breaksOf({32760}), 1, 32760,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -181,6 +205,7 @@ TEST(PeriodBreaks, LoaderScan) {
     EXPECT_EQ(current, c.currentAfter);
     EXPECT_EQ(scan.trnCount, c.trnCount);
     EXPECT_EQ(scan.damaged, c.damaged);
+    EXPECT_TRUE(current >= 1 && current <= kLedgerMaxPeriods);
   }
 }
 

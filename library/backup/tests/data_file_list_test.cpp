@@ -34,6 +34,19 @@ TEST(DataFileList, LedgerAddsAtMostTenExistingAssetReconciliations) {
   EXPECT_EQ(names[19], "109.REC");
 }
 
+// An asset account whose number would name a file outside the folder names no file.
+TEST(DataFileList, AccountsThatNameNoPlainFileAreLeftOut) {
+  TempFolder tmp;
+  const std::string data = tmp.path() + "data/";
+  std::filesystem::create_directories(data);
+  writeFile(tmp.path() + ".REC", "outside");
+  writeFile(data + "101.REC", "r");
+  writeFile(data + "KVGL.COA", account("/../", 1) + account("..", 1) + account("101", 1));
+  auto names = dataFileListIn(1, data);
+  ASSERT_EQ(names.size(), 11u);
+  EXPECT_EQ(names[10], "101.REC");
+}
+
 TEST(DataFileList, MailSlotsFollowEachProgramsRange) {
   TempFolder tmp;
   writeFile(tmp.path() + "KVGL.COA", account("101", 1));

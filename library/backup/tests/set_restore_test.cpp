@@ -93,6 +93,12 @@ TEST_F(RestoreTest, DamagedOrHostileSetsChangeNothing) {
       {"expands to another length", good + wrongLength},
       {"not a zlib stream", good + name20 + le32(5) + le32(5) + "hello"},
       {"not a set at all", "PK\x03\x04 this is some archive of another kind"},
+      // Names that would be written outside the data folder, or are no file's name.
+      {"a parent folder's file", good + independentEntry("../KVAP.CFG", "escape")},
+      {"a name with a slash", good + independentEntry("KVAP.CFG/", "odd")},
+      {"a name with a backslash", good + independentEntry("..\\KVAP.INV", "escape")},
+      {"a control character", good + independentEntry("KVAP.INV\n", "odd")},
+      {"an empty name", good + independentEntry("", "nameless")},
   };
   writeFile(data + "KVAP.CFG", "current config");
   writeFile(data + "KVAP.INV", "current invoices");
@@ -109,13 +115,33 @@ TEST_F(RestoreTest, DamagedOrHostileSetsChangeNothing) {
 }
 
 TEST_F(RestoreTest, EntryNamesOutsideTheListAreNeverWritten) {
-  writeFile(sets + "brisko.sav", independentSet({{"../KVAP.CFG", "escape"},
-                                                 {"KVAP.CFG/", "odd"},
+  writeFile(sets + "brisko.sav", independentSet({{"NOTES.TXT", "not a data file"},
+                                                 {"KVAP.XYZ", "odd"},
                                                  {"KVAP.INV", "fine"}}));
   std::string name;
   restoreBackupSet(data, sets, {2}, name, prompts);
   EXPECT_EQ(snapshot(data), (std::map<std::string, std::string>{{"KVAP.INV", "fine"}}));
-  EXPECT_FALSE(std::filesystem::exists(tmp.path() + "KVAP.CFG"));
+}
+
+// A ledger set whose chart holds the asset account "/../" names the reconciliation file
+// "/../.REC", which was restored into the data folder's parent: the set is damaged and
+// nothing is written anywhere.
+TEST_F(RestoreTest, AHostileChartInTheSetRestoresNothingAndSaysTheSetIsDamaged) {
+  std::string chart(67, ' ');
+  chart.replace(0, 4, "/../");
+  chart[39] = 1;  // an asset
+  chart[40] = 0;
+  writeFile(data + "KVGL.COA", "current chart");
+  const auto before = snapshot(data);
+  const auto parentBefore = snapshot(tmp.path());
+  writeFile(sets + "brisko.sav", independentSet({{"KVGL.COA", chart}, {"/../.REC", "escape"}}));
+  std::string name;
+  restoreBackupSet(data, sets, {1}, name, prompts);
+  EXPECT_EQ(snapshot(data), before);
+  EXPECT_EQ(snapshot(tmp.path()), parentBefore);
+  EXPECT_FALSE(std::filesystem::exists(tmp.path() + ".REC"));
+  ASSERT_EQ(prompts.notices.size(), 1u);
+  EXPECT_NE(prompts.notices[0].find("is damaged"), std::string::npos) << prompts.notices[0];
 }
 
 TEST_F(RestoreTest, FileHeldByAnotherProgramStopsTheRestore) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "payroll/entry/payroll_load.h"
 #include "payroll/entry/payroll_types.h"
@@ -284,6 +285,100 @@ TEST_F(PayrollLoadTest, SavingRewritesDirtyEmployeesWithoutLeftovers) {
     ++files;
   }
   EXPECT_EQ(files, 3);  // KVPR.CFG, KVPR.EMP, KVPR.PRC and nothing temporary
+}
+
+// Every file of the folder, by name.
+std::map<std::string, ByteVec> folderFiles(const fs::path& dir) {
+  std::map<std::string, ByteVec> files;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    std::ifstream in(e.path(), std::ios::binary);
+    files[e.path().filename().string()] = ByteVec(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+// An upgrade that meets a damaged file on its way says so and writes nothing: the
+// configuration, the converted paychecks and employees and the kept old employee file all
+// wait until every file has passed.
+TEST_F(PayrollLoadTest, AnUpgradeThatMeetsDamageLeavesTheFolderAsItWas) {
+  ByteVec oldEmp(PayrollEmpOldRec::kLength, 0);
+  putI32(oldEmp, 106, 500);
+  ByteVec oldPrc(PayrollPrcOldRec::kLength, 0);
+  putI32(oldPrc, 9, dayNumberOf(2000, 3, 1));
+  struct Case {
+    const char* what;
+    std::size_t cfgLength;
+    std::int16_t year;
+    std::map<std::string, ByteVec> files;
+    const char* damaged;
+  };
+  const Case cases[] = {
+      {"old employees of a broken length", 1072, 2000,
+       {{"KVPR.PRC", oldPrc}, {"KVPR.EMP", ByteVec(PayrollEmpOldRec::kLength + 5, 1)}}, "employee file"},
+      {"old paychecks of a broken length", 1072, 2000,
+       {{"KVPR.PRC", oldPrc}, {"PRKVPR.PRC", ByteVec(PayrollPrcOldRec::kLength + 1, 1)}, {"KVPR.EMP", oldEmp}},
+       "paycheck file"},
+      {"converted employees beside a broken paycheck file", 1608, 2000,
+       {{"KVPR.PRC", ByteVec(PayrollPrcRec::kLength + 1, 1)}, {"KVPR.EMP", oldEmp}}, "paycheck file"},
+      {"a year's upgrade beside employees of a broken length", 1608, 2005,
+       {{"KVPR.EMP", ByteVec(PayrollEmpRec::kLength + 3, 1)}}, "employee file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    write("KVPR.CFG", config(c.cfgLength, c.year));
+    for (const auto& [name, bytes] : c.files) write(name, bytes);
+    const auto before = folderFiles(dir_);
+    const LoadOutcome o = load();
+    store.PrcFile.close();
+    EXPECT_EQ(o.status, LoadStatus::DamagedFile);
+    EXPECT_EQ(o.damagedWhat, c.damaged);
+    EXPECT_EQ(folderFiles(dir_), before);
+  }
+}
+
+// A configuration shorter than 1608 bytes is an older version's only at the lengths those
+// versions wrote; any other is damage, reported and left alone, never padded.
+TEST_F(PayrollLoadTest, AConfigurationOfNoOlderLengthIsDamaged) {
+  for (std::size_t length : {std::size_t{916}, std::size_t{1000}, std::size_t{1071}, std::size_t{1500},
+                             std::size_t{1607}}) {
+    SCOPED_TRACE(length);
+    write("KVPR.CFG", config(length, 2005));
+    const LoadOutcome o = load();
+    EXPECT_EQ(o.status, LoadStatus::DamagedFile);
+    EXPECT_EQ(o.damagedWhat, "configuration file");
+    EXPECT_EQ(read("KVPR.CFG").size(), length);
+  }
+  for (std::size_t length : kOlderConfigLengths) {
+    SCOPED_TRACE(length);
+    write("KVPR.CFG", config(length, 2005));
+    EXPECT_EQ(load().status, LoadStatus::Loaded);
+    store.PrcFile.close();
+    EXPECT_EQ(read("KVPR.CFG").size(), 1608u);
+  }
+}
+
+// Bytes past the 1608 of the configuration are a later version's: loading, repairing and
+// saving keep them as they are.
+TEST_F(PayrollLoadTest, BytesPastTheConfigurationAreKept) {
+  ByteVec cfg = config(1608, 2006);
+  putI16(cfg, 1073, 1);  // repaired and saved at load
+  ByteVec tail(92);
+  for (std::size_t i = 0; i < tail.size(); ++i) tail[i] = static_cast<std::uint8_t>(i * 7 + 1);
+  cfg.insert(cfg.end(), tail.begin(), tail.end());
+  write("KVPR.CFG", cfg);
+  ASSERT_EQ(load().status, LoadStatus::Loaded);
+  ByteVec after = read("KVPR.CFG");
+  ASSERT_EQ(after.size(), 1700u);
+  EXPECT_EQ(getI16(after, 1073), 0);
+  EXPECT_EQ(ByteVec(after.begin() + 1608, after.end()), tail);
+
+  store.Cfg.EmployerName = "Changed";
+  ASSERT_FALSE(SaveAllData(store, path_));
+  after = read("KVPR.CFG");
+  ASSERT_EQ(after.size(), 1700u);
+  EXPECT_EQ(ByteVec(after.begin() + 1608, after.end()), tail);
 }
 
 }  // namespace
