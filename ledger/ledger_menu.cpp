@@ -1,5 +1,6 @@
 #include "ledger/ledger_menu.h"
 
+#include "ledger/bank_rec_frm.h"
 #include "ledger/cfg_frm.h"
 #include "ledger/coa_frm.h"
 #include "ledger/ledger_program.h"
@@ -63,13 +64,12 @@ void AddLedgerMenus(shell::OpenFrm& frm, LedgerProgram& program) {
   item(frm, &file, "Exit", "Save and E&xit").Click = [] { shell::mainWindow().Unload(); };
   shell::AddRunItems(frm, file);
 
-  // The bank reconciliation wires its own item.
   item(frm, nullptr, "Coa", "Chart of &Accounts").Click = [p] { ShowCoaFrm(*p); };
   item(frm, nullptr, "Transactions", "&Transactions").Click = [p] { ShowTrnFrm(*p); };
   forms::MenuItem& reports = item(frm, nullptr, "Reports", "&Reports");
   reports.SetTag("2");  // the report sort preselects "Date" until the user picks another
   reports.Click = [p] { ShowReportFrm(*p); };
-  item(frm, nullptr, "BankRec", "&Bank Reconciliation");
+  item(frm, nullptr, "BankRec", "&Bank Reconciliation").Click = [p] { ShowBankRecFrm(*p); };
   item(frm, nullptr, "Configure", "Co&nfigure").Click = [p] { ShowCfgFrm(); };
   shell::AddHelpMenu(frm, true);
 }

@@ -4,6 +4,7 @@
 
 #include "formats/ledger/ledger_files.h"
 #include "formats/ledger/ledger_trn.h"
+#include "ledger/bank_rec_frm.h"
 #include "ledger/cfg_frm.h"
 #include "ledger/coa_frm.h"
 #include "ledger/ledger_loader.h"
@@ -180,6 +181,8 @@ void LedgerProgram::LoadMainMenus(shell::OpenFrm& frm) { AddLedgerMenus(frm, *th
 void LedgerProgram::ReopenScreen(const std::string& code) {
   if (code == "Trn") {
     ShowTrnFrm(*this);
+  } else if (code == "Rec") {
+    ShowBankRecFrm(*this);
   } else if (code == "Coa") {
     ShowCoaFrm(*this);
   } else if (code == "Rep") {
@@ -199,6 +202,7 @@ void LedgerProgram::UnloadProgramForms() {
   if (PChangeForm) PChangeForm->Unload();
   UnloadTrnFrm();
   UnloadCoaFrm();
+  UnloadBankRecFrm();
   UnloadReportFrm();
   UnloadCfgFrm();
 }

@@ -155,11 +155,14 @@ class KvglChartXvfbTest : public KvglChartTest {
   void look(const std::string& script, const std::string& name) {
     QProcess p;
     ASSERT_TRUE(kvgl_.start(p, script + "mark shown\n", name));
-    ASSERT_TRUE(testing::waitFor(
-        [&] { return kvgl_.logText(name).find("mark\tshown\n") != std::string::npos; }, 120000))
-        << kvgl_.logText(name);
+    const bool shown = testing::waitFor(
+        [&] {
+          const std::string log = kvgl_.logText(name);
+          return log.find("mark\tshown\n") != std::string::npos || log.find("script-error") != std::string::npos;
+        },
+        120000);
     EXPECT_EQ(kvgl_.logText(name).find("script-error"), std::string::npos) << kvgl_.logText(name);
-    testing::takeScreenshot(x_.display(), (kvgl_.root() / (name + ".png")).string());
+    if (shown) testing::takeScreenshot(x_.display(), (kvgl_.root() / (name + ".png")).string());
     ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
     p.waitForFinished(10000);
   }

@@ -81,6 +81,12 @@ ProgramProfile kvglProfile() {
   p.walk =
       "menu \"File/Where am I?\"\n"
       "menu Transactions\n"
+      "menu \"Chart of Accounts\"\n"
+      "click BalOp(1) on CoaFrm\n"
+      "click BalOp(0) on CoaFrm\n"
+      "menu \"Bank Reconciliation\"\n"
+      "click CmdAll on BankRecFrm\n"
+      "click CmdReset on BankRecFrm\n"
       "menu Reports\n"
       "click PAll on ReportFrm\n" +
       tickAll +
@@ -111,7 +117,7 @@ ProgramProfile kvglProfile() {
       // to the repair screen itself.
       "menu \"File/Change Period Breaks\"\n";
   p.exit = "menu \"File/Save and Exit\"";
-  p.outputs = {"Temp.Txt"};
+  p.outputs = {"Temp.Txt", "KVGL.REC"};
   p.extraVariants = {"KVGL.CFG field:ReportFontSize@1=72,OmitTrnDescriptions@1=-1"};
   p.known = {
       {"* fifo", "a FIFO in a file's place blocks the open"},
