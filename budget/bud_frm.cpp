@@ -81,10 +81,10 @@ BudFrm::BudFrm(BudgetProgram& program, QWidget* workArea)
     button->SetTabStop(false);
     x += 2160;
   }
-  OptLbl.Move(300, 5135, 8730, 565);
+  OptLbl.Move(300, 5135, 8850, 565);  // a little wider than the grid: the help lines fit in our font
   OptLbl.SetBorderStyle(1);
-  OptLbl.SetBackColor(0x80000002);  // active title bar
-  OptLbl.SetForeColor(0x80000009);
+  OptLbl.SetBackColor(forms::rgb(10, 36, 106));  // the active title bar's colours
+  OptLbl.SetForeColor(forms::rgb(255, 255, 255));
   OptLbl.SetFontSize(9.75);
   OptLbl.SetFontBold(true);
   Txt.SetVisible(false);
@@ -92,6 +92,7 @@ BudFrm::BudFrm(BudgetProgram& program, QWidget* workArea)
   Txt.SetBackColor(0x80000018);  // tooltip colours
   Txt.SetForeColor(0x80000017);
   Txt.SetTag("C");
+  Txt.SetOverlay(true);  // laid over the grid's current cell
   Txt.SetTabStop(false);
 
   Grid.KeyPress = [this](int& keyAscii) { Grid_KeyPress(keyAscii); };
@@ -140,7 +141,7 @@ void BudFrm::shapeGrid() {
   Grid.SetRows(t.RowCount - t.FirstIncomeRow + 2);
   Grid.SetCols(periods_ + 2);
   Grid.SetTextMatrix(0, 0, "* Title Accounts");
-  const QFontMetrics metrics(font());
+  const QFontMetrics metrics(Grid.hWnd()->font());
   const double dpi = forms::dpiX(this);
   auto widthOf = [&](const std::string& text) {
     return forms::pixelsToTwips(metrics.horizontalAdvance(forms::toQt(text)), dpi);
@@ -329,6 +330,7 @@ void BudFrm::FillBudgetGrid() {
 
 void BudFrm::InitGrid() {
   Grid.SetRedraw(false);
+  fitRowHeights();
   filling_ = true;
   RepaintAllRows();
   FillBudgetGrid();  // leaves the first entry account's first period current
@@ -341,6 +343,16 @@ void BudFrm::InitGrid() {
   lastLeftCol_ = Grid.LeftCol();
   Grid_SelChange();
   shell::BusyOff();
+}
+
+int BudFrm::fittingRowHeight() const {
+  const int pixels = std::max(QFontMetrics(Grid.hWnd()->font()).height(), QFontMetrics(Txt.hWnd()->font()).height());
+  return forms::pixelsToTwips(pixels + 12, forms::dpiY(this)) + editInsetY_;
+}
+
+void BudFrm::fitRowHeights() {
+  const int height = fittingRowHeight();
+  for (int g = 0; g < Grid.Rows(); ++g) Grid.SetRowHeight(g, height);
 }
 
 std::string BudFrm::SelectionCaption() const {
@@ -372,6 +384,8 @@ void BudFrm::BeginCellEdit() {
     shell::ShowMsg(std::string(GridHelpLines[2]).substr(1), 3, 2, 1, true);
     return;
   }
+  // A maximised window scales the fonts once the screen is up: the rows follow.
+  if (Grid.RowHeight(Grid.Row()) < fittingRowHeight()) fitRowHeights();
   int left = Grid.Left() + Grid.ColWidth(0) + editInsetX_;
   for (int c = Grid.LeftCol(); c < Grid.Col(); ++c) left += Grid.ColWidth(c);
   int top = Grid.Top() + Grid.RowHeight(0) + editInsetY_;
@@ -539,6 +553,7 @@ void BudFrm::CmdTotal_Click() {
   Grid.SetRedraw(false);
   FillBudgetGrid();
   Grid.SetRedraw(true);
+  Grid_SelChange();  // the current cell went back to the first entry account
   shell::BusyOff();
 }
 

@@ -61,6 +61,9 @@ class BudFrm : public forms::Form {
   // After a commit: the grid's current cell one row lower (+1) or higher (-1).
   void moveRow(int step);
   void shapeGrid();
+  // Rows as high as the grid's and the edit box's fonts need.
+  int fittingRowHeight() const;
+  void fitRowHeights();
   int firstEntryGridRow() const;
 
   void Grid_KeyPress(int& keyAscii);

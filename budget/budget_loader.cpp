@@ -146,6 +146,9 @@ BudgetLoad loadBudgetData(const std::string& dataPath, std::vector<std::uint8_t>
     return load;
   };
   t = BudgetTables{};
+  // The configuration is written once every file has been found whole, so that damage found
+  // on the way leaves the folder as it was.
+  bool saveCfg = false;
 
   // The configuration, created or brought to the current layout.
   {
@@ -159,9 +162,7 @@ BudgetLoad loadBudgetData(const std::string& dataPath, std::vector<std::uint8_t>
     }
     BudgetCfgUpgrade upgrade = upgradeBudgetCfg(std::move(raw));
     cfgRaw = std::move(upgrade.raw);
-    if (upgrade.rewrite) {
-      if (const FileError err = hooks.saveConfig()) return failed(err);
-    }
+    saveCfg = upgrade.rewrite;
   }
   BudgetCfg cfg(cfgRaw);
 
@@ -221,7 +222,7 @@ BudgetLoad loadBudgetData(const std::string& dataPath, std::vector<std::uint8_t>
   const std::int32_t lastRecord = periodEndsOf(ConstBytes(ledgerCfg), t.PeriodEnds, t.LastDataPeriod);
   if (cfg.integer(cfg_at::PeriodsPerYear) < t.LastDataPeriod) {
     cfg.setInteger(cfg_at::PeriodsPerYear, static_cast<std::int16_t>(t.LastDataPeriod));
-    if (const FileError err = hooks.saveConfig()) return failed(err);
+    saveCfg = true;
   }
   const int periods = cfg.periodsPerYear();
 
@@ -241,6 +242,9 @@ BudgetLoad loadBudgetData(const std::string& dataPath, std::vector<std::uint8_t>
         t.ActualRows[at(row)][at(period)] += rec.Amount;
       });
   if (!read) return load;
+  if (saveCfg) {
+    if (const FileError err = hooks.saveConfig()) return failed(err);
+  }
 
   for (int r = 1; r <= t.RowCount; ++r) {
     Slots& actual = t.ActualRows[at(r)];

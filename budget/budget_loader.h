@@ -37,8 +37,9 @@ struct BudgetLoad {
   std::string missingAccounts;
 };
 
-// Reads KVBUDGET.CFG into `cfgRaw` (created or upgraded and saved when it must be), the
-// ledger's chart, period table and transactions and KVBUDGET.DAT into `t`.
+// Reads KVBUDGET.CFG into `cfgRaw`, the ledger's chart, period table and transactions and
+// KVBUDGET.DAT into `t`. A configuration created, upgraded or given the ledger's period count
+// is saved once everything has been read whole; damage leaves the folder as it was.
 BudgetLoad loadBudgetData(const std::string& dataPath, std::vector<std::uint8_t>& cfgRaw, BudgetTables& t,
                           const BudgetLoadHooks& hooks);
 

@@ -2,10 +2,12 @@
 // bookkeeper would use it: what the files hold afterwards and what the program said.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "budget/tests/budget_test_files.h"
 #include "platform/testing/program_run.h"
+#include "platform/testing/xvfb_display.h"
 
 namespace brisko::budget {
 namespace {
@@ -107,6 +109,53 @@ TEST_F(KvbudgetStartTest, FiguresTypedIntoTheGridAreThereTheNextTime) {
   // Started again, the grid shows them and a second visit keeps them.
   ASSERT_EQ(run("menu Set Budget\nmenu Configure\nmenu \"File/Save and Exit\"\n", "again"), 0) << log("again");
   EXPECT_EQ(file("KVBUDGET.DAT"), dat);
+}
+
+// Every screen of the program passes the screen check, normal and in a maximised window on a
+// large screen, where the screens are scaled with their fonts.
+TEST_F(KvbudgetStartTest, EveryScreenShowsAllItsTexts) {
+  const std::string screens =
+      "check OpenFrm\n"
+      "menu Set Budget\ncheck BudFrm\n"
+      "type 5 into Grid on BudFrm\ncheck BudFrm\ntype {Esc} into Txt on BudFrm\n"
+      "menu Configure\ncheck CfgFrm\n"
+      "menu \"File/Save and Exit\"\n";
+  smallLedger();
+  ASSERT_EQ(run(screens, "normal"), 0) << log("normal");
+  std::string cfg = file("KVBUDGET.CFG");
+  cfg[409] = '\xFF';
+  cfg[410] = '\xFF';
+  testing::writeFile(run_.dataFile("KVBUDGET.CFG"), cfg);
+  const std::string wide = (run_.root() / "screens.json").string();
+  testing::writeFile(wide, R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
+                           R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  run_.setEnv("QT_QPA_PLATFORM", "offscreen:configfile=" + wide);
+  ASSERT_EQ(run(screens, "scaled"), 0) << log("scaled");
+  // Closed maximised, it keeps -1 as its top.
+  EXPECT_EQ(file("KVBUDGET.CFG").substr(409, 2), "\xFF\xFF");
+}
+
+// The grid on a real display, with figures typed and the subtotals brought up to date, for a
+// person to look at (BRISKO_E2E_KEEP=<folder> keeps the picture).
+TEST_F(KvbudgetStartTest, TheGridOnARealDisplay) {
+  const testing::XvfbDisplay x;
+  if (x.display().empty()) GTEST_SKIP() << "no Xvfb";
+  smallLedger();
+  run_.setEnv("QT_QPA_PLATFORM", "xcb");
+  run_.setEnv("DISPLAY", x.display());
+  QProcess p;
+  ASSERT_TRUE(run_.start(p,
+                         "menu Set Budget\n"
+                         "type 1000{Enter}500{Enter} into Grid on BudFrm\n"
+                         "type {Down}-{Backspace}-250{Enter}{F9} into Grid on BudFrm\n"
+                         "mark shown\n",
+                         "shot"));
+  ASSERT_TRUE(testing::waitFor([&] { return log("shot").find("mark\tshown\n") != std::string::npos; }))
+      << log("shot");
+  const std::string png = (run_.root() / "budget_grid.png").string();
+  EXPECT_TRUE(testing::takeScreenshot(x.display(), png));
+  ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
+  p.waitForFinished(10000);
 }
 
 }  // namespace
