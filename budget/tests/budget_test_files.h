@@ -1,0 +1,74 @@
+// Small ledger folders for the budget's tests, written through the ledger codecs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "budget/budget_dat_rec.h"
+#include "formats/ledger/ledger_cfg.h"
+#include "formats/ledger/ledger_coa.h"
+#include "formats/ledger/ledger_trn.h"
+#include "platform/testing/temp_folder.h"
+
+namespace brisko::budget::test {
+
+inline LedgerCoaRec account(const char* number, const char* description, int type, int level = 1, int title = 0,
+                            std::int64_t forwardCents = 0) {
+  LedgerCoaRec a;
+  a.Account = number;
+  a.Description = description;
+  a.AccountType = static_cast<std::int16_t>(type);
+  a.TotalLevel = static_cast<std::int16_t>(level);
+  a.TitleType = static_cast<std::int16_t>(title);
+  a.BalanceForward = Currency::fromCents(forwardCents);
+  return a;
+}
+
+inline LedgerTrnRec entry(const char* accountNumber, std::int64_t cents) {
+  LedgerTrnRec e;
+  e.Description = "Entry";
+  e.TrnDate = 38720;
+  e.Account = accountNumber;
+  e.Amount = Currency::fromCents(cents);
+  return e;
+}
+
+inline BudgetDatRec budget(const char* accountNumber, std::vector<std::int64_t> units) {
+  BudgetDatRec b;
+  b.Account = fixedText(accountNumber, 4);
+  for (std::size_t i = 0; i < units.size(); ++i) b.Slot[i + 1] = Currency::fromUnits(units[i]);
+  return b;
+}
+
+template <typename Rec>
+std::string bytesOf(const std::vector<Rec>& recs) {
+  std::string out;
+  for (const Rec& r : recs) {
+    std::vector<std::uint8_t> b(Rec::kLength);
+    r.encode(Bytes(b));
+    out.append(b.begin(), b.end());
+  }
+  return out;
+}
+
+// KVGL.CFG with these period breaks (slot 1 first) and data version.
+inline std::string ledgerCfg(const std::vector<int>& breaks, const char* company = "Lakeside Books",
+                             std::int16_t version = 2006) {
+  LedgerCfgRec c = LedgerCfgRec::defaults();
+  c.CompanyNameHead = company;
+  for (std::size_t i = 0; i < breaks.size(); ++i) c.PeriodBreaks[static_cast<int>(i) + 1] = static_cast<std::int16_t>(breaks[i]);
+  c.DataVersion = version;
+  const std::vector<std::uint8_t> raw = c.encode();
+  return std::string(raw.begin(), raw.end());
+}
+
+// A ledger of `prefix` ("" or "PR") in `folder`.
+inline void writeLedger(const std::string& folder, const std::string& prefix, const std::vector<LedgerCoaRec>& chart,
+                        const std::vector<int>& breaks, const std::vector<LedgerTrnRec>& entries,
+                        std::int16_t version = 2006) {
+  testing::writeFile(folder + prefix + "KVGL.COA", bytesOf(chart));
+  testing::writeFile(folder + prefix + "KVGL.CFG", ledgerCfg(breaks, "Lakeside Books", version));
+  testing::writeFile(folder + prefix + "KVGL.TRN", bytesOf(entries));
+}
+
+}  // namespace brisko::budget::test
