@@ -974,9 +974,7 @@ void InvFrm::Text_KeyPress(int index, int& keyAscii) {
 
 void InvFrm::Text_KeyDown(int index, int& keyCode, int /*shift*/) {
   using namespace forms;
-  shell::ShellGlobals& g = shellGlobals();
-  const bool listKey = keyCode == VK_PRIOR || keyCode == VK_NEXT || keyCode == VK_END || keyCode == VK_HOME ||
-                       keyCode == VK_UP || keyCode == VK_DOWN;
+  const bool listKey = shell::isListKey(keyCode);
   if (index == kAmount) {
     const std::string before = Text(kAmount).Text();
     shell::FilterAmountKey(keyCode, Text(kAmount), nullptr, 2, 100000000.0f);
@@ -994,14 +992,7 @@ void InvFrm::Text_KeyDown(int index, int& keyCode, int /*shift*/) {
     }
     if (keyCode == VK_DOWN || keyCode == VK_UP) keyCode = 0;
   } else if (index == kInvoiceDate || index == kDueDate) {
-    std::string text = Text(index).Text();
-    int part = g.DatePart;
-    if (keyCode == VK_END || keyCode == VK_HOME || keyCode == VK_UP || keyCode == VK_DOWN) {
-      SCROLLDATE(keyCode, Text(index).hWnd(), text, part);
-    } else if (keyCode == VK_LEFT || keyCode == VK_RIGHT) {
-      CHGDATE(keyCode, Text(index).hWnd(), text, part);
-    }
-    g.DatePart = static_cast<std::int16_t>(part);
+    shell::dateBoxKeyDown(Text(index), keyCode);
   } else if (index == kVendor && listKey) {
     TEXTDIRKEY(Text(kVendor).hWnd(), VndLst.hWnd(), keyCode, 10);
     readVendor();
@@ -1080,13 +1071,7 @@ void InvFrm::Text_GotFocus(int index) {
   OptLbl.SetCaption(prompts_[days ? kRight : index]);
   shell::ShellGlobals& g = shellGlobals();
   if ((index == kInvoiceDate || index == kDueDate) && !days) {
-    std::size_t p = g.DateFmt.find_first_of("Dd");
-    if (p == std::string::npos) p = 0;
-    const std::string text = Text(index).Text();
-    const bool two = p + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[p + 1]));
-    Text(index).SetSelStart(static_cast<int>(p));
-    Text(index).SetSelLength(two ? 2 : 1);
-    g.DatePart = static_cast<std::int16_t>(p < 3 ? 1 : p < 6 ? 2 : 3);
+    shell::selectDayPart(Text(index));
   } else if (index == kSearch) {
     const int length = static_cast<int>(Text(kSearch).Text().size());
     Text(kSearch).SetSelStart(length == 1 ? 1 : 0);
@@ -1119,7 +1104,7 @@ void InvFrm::Text_GotFocus(int index) {
     amountOut_ = true;
     showTotals();
   }
-  if (index != kSearch) g.DatePart = index == kInvoiceDate || index == kDueDate ? g.DatePart : 0;
+  if (index != kSearch && index != kInvoiceDate && index != kDueDate) g.DatePart = 0;
 }
 
 void InvFrm::VScroll1_GotFocus() {

@@ -1,11 +1,16 @@
 #include "shell/register_parts.h"
 
+#include <cctype>
+
+#include "library/entry/entry_keys.h"
+#include "platform/forms/key_codes.h"
 #include "shell/entry_grid.h"
 #include "shell/entry_helpers.h"
 #include "shell/open_screen.h"
 #include "shell/register_keys.h"
 #include "shell/screen_scale.h"
 #include "shell/screens.h"
+#include "shell/shell_globals.h"
 
 namespace brisko::shell {
 
@@ -56,6 +61,36 @@ void placeBoxOverCell(forms::Form& form, forms::TextBox& box, const forms::Label
   box.Move(cell.Left() - margin, cell.Top() - ScaledTwips(form, 30), cell.Width() + 2 * margin,
            ScaledTwips(form, 285));
   box.SetVisible(true);
+}
+
+void selectDayPart(forms::TextBox& box) {
+  ShellGlobals& g = shellGlobals();
+  std::size_t p = g.DateFmt.find_first_of("Dd");
+  if (p == std::string::npos) p = 0;
+  const std::string text = box.Text();
+  const bool two = p + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[p + 1]));
+  box.SetSelStart(static_cast<int>(p));
+  box.SetSelLength(two ? 2 : 1);
+  g.DatePart = static_cast<std::int16_t>(p < 3 ? 1 : p < 6 ? 2 : 3);
+}
+
+void dateBoxKeyDown(forms::TextBox& box, int& keyCode) {
+  using namespace forms;
+  ShellGlobals& g = shellGlobals();
+  std::string text = box.Text();
+  int part = g.DatePart;
+  if (keyCode == VK_END || keyCode == VK_HOME || keyCode == VK_UP || keyCode == VK_DOWN) {
+    SCROLLDATE(keyCode, box.hWnd(), text, part);
+  } else if (keyCode == VK_LEFT || keyCode == VK_RIGHT) {
+    CHGDATE(keyCode, box.hWnd(), text, part);
+  }
+  g.DatePart = static_cast<std::int16_t>(part);
+}
+
+bool isListKey(int keyCode) {
+  using namespace forms;
+  return keyCode == VK_PRIOR || keyCode == VK_NEXT || keyCode == VK_END || keyCode == VK_HOME || keyCode == VK_UP ||
+         keyCode == VK_DOWN;
 }
 
 void registerBoxKeyPress(forms::Form& form, int& keyAscii, bool plusMovesOn) {

@@ -41,6 +41,15 @@ void setScrollMaxQuietly(forms::VScrollBar& bar, bool& suppress, std::int32_t ma
 // Shows `box` over `cell`, a little wider, at the cell's font size and the screen's scale.
 void placeBoxOverCell(forms::Form& form, forms::TextBox& box, const forms::Label& cell);
 
+// A date box taking the focus: its day part selected, the shared date-part number set to
+// that part (1, 2 or 3).
+void selectDayPart(forms::TextBox& box);
+// End, Home, Up and Down scroll the date box's selected part, Left and Right select the part
+// before or after it.
+void dateBoxKeyDown(forms::TextBox& box, int& keyCode);
+// PgUp, PgDn, End, Home, Up and Down: the keys a look-up box hands to its pick list.
+bool isListKey(int keyCode);
+
 // In an edit box Enter moves to the next box and Esc to the one before; "+" too moves on
 // unless `plusMovesOn` is false (the screen handles it itself).
 void registerBoxKeyPress(forms::Form& form, int& keyAscii, bool plusMovesOn = true);
