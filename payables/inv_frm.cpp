@@ -132,6 +132,7 @@ InvFrm::InvFrm(PayablesProgram& program, QWidget* parent)
   forms::TextBox& search = Text.Load(kSearch);
   search.SetMaxLength(27);
   search.SetVisible(false);
+  search.SetOverlay(true);
   // The description search comes between the account and the amount.
   search.SetTabIndex(kSearch - 2);
   Text(kAmount).SetTabIndex(kSearch - 1);
@@ -143,6 +144,7 @@ InvFrm::InvFrm(PayablesProgram& program, QWidget* parent)
   OptLbl.SetWordWrap(true);
   OptLbl.SetBorderStyle(1);
   OptLbl.SetFontSize(8.25);
+  DescLst.SetSorted(true);
   for (forms::ListBox* list : {&VndLst, &CoaLst, &DescLst}) {
     list->SetFontSize(8.25);
     list->SetVisible(false);
@@ -560,6 +562,15 @@ void InvFrm::takeListEntries() {
 void InvFrm::commitRow(bool store) {
   const GridState state = grid_->state();
   if (state == GridState::Browse) return;
+  // A description searched for gives the account its number.
+  if (Text(kSearch).Visible()) {
+    if (store && DescLst.ListIndex() >= 0) {
+      const auto position = static_cast<std::size_t>(DescLst.ItemData(DescLst.ListIndex()));
+      Text(kAccount).SetText(rtrimText(program_.state.chart.ChartAccounts[position].Account));
+    }
+    Text(kSearch).SetVisible(false);
+    DescLst.SetVisible(false);
+  }
   if (state == GridState::Insert) {
     if (!store) {
       endInsert();
@@ -602,14 +613,6 @@ void InvFrm::commitRow(bool store) {
 
   const std::int32_t edited = grid_->cursorRecord();
   const int row = grid_->activeRow();
-  if (Text(kSearch).Visible()) {
-    if (store && DescLst.ListIndex() >= 0) {
-      const int position = static_cast<int>(DescLst.ItemData(DescLst.ListIndex()));
-      Text(kAccount).SetText(rtrimText(program_.state.chart.ChartAccounts[static_cast<std::size_t>(position)].Account));
-    }
-    Text(kSearch).SetVisible(false);
-    DescLst.SetVisible(false);
-  }
   if (store) {
     takeListEntries();
     if (!grid_->commitEdit(storedRecord(false))) {
@@ -964,7 +967,8 @@ void InvFrm::Text_KeyPress(int index, int& keyAscii) {
     // A letter looks the account up by its description.
     const char letter = static_cast<char>(keyAscii);
     keyAscii = 0;
-    Text(kSearch).Move(Text(kAccount).Left(), Text(kAccount).Top(), Text(kAccount).Width() * 4, Text(kAccount).Height());
+    // Over the account box, as wide as the description list under it.
+    Text(kSearch).Move(CoaLst.Left(), Text(kAccount).Top(), CoaLst.Width(), Text(kAccount).Height());
     DescLst.Move(CoaLst.Left(), CoaLst.Top(), CoaLst.Width(), CoaLst.Height());
     Text(kSearch).SetText(std::string(1, letter));
   } else if (index == kAmount && keyAscii != 8) {
@@ -1020,7 +1024,9 @@ void InvFrm::Text_Change(int index) {
   } else if (index == kSearch && !Text(kSearch).Text().empty()) {
     if (!Text(kSearch).Visible()) {
       Text(kSearch).SetVisible(true);
+      suppress_ = true;
       if (DescLst.ListCount() > 0) DescLst.SetListIndex(0);
+      suppress_ = false;
       DescLst.SetVisible(true);
       DescLst.ZOrder(0);
       Text(kSearch).SetFocus();

@@ -652,6 +652,25 @@ TEST_F(InvoiceRegisterTest, TheSortNoteComesOnceAndTheFileKeepsItsOrder) {
   EXPECT_EQ(again.Row(kCursorLabel + 1).Caption(), "BOLT      ");
 }
 
+// A letter in the account box looks the account up by its description; stored, the invoice
+// takes the account found.
+TEST_F(InvoiceRegisterTest, ALetterInTheAccountBoxFindsTheAccountByItsDescription) {
+  test::writeCfg(data(), test::cfgWith(1, {0}));
+  load();
+  InvFrm& frm = showInv();
+  frm.Text(InvFrm::kVendor).SetText("BOLT");
+  EXPECT_EQ(frm.Text(InvFrm::kAccount).Text(), "520");  // the vendor's own account
+  int key = 's';
+  frm.Text.KeyPress(InvFrm::kAccount, key);
+  EXPECT_EQ(key, 0);
+  EXPECT_TRUE(frm.Text(InvFrm::kSearch).Visible());
+  EXPECT_EQ(frm.DescLst.Text(), "Savings");
+  frm.Text(InvFrm::kAmount).SetText("9.00");
+  frm.Text(InvFrm::kRight).GotFocus();
+  EXPECT_EQ(slot(1).substr(36, 4), "104 ");
+  EXPECT_FALSE(frm.Text(InvFrm::kSearch).Visible());
+}
+
 TEST_F(PayablesScreenTest, InvoicesNeedAVendorFirst) {
   load();
   dialogs::RecordingResponder responder;
@@ -682,6 +701,9 @@ TEST(KvapScreens, EveryScreenShowsAllItsTexts) {
                              "type *1 into AutoDate(2) on VndFrm\ncheck VndFrm\n"
                              "click CmdSave on VndFrm\nclick CmdAdd on VndFrm\ncheck VndFrm\n"
                              "click CmdTotal on VndFrm\ninput ZEN\nanswer enter\n"
+                             "menu Invoices\ncheck InvFrm\nclick CmdAdd on InvFrm\ncheck InvFrm\n"
+                             "type {Enter}{Enter}{Enter}{Enter} into Text(1) on InvFrm\ncheck InvFrm\n"
+                             "type R into Text(5) on InvFrm\ncheck InvFrm\nclick CmdIns on InvFrm\n"
                              "menu \"File/Save and Exit\"\n";
   ASSERT_EQ(kvap.run(script, "screens"), 0) << kvap.logText("screens");
   // The charge stored as typed: an automatic check on the 1st of each month.
