@@ -671,6 +671,25 @@ TEST_F(InvoiceRegisterTest, ALetterInTheAccountBoxFindsTheAccountByItsDescriptio
   EXPECT_FALSE(frm.Text(InvFrm::kSearch).Visible());
 }
 
+// Find stops at every invoice with the text in one of its boxes and ends at the last.
+TEST_F(InvoiceRegisterTest, FindGoesFromMatchToMatch) {
+  test::writeCfg(data(), test::cfgWith(1, {3}));
+  testing::writeFile(data() + "KVAP.INV", test::bytesOf(std::vector{record("ACME", 12500, false), record("BOLT", 300, false),
+                                                                    record("BOLT", 12501, false)}));
+  load();
+  InvFrm& frm = showInv();
+  dialogs::RecordingResponder responder;
+  responder.then(DialogAnswer::accept("125")).then(DialogAnswer::button("&Yes")).then(DialogAnswer::button("&No"));
+  frm.CmdFind.Click();
+  EXPECT_EQ(shown(responder)[1], "Continue searching?");
+  EXPECT_EQ(frm.VScroll1.Value(), 3);
+  EXPECT_EQ(frm.Lbl2.Caption(), "Inv. INV-12501");
+  responder.then(DialogAnswer::accept("acme")).then(DialogAnswer::button("&Yes")).then(DialogAnswer::enter());
+  frm.CmdFind.Click();
+  EXPECT_EQ(shown(responder).back(), "End of list");
+  EXPECT_TRUE(responder.problems().isEmpty()) << responder.problems().join("\n").toStdString();
+}
+
 TEST_F(PayablesScreenTest, InvoicesNeedAVendorFirst) {
   load();
   dialogs::RecordingResponder responder;
