@@ -10,6 +10,7 @@
 #include "library/shortcuts/make_shortcut.h"
 #include "library/vendors/vendor_routines.h"
 #include "payables/cfg_frm.h"
+#include "payables/inv_frm.h"
 #include "payables/check_date.h"
 #include "payables/payables_loader.h"
 #include "payables/q_check.h"
@@ -218,14 +219,15 @@ void PayablesProgram::LoadAllData(bool full) {
 void PayablesProgram::ImportPaychecks(const std::string& /*fileDate*/) {}
 
 void PayablesProgram::LoadProgramForms() {
-  // The report screen and the two registers load here, so that their pick lists exist
-  // before the data, as those screens join the program.
+  // The registers load here, so that their pick lists exist before the data.
+  invFrm().Load();
 }
 
 void PayablesProgram::UnloadProgramForms() {
   forgetScreenPlaces();
   if (cfgFrm_ && cfgFrm_->Loaded()) cfgFrm_->Unload();
   if (vndFrm_ && vndFrm_->Loaded()) vndFrm_->Unload();
+  if (invFrm_ && invFrm_->Loaded()) invFrm_->Unload();
   if (shellGlobals().Background) shell::backgroundScreen().Unload();
 }
 
@@ -303,6 +305,8 @@ std::string PayablesProgram::AskInput(const shell::InputRequest& r) {
 void PayablesProgram::ReopenScreen(const std::string& code) {
   if (code == "Vnd") {
     ShowVndFrm();
+  } else if (code == "Inv") {
+    ShowInvFrm();
   } else {
     shell::ShowScreen(shell::backgroundScreen());
   }
@@ -371,7 +375,7 @@ void PayablesProgram::LoadMainMenus(shell::OpenFrm& frm) {
   // The screens of the chart, the invoices, the checks and the reports join these items.
   item(nullptr, "COA", "CO&A").Click = [] { beepWhileBusyElse({}); };
   item(nullptr, "Vendors", "&Vendors").Click = [] { beepWhileBusyElse([] { payablesProgram().ShowVndFrm(); }); };
-  item(nullptr, "Invoices", "&Invoices").Click = [] { beepWhileBusyElse({}); };
+  item(nullptr, "Invoices", "&Invoices").Click = [] { beepWhileBusyElse([] { payablesProgram().ShowInvFrm(); }); };
   item(nullptr, "Checks", "&Checks and Deposits").Click = [] { beepWhileBusyElse({}); };
   forms::MenuItem& reports = item(nullptr, "Reports", "&Reports");
   reports.SetTag("1");  // the sorting choice the input dialog preselects
@@ -437,6 +441,18 @@ CfgFrm& PayablesProgram::cfgFrm() {
 VndFrm& PayablesProgram::vndFrm() {
   if (!vndFrm_) vndFrm_ = std::make_unique<VndFrm>(*this, shell::mainWindow().WorkArea());
   return *vndFrm_;
+}
+
+InvFrm& PayablesProgram::invFrm() {
+  if (!invFrm_) invFrm_ = std::make_unique<InvFrm>(*this, shell::mainWindow().WorkArea());
+  return *invFrm_;
+}
+
+void PayablesProgram::ShowInvFrm() {
+  if (shellGlobals().IsBusy || state.VendorCount >= 1) return shell::ShowScreen(invFrm());
+  // Invoices name vendors: without one the vendor screen comes up instead.
+  shell::ShowMsg("Enter a vendor first", 3);
+  ShowVndFrm();
 }
 
 void PayablesProgram::ShowCfgFrm() { shell::ShowScreen(cfgFrm()); }

@@ -20,6 +20,7 @@ class ListBox;
 namespace brisko::payables {
 
 class CfgFrm;
+class InvFrm;
 class VndFrm;
 
 // The pick lists that the payables screens keep filled: null or absent for a screen that is
@@ -66,11 +67,13 @@ class PayablesProgram : public shell::ProgramHooks {
   void Where_Click();
   void ShowCfgFrm();
   void ShowVndFrm();
+  void ShowInvFrm();
   void QuickCheck_Click();
   void CheckDate_Click();
 
   CfgFrm& cfgFrm();
   VndFrm& vndFrm();
+  InvFrm& invFrm();
 
   PayablesState state;
   PickLists pickLists;
@@ -91,6 +94,7 @@ class PayablesProgram : public shell::ProgramHooks {
 
   std::unique_ptr<CfgFrm> cfgFrm_;
   std::unique_ptr<VndFrm> vndFrm_;
+  std::unique_ptr<InvFrm> invFrm_;
   // Only a configuration read from the folder is ever written back to it.
   bool loaded_ = false;
 };

@@ -80,13 +80,13 @@ FileError PayablesState::readLive(std::vector<std::uint8_t>& bytes) const {
   return {};
 }
 
-void PayablesState::addToList(std::int32_t r, const PayablesInvRec& rec) {
+void PayablesState::addToList(std::int32_t r, const PayablesInvRec& rec, std::int32_t position) {
   const bool paid = rec.isPaid();
   std::vector<std::int32_t>& list = paid ? ChecksIndex : UnpaidIndex;
   std::int32_t& count = paid ? ChecksCount : UnpaidCount;
   if (count >= (paid ? ChecksCapacity : UnpaidCapacity)) GrowRecordIndex(paid ? "C" : "I");
   auto [begin, end] = entries(list, count);
-  const auto place = std::lower_bound(begin, end, r);
+  const auto place = position >= 1 && position <= count + 1 ? begin + (position - 1) : std::lower_bound(begin, end, r);
   std::move_backward(place, end, end + 1);
   *place = r;
   ++count;
@@ -102,8 +102,9 @@ void PayablesState::removeFromList(std::int32_t r, const PayablesInvRec& rec) {
     std::vector<std::int32_t>& list = paid ? ChecksIndex : UnpaidIndex;
     std::int32_t& count = paid ? ChecksCount : UnpaidCount;
     auto [begin, end] = entries(list, count);
-    const auto found = std::lower_bound(begin, end, r);
-    if (found == end || *found != r) continue;
+    // A sorted register's list is in an order of its own.
+    const auto found = std::find(begin, end, r);
+    if (found == end) continue;
     std::move(found + 1, end, found);
     *(end - 1) = 0;
     --count;
@@ -116,7 +117,8 @@ void PayablesState::removeFromList(std::int32_t r, const PayablesInvRec& rec) {
   }
 }
 
-FileError PayablesState::insertRecord(PayablesPostingCfg& cfg, std::int32_t at, const PayablesInvRec& rec) {
+FileError PayablesState::insertRecord(PayablesPostingCfg& cfg, std::int32_t at, const PayablesInvRec& rec,
+                                      std::int32_t unpaidPosition) {
   const std::int32_t first = cfg.PeriodBreaks[cfg.CurrentPeriod - 1] + 1;
   if (at < first || at > LiveRecordCount + 1 || !hasRoomForRecord()) {
     return {FileErrc::BadRecordNumber, "Bad record number"};
@@ -140,7 +142,7 @@ FileError PayablesState::insertRecord(PayablesPostingCfg& cfg, std::int32_t at, 
       if (*it >= at) ++*it;
     }
   }
-  addToList(at, rec);
+  addToList(at, rec, rec.isPaid() ? 0 : unpaidPosition);
   ++LiveRecordCount;
   ++cfg.PeriodBreaks[cfg.CurrentPeriod];
   return {};
@@ -197,6 +199,15 @@ FileError PayablesState::writeRecord(std::int32_t r, const PayablesInvRec& rec) 
   rec.encode(Bytes(bytes));
   FileError err;
   if (!InvoiceFile.write(r, ConstBytes(bytes), &err)) return err;
+  return {};
+}
+
+FileError PayablesState::rewriteUnpaid(std::int32_t r, const PayablesInvRec& rec) {
+  PayablesInvRec old;
+  if (!read(r, old) || old.isPaid() || rec.isPaid()) return {FileErrc::BadRecordNumber, "Bad record number"};
+  if (FileError err = writeRecord(r, rec)) return err;
+  if (old.Marked != 0) MarkedTotal -= old.Amount;
+  if (rec.Marked != 0) MarkedTotal += rec.Amount;
   return {};
 }
 

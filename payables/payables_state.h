@@ -68,8 +68,11 @@ class PayablesState {
   // Puts `rec` in as record `at` of the current period (PeriodBreaks[CurrentPeriod] + 1 adds it
   // at the period's end); later records move up one place, using up a free slot behind them
   // when there is one. The record joins its list at its place in file order, its amount its
-  // total; LiveRecordCount and the period's break grow by one.
-  FileError insertRecord(PayablesPostingCfg& cfg, std::int32_t at, const PayablesInvRec& rec);
+  // total; LiveRecordCount and the period's break grow by one. An unpaid record goes in at
+  // place `unpaidPosition` of UnpaidIndex when one is given (a register shows the list in an
+  // order of its own after a sort).
+  FileError insertRecord(PayablesPostingCfg& cfg, std::int32_t at, const PayablesInvRec& rec,
+                         std::int32_t unpaidPosition = 0);
   // Takes record `r` of the current period out: later records move down one place and the
   // slot the last one left is marked free with the former last record under the deleted
   // code. The record leaves its list and total; LiveRecordCount and the break drop by one.
@@ -79,6 +82,9 @@ class PayablesState {
   FileError renameVendor(const std::string& oldCode, const std::string& newCode,
                          const std::function<void(int percent)>& progress = {});
 
+  // Writes unpaid invoice `r` over with `rec` (still unpaid); MarkedTotal follows the marks and
+  // amounts of both.
+  FileError rewriteUnpaid(std::int32_t r, const PayablesInvRec& rec);
   // Marks unpaid invoice `r` for payment or takes its mark off, written at once; MarkedTotal
   // follows.
   FileError setMarked(std::int32_t r, bool marked);
@@ -99,7 +105,8 @@ class PayablesState {
   FileError readLive(std::vector<std::uint8_t>& bytes) const;
   // One record in place: a single write cannot leave the file half changed.
   FileError writeRecord(std::int32_t r, const PayablesInvRec& rec);
-  void addToList(std::int32_t r, const PayablesInvRec& rec);
+  // At its place in file order, or at `position` of the list when one is given.
+  void addToList(std::int32_t r, const PayablesInvRec& rec, std::int32_t position = 0);
   void removeFromList(std::int32_t r, const PayablesInvRec& rec);
 };
 

@@ -5,6 +5,7 @@
 #include "library/vendors/vendor_routines.h"
 #include "platform/forms/list_box.h"
 #include "payables/cfg_frm.h"
+#include "payables/inv_frm.h"
 #include "payables/payables_program.h"
 #include "payables/tests/payables_test_files.h"
 #include "payables/vnd_frm.h"
@@ -398,6 +399,307 @@ TEST_F(PayablesScreenTest, AFirstSessionKeepsTheCompanyAndTheVendors) {
   shell::shellGlobals().DataPath = (root_ / "data").string() + "/";
 }
 
+// ---- the invoice register
+
+class InvoiceRegisterTest : public VendorFilesTest {
+ protected:
+  InvFrm& showInv() {
+    program_.ShowInvFrm();
+    return program_.invFrm();
+  }
+  // Types one invoice into the open insert row and leaves it by its right end.
+  static void typeInvoice(InvFrm& frm, const std::vector<std::string>& boxes) {
+    for (std::size_t i = 0; i < boxes.size(); ++i) frm.Text(static_cast<int>(i) + 1).SetText(boxes[i]);
+    frm.Text(InvFrm::kRight).GotFocus();
+  }
+  std::string inv() const { return file("KVAP.INV"); }
+  std::string slot(int r) const { return inv().substr(static_cast<std::size_t>(r - 1) * 65, 65); }
+  std::vector<std::int32_t> list(const std::vector<std::int32_t>& index, std::int32_t count) const {
+    return {index.begin() + 1, index.begin() + 1 + count};
+  }
+  std::vector<std::string> shown(const dialogs::RecordingResponder& responder) const {
+    std::vector<std::string> out;
+    for (const auto& d : responder.shown()) out.push_back(d.text.toStdString());
+    return out;
+  }
+  static constexpr int kCursorLabel = shell::kCursorRow * 10;
+};
+
+// An invoice typed before the period's first one moves every later record up, both lists
+// with them, and the period table is on disk before the screen is left.
+TEST_F(InvoiceRegisterTest, AnInsertBeforeTheFirstInvoiceMovesRecordsListsAndTheTable) {
+  test::writeCfg(data(), test::cfgWith(2, {2, 5}));
+  PayablesInvRec a = record("ACME", 1000, false);
+  a.InvoiceNumber = "A";
+  PayablesInvRec b = record("BOLT", 2000, false);
+  b.InvoiceNumber = "B";
+  testing::writeFile(data() + "KVAP.INV", test::bytesOf(std::vector{record("ACME", 1, true), record("BOLT", 2, true), a,
+                                                                    record("ACME", 3000, true), b}));
+  load();
+  InvFrm& frm = showInv();
+  frm.VScroll1.SetValue(1);
+  frm.CmdIns.Click();
+  EXPECT_EQ(frm.CmdIns.Caption(), "&Browse");
+  typeInvoice(frm, {"BOLT", "03/01/06", "03/31/06", "NEW", "520", "5.00"});
+  const PayablesState& s = program_.state;
+  EXPECT_EQ(list(s.UnpaidIndex, s.UnpaidCount), (std::vector<std::int32_t>{3, 4, 6}));
+  EXPECT_EQ(list(s.ChecksIndex, s.ChecksCount), (std::vector<std::int32_t>{5}));
+  EXPECT_EQ(slot(3).substr(22, 3), "NEW");
+  EXPECT_EQ(slot(4).substr(22, 1), "A");
+  EXPECT_EQ(slot(6).substr(22, 1), "B");
+  EXPECT_EQ(file("KVAP.CFG").substr(164, 2), std::string("\x06\0", 2));
+  // Still inserting, on the row before the invoice it went in front of.
+  EXPECT_EQ(frm.CmdIns.Caption(), "&Browse");
+  EXPECT_EQ(frm.Row(kCursorLabel + 10 + 4).Caption(), "A             ");
+}
+
+// Days-until-due: the days become the due date, the next row offers the same invoice with
+// no amount, and "*" marks the stored invoice and moves on.
+TEST_F(InvoiceRegisterTest, DaysUntilDueEntryTheNextRowAndTheMark) {
+  PayablesCfgRec c = test::cfgWith(1, {0});
+  c.DaysUntilDue = 1;
+  test::writeCfg(data(), c);
+  load();
+  InvFrm& frm = showInv();
+  ASSERT_EQ(frm.CmdIns.Caption(), "&Browse");  // nothing to browse: inserting
+  EXPECT_EQ(frm.Text(3).Text(), "30");
+  typeInvoice(frm, {"ACME", "03/15/06", "30", "INV-100", "520", "1234.56"});
+  const std::string rec = slot(1);
+  EXPECT_EQ(rec.substr(0, 10), "ACME      ");
+  EXPECT_EQ(rec.substr(10, 4), std::string("\x87\x97\0\0", 4));
+  EXPECT_EQ(rec.substr(14, 4), std::string("\xa5\x97\0\0", 4));
+  EXPECT_EQ(rec.substr(18, 4), std::string(4, '\0'));
+  EXPECT_EQ(rec.substr(22, 14), "INV-100       ");
+  EXPECT_EQ(rec.substr(36, 4), "520 ");
+  EXPECT_EQ(rec.substr(40, 8), std::string("\x00\x61\xbc\x00\x00\x00\x00\x00", 8));
+  EXPECT_EQ(rec.substr(48, 5), "     ");
+  EXPECT_EQ(rec.substr(53, 4), std::string(4, '\0'));
+  const std::vector<std::string> offered = {"ACME", "03/15/06", "30", "INV-100", "520", ""};
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(frm.Text(i).Text(), offered[static_cast<std::size_t>(i - 1)]) << i;
+  EXPECT_EQ(file("KVAP.CFG").substr(162, 2), std::string("\x01\0", 2));
+
+  frm.CmdIns.Click();  // browse
+  frm.VScroll1.SetValue(1);
+  frm.pressKey('*');
+  EXPECT_EQ(slot(1).substr(53, 2), "\xff\xff");
+  EXPECT_EQ(frm.MkdLbl.Caption(), "1234.56");
+  EXPECT_EQ(frm.VScroll1.Value(), 2);
+  EXPECT_EQ(program_.state.MarkedTotal, Currency::fromCents(123456));
+}
+
+TEST_F(InvoiceRegisterTest, MarksFollowTheCursorInvoiceByVendorOrAll) {
+  test::writeCfg(data(), test::cfgWith(1, {4}));
+  PayablesInvRec numbered = record("BOLT", 700, false);
+  numbered.CheckNumber = "00123";  // an unpaid invoice that carries a check number
+  testing::writeFile(data() + "KVAP.INV", test::bytesOf(std::vector{record("ACME", 100, false, true), record("BOLT", 200, false, true),
+                                                                    record("ACME", 300, false), numbered}));
+  load();
+  InvFrm& frm = showInv();
+  frm.VScroll1.SetValue(4);
+  frm.pressKey('p');
+  EXPECT_EQ(slot(4).substr(53, 2), std::string(2, '\0'));
+  EXPECT_EQ(frm.VScroll1.Value(), 4);
+
+  frm.VScroll1.SetValue(1);
+  frm.pressKeyDown('V', 2);  // ACME's first is marked: every ACME invoice unmarked
+  EXPECT_EQ(slot(1).substr(53, 2), std::string(2, '\0'));
+  EXPECT_EQ(slot(2).substr(53, 2), "\xff\xff");
+  EXPECT_EQ(slot(3).substr(53, 2), std::string(2, '\0'));
+  EXPECT_EQ(frm.MkdLbl.Caption(), "2.00");
+  frm.pressKeyDown('A', 2);  // now unmarked: every invoice marked
+  EXPECT_EQ(program_.state.MarkedTotal, Currency::fromCents(1300));
+  EXPECT_EQ(frm.Row(kCursorLabel + 7).Caption(), "*");
+}
+
+// The run total adds only the unbroken run of the cursor invoice's number.
+TEST_F(InvoiceRegisterTest, TheRunTotalFollowsTheCursor) {
+  test::writeCfg(data(), test::cfgWith(1, {4}));
+  std::vector<PayablesInvRec> year;
+  for (const auto& [number, cents] : std::vector<std::pair<std::string, int>>{{"A1", 1000}, {"A1", 2000}, {"B2", 500}, {"A1", 700}}) {
+    year.push_back(record("ACME", cents, false));
+    year.back().InvoiceNumber = number;
+  }
+  testing::writeFile(data() + "KVAP.INV", test::bytesOf(year));
+  load();
+  InvFrm& frm = showInv();
+  for (const auto& [position, caption, total] :
+       std::vector<std::tuple<int, std::string, std::string>>{{1, "Inv. A1", "30.00"}, {2, "Inv. A1", "30.00"},
+                                                              {3, "Inv. B2", "5.00"}, {4, "Inv. A1", "7.00"},
+                                                              {5, "Inv. A1", "7.00"}}) {
+    frm.VScroll1.SetValue(position);
+    EXPECT_EQ(frm.Lbl2.Caption(), caption) << position;
+    EXPECT_EQ(frm.InvLbl.Caption(), total) << position;
+  }
+  EXPECT_EQ(frm.BnkLbl.Caption(), "1000.00");
+}
+
+// A hand-written check: the number offered, the counter moved on only by a number, after
+// 99999 back to 00001 with a warning.
+TEST_F(InvoiceRegisterTest, ManualPaymentTakesTheOfferedOrATypedNumber) {
+  struct Case {
+    const char* next;
+    const char* answer;
+    const char* nextAfter;
+    bool warned;
+  };
+  for (const Case& k : {Case{"01041", "01041", "01042", false}, Case{"01041", "A1", "01041", false},
+                        Case{"99999", "99999", "00001", true}}) {
+    PayablesCfgRec c = test::cfgWith(1, {1});
+    c.NextCheckNumber = k.next;
+    test::writeCfg(data(), c);
+    testing::writeFile(data() + "KVAP.INV", test::bytesOf(std::vector{record("ACME", 123456, false, true)}));
+    load();
+    dialogs::RecordingResponder responder;
+    responder.then(DialogAnswer::accept(k.answer));
+    if (k.warned) responder.then(DialogAnswer::enter());
+    InvFrm& frm = showInv();
+    frm.CmdManual.Click();
+    ASSERT_GE(responder.shown().size(), 1u) << k.answer;
+    EXPECT_EQ(shown(responder)[0],
+              "Press <Enter> to accept the check number below or enter a new number. The check and invoice lists "
+              "will be updated.\nVendor: ACME\nInvoice: INV-123456    ")
+        << k.answer;
+    const std::string rec = slot(1);
+    EXPECT_EQ(rec.substr(48, 5), fixedText(k.answer, 5));
+    EXPECT_EQ(rec.substr(53, 2), std::string(2, '\0'));
+    EXPECT_EQ(PayablesInvRec::decode(ConstBytes(reinterpret_cast<const std::uint8_t*>(rec.data()), 65)).CheckDate, today());
+    EXPECT_EQ(file("KVAP.CFG").substr(292, 5), k.nextAfter) << k.answer;
+    EXPECT_EQ(program_.state.bankBalance(), Currency::fromCents(100000 - 123456));
+    EXPECT_EQ(program_.state.ChecksCount, 1);
+    EXPECT_EQ(program_.state.MarkedTotal, Currency());
+    EXPECT_EQ(responder.shown().size(), k.warned ? 2u : 1u);
+    EXPECT_EQ(frm.CmdIns.Caption(), "&Browse");  // nothing left to pay: inserting
+    leave();
+  }
+}
+
+TEST_F(InvoiceRegisterTest, DeletingTheOnlyInvoiceFreesItsSlotAndTheBreakAtOnce) {
+  test::writeCfg(data(), test::cfgWith(1, {1}));
+  testing::writeFile(data() + "KVAP.INV", test::bytesOf(std::vector{record("ACME", 500, false, true)}));
+  load();
+  InvFrm& frm = showInv();
+  dialogs::RecordingResponder responder;
+  responder.then(DialogAnswer::button("&Yes"));
+  frm.CmdDelete.Click();
+  EXPECT_EQ(shown(responder), (std::vector<std::string>{"Delete this invoice?"}));
+  EXPECT_EQ(inv().substr(0, 10), "zzzzzzzzzz");
+  EXPECT_EQ(file("KVAP.CFG").substr(162, 2), std::string(2, '\0'));
+  EXPECT_EQ(program_.state.MarkedTotal, Currency());
+  EXPECT_EQ(frm.CmdIns.Caption(), "&Browse");
+  EXPECT_TRUE(frm.Text(1).Visible());
+}
+
+TEST_F(InvoiceRegisterTest, GoingBackAPeriodAsksTwiceAndEnterAborts) {
+  test::writeCfg(data(), test::cfgWith(3, {1, 2, 3}));
+  testing::writeFile(data() + "KVAP.INV", test::bytesOf(std::vector{record("ACME", 1, true), record("ACME", 2, true),
+                                                                    record("ACME", 3, false)}));
+  load();
+  InvFrm& frm = showInv();
+  dialogs::RecordingResponder responder;
+  responder.then(DialogAnswer::enter());
+  frm.pressKeyDown('G', 6);
+  responder.then(DialogAnswer::button("&Continue")).then(DialogAnswer::enter());
+  frm.pressKeyDown('G', 6);
+  const std::vector<std::string> texts = shown(responder);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].rfind("This selection will cause you to go back one period.\n\nALL PERIOD 3 DATA AND ALL UNPAID "
+                           "INVOICES WILL BE ERASED!",
+                           0),
+            0u);
+  EXPECT_NE(texts[0].find("Period 2 was already posted to KVGL"), std::string::npos);
+  EXPECT_EQ(texts[2], "DELETE PERIOD 3 DATA AND ALL UNPAID INVOICES?");
+  EXPECT_EQ(test::readCfg(data()).CurrentPeriod, 3);
+
+  responder.then(DialogAnswer::button("&Continue")).then(DialogAnswer::button("&Continue")).then(DialogAnswer::enter());
+  frm.pressKeyDown('G', 6);
+  EXPECT_EQ(shown(responder).back(), "All done");
+  const PayablesCfgRec after = test::readCfg(data());
+  EXPECT_EQ(after.CurrentPeriod, 2);
+  EXPECT_EQ(after.PeriodBreaks[3], 0);
+
+  test::writeCfg(data(), test::cfgWith(1, {1}));
+  load();
+  showInv().pressKeyDown('G', 6);
+  EXPECT_EQ(responder.shown().size(), 6u);
+}
+
+TEST_F(InvoiceRegisterTest, TheSortNoteComesOnceAndTheFileKeepsItsOrder) {
+  test::writeCfg(data(), test::cfgWith(1, {3}));
+  testing::writeFile(data() + "KVAP.INV", test::bytesOf(std::vector{record("BOLT", 300, false), record("ACME", 100, false),
+                                                                    record("BOLT", 200, false)}));
+  const std::string before = inv();
+  load();
+  InvFrm& frm = showInv();
+  dialogs::RecordingResponder responder;
+  responder.then(DialogAnswer::enter());
+  frm.FL(6).Click();
+  frm.FL(1).Click();
+  EXPECT_EQ(shown(responder), (std::vector<std::string>{
+                                  "Sorting completed.\nNOTE: Sorting order is valid only for the current session."}));
+  EXPECT_EQ(inv(), before);
+  frm.VScroll1.SetValue(1);
+  EXPECT_EQ(frm.Row(kCursorLabel + 1).Caption(), "ACME      ");
+  EXPECT_EQ(frm.Row(kCursorLabel + 16).Caption(), "2.00");
+  // An invoice added to the sorted display goes at the period's end of the file.
+  frm.CmdAdd.Click();
+  typeInvoice(frm, {"ACME", "03/01/06", "03/31/06", "NEW", "520", "1.00"});
+  EXPECT_EQ(slot(4).substr(22, 3), "NEW");
+  EXPECT_EQ(program_.state.UnpaidIndex[4], 4);
+  leave();
+  load();
+  InvFrm& again = showInv();
+  again.VScroll1.SetValue(1);
+  EXPECT_EQ(again.Row(kCursorLabel + 1).Caption(), "BOLT      ");
+}
+
+// A letter in the account box looks the account up by its description; stored, the invoice
+// takes the account found.
+TEST_F(InvoiceRegisterTest, ALetterInTheAccountBoxFindsTheAccountByItsDescription) {
+  test::writeCfg(data(), test::cfgWith(1, {0}));
+  load();
+  InvFrm& frm = showInv();
+  frm.Text(InvFrm::kVendor).SetText("BOLT");
+  EXPECT_EQ(frm.Text(InvFrm::kAccount).Text(), "520");  // the vendor's own account
+  int key = 's';
+  frm.Text.KeyPress(InvFrm::kAccount, key);
+  EXPECT_EQ(key, 0);
+  EXPECT_TRUE(frm.Text(InvFrm::kSearch).Visible());
+  EXPECT_EQ(frm.DescLst.Text(), "Savings");
+  frm.Text(InvFrm::kAmount).SetText("9.00");
+  frm.Text(InvFrm::kRight).GotFocus();
+  EXPECT_EQ(slot(1).substr(36, 4), "104 ");
+  EXPECT_FALSE(frm.Text(InvFrm::kSearch).Visible());
+}
+
+// Find stops at every invoice with the text in one of its boxes and ends at the last.
+TEST_F(InvoiceRegisterTest, FindGoesFromMatchToMatch) {
+  test::writeCfg(data(), test::cfgWith(1, {3}));
+  testing::writeFile(data() + "KVAP.INV", test::bytesOf(std::vector{record("ACME", 12500, false), record("BOLT", 300, false),
+                                                                    record("BOLT", 12501, false)}));
+  load();
+  InvFrm& frm = showInv();
+  dialogs::RecordingResponder responder;
+  responder.then(DialogAnswer::accept("125")).then(DialogAnswer::button("&Yes")).then(DialogAnswer::button("&No"));
+  frm.CmdFind.Click();
+  EXPECT_EQ(shown(responder)[1], "Continue searching?");
+  EXPECT_EQ(frm.VScroll1.Value(), 3);
+  EXPECT_EQ(frm.Lbl2.Caption(), "Inv. INV-12501");
+  responder.then(DialogAnswer::accept("acme")).then(DialogAnswer::button("&Yes")).then(DialogAnswer::enter());
+  frm.CmdFind.Click();
+  EXPECT_EQ(shown(responder).back(), "End of list");
+  EXPECT_TRUE(responder.problems().isEmpty()) << responder.problems().join("\n").toStdString();
+}
+
+TEST_F(PayablesScreenTest, InvoicesNeedAVendorFirst) {
+  load();
+  dialogs::RecordingResponder responder;
+  responder.then(DialogAnswer::enter());
+  shell::mainWindow().FindMenu("Invoices")->Click();
+  ASSERT_EQ(responder.shown().size(), 1u);
+  EXPECT_EQ(responder.shown()[0].text, "Enter a vendor first");
+  EXPECT_EQ(shell::mainWindow().ActiveChild(), &program_.vndFrm());
+}
+
 // The screen check over every screen KVAP shows, with their pick lists open; the message
 // boxes on the way are checked as they are answered.
 TEST(KvapScreens, EveryScreenShowsAllItsTexts) {
@@ -418,6 +720,9 @@ TEST(KvapScreens, EveryScreenShowsAllItsTexts) {
                              "type *1 into AutoDate(2) on VndFrm\ncheck VndFrm\n"
                              "click CmdSave on VndFrm\nclick CmdAdd on VndFrm\ncheck VndFrm\n"
                              "click CmdTotal on VndFrm\ninput ZEN\nanswer enter\n"
+                             "menu Invoices\ncheck InvFrm\nclick CmdAdd on InvFrm\ncheck InvFrm\n"
+                             "type {Enter}{Enter}{Enter}{Enter} into Text(1) on InvFrm\ncheck InvFrm\n"
+                             "type R into Text(5) on InvFrm\ncheck InvFrm\nclick CmdIns on InvFrm\n"
                              "menu \"File/Save and Exit\"\n";
   ASSERT_EQ(kvap.run(script, "screens"), 0) << kvap.logText("screens");
   // The charge stored as typed: an automatic check on the 1st of each month.

@@ -2,7 +2,9 @@
 // An X server of the test's own, for end-to-end runs that need a real display.
 
 #include <QByteArray>
+#include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
 #include <QtGui/QImage>
@@ -32,6 +34,20 @@ class XvfbDisplay {
   XvfbDisplay& operator=(const XvfbDisplay&) = delete;
   // ":N", or "" when no server runs.
   std::string display() const { return number_.isEmpty() ? std::string() : ":" + number_.toStdString(); }
+
+  // The whole screen as a PNG at `png`; a null image when no server runs or no grabber is
+  // installed.
+  QImage screenshot(const std::string& png) const {
+    const QString grab = QStandardPaths::findExecutable(QStringLiteral("import"));
+    if (grab.isEmpty() || number_.isEmpty()) return {};
+    QProcess shot;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", QString::fromStdString(display()));
+    shot.setProcessEnvironment(env);
+    shot.start(grab, {"-window", "root", QString::fromStdString(png)});
+    if (!shot.waitForFinished(60000)) return {};
+    return QImage(QString::fromStdString(png));
+  }
 
  private:
   QProcess server_;

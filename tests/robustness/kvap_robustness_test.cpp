@@ -140,6 +140,10 @@ ProgramProfile kvapProfile() {
       "click CmdAdd on VndFrm\n"
       "menu \"File/Quick Check\"\n"
       "click CmdCancel on QCheck\n"
+      "menu Invoices\n"
+      "click CmdIns on InvFrm\n"
+      "click CmdIns on InvFrm\n"
+      "type * into VScroll1 on InvFrm\n"
       "menu Configure\n";
   p.exit = "menu \"File/Save and Exit\"";
   p.known = {
