@@ -15,10 +15,10 @@
 
 namespace brisko::shell {
 
-bool AskMailSettings(const std::string& subject, const std::string& yourName) {
+bool AskMailSettings(const std::string& subject, const std::string& yourName, std::string* toGiven) {
   ShellGlobals& g = shellGlobals();
   ConfigRecord& cfg = g.Config;
-  std::string to = cfg.recentTo(0);
+  std::string to = toGiven ? *toGiven : cfg.recentTo(0);
   std::string subj = subject;
   std::string name = yourName;
   std::int16_t connection = cfg.integer(CfgInt::ConnectionIndex);
@@ -33,7 +33,11 @@ bool AskMailSettings(const std::string& subject, const std::string& yourName) {
   if (EMAILINIT(owner, to, subj, name, connection, smtp, reply, from, carbonCopy, pop3, login, password) != 1) {
     return false;
   }
-  cfg.setRecentTo(0, to);
+  if (toGiven) {
+    *toGiven = to;
+  } else {
+    cfg.setRecentTo(0, to);
+  }
   cfg.setInteger(CfgInt::ConnectionIndex, connection);
   cfg.setInteger(CfgInt::CopyToReply, carbonCopy);
   cfg.setText(CfgText::SmtpServer, smtp);

@@ -8,8 +8,8 @@ namespace brisko::shell {
 
 // EMAILINIT with the first recent address, `subject`, `yourName` and the configuration's mail
 // fields; on "&OK" every field comes back into the configuration record (the POP3 password
-// field always blank). True on "&OK".
-bool AskMailSettings(const std::string& subject, const std::string& yourName);
+// field always blank). True on "&OK". A `to` given takes the place of the recent address.
+bool AskMailSettings(const std::string& subject, const std::string& yourName, std::string* to = nullptr);
 
 // Mails the program's data files: saves all, asks for the settings, dials when a dial-up entry
 // is chosen, sends and hangs up again; the data files are open again afterwards.

@@ -109,6 +109,7 @@ QifExport exportQif(PayrollStore& s, const std::string& path, const std::string&
       // The file would list checks that stay exportable: it goes.
       std::remove(path.c_str());
       out.exported = 0;
+      out.marksFailed = true;
     }
   }
   return out;
@@ -166,6 +167,7 @@ DirectDepositRun runDirectDeposit(PayrollStore& s, AchBatch batch, const std::st
     // Checks left unpaid must not stand in a file the bank could still be sent.
     std::remove(path.c_str());
     run.directDeposits = 0;
+    run.marksFailed = true;
   }
   return run;
 }

@@ -34,6 +34,7 @@ FileError resetQifMarks(PayrollStore& s);
 struct QifExport {
   int exported = 0;
   FileError error;
+  bool marksFailed = false;  // the file was written but KVPR.PRC was not: the file is gone again
 };
 // Writes the checks not yet exported from check `first` on into `path` and marks them and
 // the unexported checks before `first`. A check of no known employee is left out, unmarked.
@@ -49,6 +50,7 @@ struct DirectDepositRun {
   int directDeposits = 0;  // checks marked "D Dep" by this run
   int checksInRun = 0;     // checks of the last check date
   FileError error;
+  bool marksFailed = false;  // the file was written but KVPR.PRC was not: the file is gone again
 };
 // Pays the net pay of the last check date's checks, not yet paid, of every employee with
 // direct deposit: writes the file at `path` (mode 0600), then marks those checks "D Dep" and

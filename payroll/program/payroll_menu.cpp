@@ -2,6 +2,8 @@
 
 #include "library/frame/window_utils.h"
 #include "payroll/program/payroll_program.h"
+#include "payroll/program/qif_command.h"
+#include "payroll/program/year_commands.h"
 #include "payroll/screens/screen_common.h"
 #include "platform/forms/menu_item.h"
 #include "shell/data_folders.h"
@@ -42,7 +44,15 @@ void AddPayrollMenus(shell::OpenFrm& frm, PayrollProgram& program) {
   item(frm, &file, "Restore", "&Restore Data").Click = [] { shell::RestoreData(); };
   item(frm, &file, "AutoRestore", "Restore from Auto Backup").Click = [] { shell::AutoRestoreData(); };
   item(frm, &file, "EMailData", "E-Mail Data Files", "Ctrl+E").Click = [] { shell::EMailData_Click(); };
-  // The year items, tax deposits, direct deposit and the QIF export join here with their screens.
+  item(frm, &file, "TaxDeposits", "Tax Deposits", "Ctrl+T").Click = [p] { p->ShowScreenByKey("Tax"); };
+  item(frm, &file, "DirectDeposit", "Direct Deposit").Click = [p] {
+    BeepWhileBusyElse([p] { p->ShowScreenByKey("DD"); });
+  };
+  item(frm, &file, "ExportQif", "Export Checks to .QIF File").Click = [p] { ExportQif_Click(*p); };
+  item(frm, &file, "SB0", "-");
+  item(frm, &file, "NewYear", "Start a New &Year").Click = [p] { YearItem_Click(*p); };
+  item(frm, &file, "PreviousYear", "&Previous Year").Click = [p] { PreviousYear_Click(*p); };
+  file.Click = [p] { FileMenu_Click(*p); };
   item(frm, &file, "SB1", "-");
   shell::AddMicrMenu(frm, file);
   item(frm, &file, "AfterTheFact", "After-the-Fact Mode", "Ctrl+A").Click = [p] { p->ToggleAfterTheFactMode(); };

@@ -14,9 +14,11 @@
 #include "payroll/program/payroll_menu.h"
 #include "payroll/program/start_checks.h"
 #include "payroll/screens/cfg_frm.h"
+#include "payroll/screens/dd_frm.h"
 #include "payroll/screens/emp_frm.h"
 #include "payroll/screens/prc_frm.h"
 #include "payroll/screens/screen_common.h"
+#include "payroll/screens/tax_frm.h"
 #include "platform/forms/label.h"
 #include "platform/forms/menu_item.h"
 #include "platform/print/printer_catalog.h"
@@ -212,6 +214,16 @@ PrcFrm& PayrollProgram::prcFrm() {
   return *prcFrm_;
 }
 
+DDFrm& PayrollProgram::ddFrm() {
+  if (!ddFrm_) ddFrm_ = std::make_unique<DDFrm>(*this, shell::mainWindow().WorkArea());
+  return *ddFrm_;
+}
+
+TaxFrm& PayrollProgram::taxFrm() {
+  if (!taxFrm_) taxFrm_ = std::make_unique<TaxFrm>(*this, shell::mainWindow().WorkArea());
+  return *taxFrm_;
+}
+
 void PayrollProgram::ShowScreenByKey(const std::string& key) {
   if (key == "Emp") {
     shell::ShowScreen(empFrm());
@@ -219,6 +231,10 @@ void PayrollProgram::ShowScreenByKey(const std::string& key) {
     shell::ShowScreen(cfgFrm());
   } else if (key == "PRC") {
     shell::ShowScreen(prcFrm());
+  } else if (key == "Tax") {
+    shell::ShowScreen(taxFrm());
+  } else if (key == "DD") {
+    shell::ShowScreen(ddFrm());
   } else {
     shell::ShowScreen(shell::backgroundScreen());
   }
@@ -316,6 +332,8 @@ void PayrollProgram::UnloadProgramForms() {
   if (empFrm_) empFrm_->Unload();
   if (cfgFrm_) cfgFrm_->Unload();
   if (prcFrm_) prcFrm_->Unload();
+  if (ddFrm_) ddFrm_->Unload();
+  if (taxFrm_) taxFrm_->Unload();
   if (shellGlobals().Background) shell::backgroundScreen().Unload();
 }
 
@@ -324,6 +342,10 @@ std::string PayrollProgram::AskInput(const shell::InputRequest& r) {
                                   ""};
   return shell::ShowInputForm(r.prompt, r.defaultText, r.useChoices, r.maxLength, choices, r.dateMode,
                               r.caption, false, true);
+}
+
+std::string PayrollProgram::AskPath(const std::string& prompt, const std::string& defaultText, int maxLength) {
+  return shell::ShowInputForm(prompt, defaultText, false, maxLength, {}, false, "", false, false);
 }
 
 }  // namespace brisko::payroll

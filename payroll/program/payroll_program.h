@@ -18,6 +18,8 @@ namespace brisko::payroll {
 class EmpFrm;
 class CfgFrm;
 class PrcFrm;
+class DDFrm;
+class TaxFrm;
 
 class PayrollProgram : public shell::ProgramHooks {
  public:
@@ -35,6 +37,9 @@ class PayrollProgram : public shell::ProgramHooks {
   void UnloadProgramForms() override;
   void AddNewClient() override;
   std::string AskInput(const shell::InputRequest& request) override;
+  // The input dialog for a path or file name: the answer keeps its letter case, as the
+  // folder's names do.
+  std::string AskPath(const std::string& prompt, const std::string& defaultText, int maxLength);
 
   // The configuration as it stands (the shell's edits included), and a changed one handed
   // back to the shell.
@@ -44,11 +49,13 @@ class PayrollProgram : public shell::ProgramHooks {
   FileError SaveConfig();
 
   // The employee screen for "Emp", the configuration screen for "Cfg", the paycheck screen
-  // for "PRC", the background for anything else.
+  // for "PRC", tax deposits for "Tax", direct deposit for "DD", the background for anything else.
   void ShowScreenByKey(const std::string& key);
   EmpFrm& empFrm();
   CfgFrm& cfgFrm();
   PrcFrm& prcFrm();
+  DDFrm& ddFrm();
+  TaxFrm& taxFrm();
 
   // "After-the-Fact Mode": switched, saved and ticked.
   void ToggleAfterTheFactMode();
@@ -73,6 +80,8 @@ class PayrollProgram : public shell::ProgramHooks {
   std::unique_ptr<EmpFrm> empFrm_;
   std::unique_ptr<CfgFrm> cfgFrm_;
   std::unique_ptr<PrcFrm> prcFrm_;
+  std::unique_ptr<DDFrm> ddFrm_;
+  std::unique_ptr<TaxFrm> taxFrm_;
   // Only configuration read from the folder is ever written back to it.
   bool loaded_ = false;
   bool started_ = false;

@@ -286,12 +286,12 @@ void PrcFrm::wireEvents() {
 
   DateTxt.GotFocus = [this] {
     EndEmpEdit();
-    dateGotFocus(DateTxt);
+    DateBoxGotFocus(DateTxt);
   };
-  PEText.GotFocus = [this] { dateGotFocus(PEText); };
+  PEText.GotFocus = [this] { DateBoxGotFocus(PEText); };
   for (forms::TextBox* date : {&DateTxt, &PEText}) {
     date->KeyPress = [](int& keyAscii) { BADDATECHAR(keyAscii); };
-    date->KeyDown = [this, date](int& keyCode, int) { dateKeyDown(*date, keyCode); };
+    date->KeyDown = [date](int& keyCode, int) { DateBoxKeyDown(*date, keyCode); };
     date->LostFocus = [this] {
       if (!showing_) RecalcCheck(false);
     };
@@ -793,35 +793,6 @@ void PrcFrm::PPdList_Click() {
   if (moving_ || !PPdList.Enabled() || PPdList.ListIndex() < 0) return;
   check_.CheckPayPeriods = static_cast<std::int16_t>(PPdList.ItemData(PPdList.ListIndex()));
   if (check_.Amounts[kGrossPay].raw() != 0) RecalcCheck(true);
-}
-
-void PrcFrm::dateGotFocus(forms::TextBox& box) {
-  shell::ShellGlobals& g = shellGlobals();
-  if (g.DatePart != 0 && box.SelLength() > 0) return;
-  const std::size_t d = g.DateFmt.find('D');
-  if (d == 0) {
-    box.SetSelStart(0);
-    g.DatePart = 1;
-  } else if (d == 4 || d == 6) {
-    box.SetSelStart(6);
-    g.DatePart = 3;
-  } else {
-    box.SetSelStart(3);
-    g.DatePart = 2;
-  }
-  box.SetSelLength(2);
-}
-
-void PrcFrm::dateKeyDown(forms::TextBox& box, int& keyCode) {
-  shell::ShellGlobals& g = shellGlobals();
-  std::string text = box.Text();
-  int part = g.DatePart;
-  if (keyCode == forms::VK_END || keyCode == forms::VK_HOME || keyCode == forms::VK_UP || keyCode == forms::VK_DOWN) {
-    SCROLLDATE(keyCode, box.hWnd(), text, part);
-  } else if (keyCode == forms::VK_LEFT || keyCode == forms::VK_RIGHT) {
-    CHGDATE(keyCode, box.hWnd(), text, part);
-  }
-  g.DatePart = static_cast<std::int16_t>(part);
 }
 
 // ---- inline editing of the employee

@@ -109,8 +109,6 @@ class PrcFrm : public forms::Form {
   void ELbl_Click(int index);
   void PPdList_Click();
   void NameCbo_Click();
-  void dateGotFocus(forms::TextBox& box);
-  void dateKeyDown(forms::TextBox& box, int& keyCode);
   // The employee's year-to-date sums before this check, summed again when stale.
   const PaycheckTotals& ytd();
   PaycheckContext context();

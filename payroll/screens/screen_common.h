@@ -7,6 +7,10 @@
 #include <string>
 
 
+namespace brisko::forms {
+class TextBox;
+}
+
 namespace brisko::payroll {
 
 // From a screen's key-preview KeyPress: "+" is Tab, Esc is Shift+Tab (Enter stays with the
@@ -21,6 +25,11 @@ void BeepWhileBusyElse(const std::function<void()>& command);
 
 // Enables or disables a main-window menu item by name, when it exists.
 void EnableMenuItem(const std::string& name, bool enabled);
+
+// A date box: the focus selects the day, month or middle part as DateFmt places the day; End,
+// Home, Up and Down scroll the date and Left and Right move between its parts.
+void DateBoxGotFocus(forms::TextBox& box);
+void DateBoxKeyDown(forms::TextBox& box, int& keyCode);
 
 // The system colours of boxes: window background for an enabled box, button face for one
 // that is off.

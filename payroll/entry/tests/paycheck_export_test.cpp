@@ -18,37 +18,14 @@ namespace {
 
 using test::fileOf;
 
-PayrollEmpRec emp(std::int32_t key, const std::string& name, int split, std::int32_t routing = 0,
-                  const std::string& account = "") {
-  PayrollEmpRec e = test::employee(key, "x", "y");
-  e.EmpName = name;
-  e.NameSplit = static_cast<std::int16_t>(split);
-  e.DdRouting = routing;
-  e.DdAccount = account;
-  e.EmpAddress = "12 Oak St";
-  e.EmpCityStateZip = "Sacramento, CA 95814";
-  return e;
-}
+using test::acmeChecks;
+using test::acmeEmployees;
+using test::kLee;
+using test::kRay;
+using test::kSmith;
 
 PayrollPrcRec check(std::int32_t key, const char* number, int day, std::int64_t netCents) {
-  PayrollPrcRec c;
-  c.EmployeeKey = key;
-  c.CheckNumber = number;
-  c.CheckDate = dayNumberOf(2006, 1, day);
-  c.Amounts[kNetPay] = Currency::fromCents(netCents);
-  return c;
-}
-
-constexpr std::int32_t kLee = 987654321, kRay = 555443333, kSmith = 123456789;
-
-std::vector<PayrollEmpRec> employees() {
-  return {emp(kLee, "Ann   Lee", 7, -122000247, "98765432"), emp(kRay, "Bob   Ray", 7),
-          emp(kSmith, "Mary J Smith", 8, 21000021, "12345678")};
-}
-
-std::vector<PayrollPrcRec> checks() {
-  return {check(kSmith, "0999", 6, 60000), check(kSmith, "1001", 13, 71579), check(kLee, "1002", 13, 50000),
-          check(kRay, "1003", 13, 40000), check(kLee, "1004", 13, 25025)};
+  return test::netCheck(key, number, day, netCents);
 }
 
 class PaycheckExportTest : public ::testing::Test {
@@ -95,7 +72,7 @@ class PaycheckExportTest : public ::testing::Test {
 };
 
 TEST_F(PaycheckExportTest, DirectDepositFileByteForByteThenChecksMarkedAndMoved) {
-  load(employees(), checks());
+  load(acmeEmployees(), acmeChecks());
   EXPECT_EQ(firstAchCheck(s_), 2);
   const DirectDepositRun run = runDirectDeposit(s_, batch(), dir_.file("PAYROLL.ACH"), {});
   ASSERT_FALSE(run.error) << run.error.text;
@@ -143,7 +120,7 @@ TEST_F(PaycheckExportTest, DirectDepositFileByteForByteThenChecksMarkedAndMoved)
 }
 
 TEST_F(PaycheckExportTest, AFailedFileWriteChangesNoCheck) {
-  load(employees(), checks());
+  load(acmeEmployees(), acmeChecks());
   const std::string before = dir_.read("KVPR.PRC");
   const DirectDepositRun run = runDirectDeposit(s_, batch(), dir_.file("no-such-folder/PAYROLL.ACH"), {});
   EXPECT_TRUE(run.error);
@@ -194,7 +171,7 @@ TEST_F(PaycheckExportTest, FieldRules) {
 }
 
 TEST_F(PaycheckExportTest, QifLinesOfOneCheck) {
-  PayrollEmpRec mary = employees()[2];
+  PayrollEmpRec mary = acmeEmployees()[2];
   struct Case {
     const char* dateFmt;
     std::int64_t netCents;
@@ -226,7 +203,7 @@ TEST_F(PaycheckExportTest, QifLinesOfOneCheck) {
 }
 
 TEST_F(PaycheckExportTest, QifExportMarksChecksOnceAndResetClearsThem) {
-  load(employees(), {check(kSmith, "1001", 13, 71579)});
+  load(acmeEmployees(), {check(kSmith, "1001", 13, 71579)});
   QifExport q = exportQif(s_, dir_.file("KVPR.QIF"), "WAGES", "MM/DD/YY", 1, {});
   ASSERT_FALSE(q.error);
   EXPECT_EQ(q.exported, 1);
@@ -246,7 +223,7 @@ TEST_F(PaycheckExportTest, QifExportMarksChecksOnceAndResetClearsThem) {
 TEST_F(PaycheckExportTest, QifFirstCheckAskedOnlyForManyChecks) {
   std::vector<PayrollPrcRec> ten;
   for (int i = 0; i < 10; ++i) ten.push_back(check(kLee, std::to_string(1001 + i).c_str(), 2 + i, 100));
-  load(employees(), ten);
+  load(acmeEmployees(), ten);
   EXPECT_TRUE(qifAsksFirstCheck(s_));
   EXPECT_EQ(findCheckByNumber(s_, "1004"), 4);
   EXPECT_EQ(findCheckByNumber(s_, "2000"), 0);
@@ -260,12 +237,12 @@ TEST_F(PaycheckExportTest, QifFirstCheckAskedOnlyForManyChecks) {
 
   ten.resize(6);
   s_.PrcFile.close();
-  load(employees(), ten);
+  load(acmeEmployees(), ten);
   EXPECT_FALSE(qifAsksFirstCheck(s_));
 }
 
 TEST_F(PaycheckExportTest, QifSkipsACheckOfNoKnownEmployee) {
-  load(employees(), {check(424242424, "1001", 13, 100), check(kRay, "1002", 13, 100)});
+  load(acmeEmployees(), {check(424242424, "1001", 13, 100), check(kRay, "1002", 13, 100)});
   const QifExport q = exportQif(s_, dir_.file("KVPR.QIF"), "WAGES", "MM/DD/YY", 1, {});
   EXPECT_EQ(q.exported, 1);
   EXPECT_EQ(readCheck(s_, 1).CheckFlags & kExportedFlag, 0);

@@ -4,6 +4,9 @@
 // and all, even when the program is killed right after "Save".
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
@@ -348,6 +351,8 @@ const char* const kEveryScreen =
     "menu Configure\ncheck CfgFrm\n"
     "click OptLbl(2) on CfgFrm\ncheck CfgFrm\n"
     "click OptLbl(3) on CfgFrm\ncheck CfgFrm\n"
+    "menu \"File/Tax Deposits\"\ncheck TaxFrm\n"
+    "menu \"File/Direct Deposit\"\ncheck DDFrm\n"
     "menu \"File/Save and Exit\"\n";
 
 class KvprEveryScreenTest : public KvprScreensTest {
@@ -380,6 +385,109 @@ TEST_F(KvprEveryScreenTest, EveryScreenShowsAllItsTextsScaledInAMaximisedWindow)
                      R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
   kvpr_.setEnv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens);
   run(std::string(kStart) + kEveryScreen, "scaled");
+}
+
+// The folder of a direct-deposit payroll: Ann Lee (savings) and Mary J Smith (checking) paid
+// into their banks, Bob Ray by check; one check of 01/06 and four of 01/13/2006.
+class KvprPayrollYearTest : public KvprScreensTest {
+ protected:
+  void writeFolder() {
+    cfg_.EmployerName = "Acme Widgets Incorporated";
+    cfg_.FederalId = "12-3456789";
+    writeCfg();
+    writeFile(kvpr_.dataFile("KVPR.EMP"), fileOf(brisko::payroll::test::acmeEmployees()));
+    writeFile(kvpr_.dataFile("KVPR.PRC"), fileOf(brisko::payroll::test::acmeChecks()));
+  }
+  static std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = text.find("\r\n", at);
+      if (end == std::string::npos) break;
+      out.push_back(text.substr(at, end - at));
+      at = end + 2;
+    }
+    return out;
+  }
+};
+
+TEST_F(KvprPayrollYearTest, ClerkPaysByDirectDepositRecordsADepositExportsAndStartsANewYear) {
+  writeFolder();
+  const std::string ach = kvpr_.dataFile("Payroll.ACH");
+  const std::string qif = kvpr_.dataFile("KVPR.QIF");
+  run(std::string(kStart) +
+          "menu \"File/Direct Deposit\"\n"
+          "type 011000015 into RoutingTxt on DDFrm\n"
+          "click SendCmd(0) on DDFrm\n"
+          "input \"" + ach + "\"\n"
+          "answer Continue\n"
+          "menu \"File/Tax Deposits\"\n"
+          "type 1250 into AmtTxt(0) on TaxFrm\n"
+          "type 150 into AmtTxt(1) on TaxFrm\n"
+          "click CmdSave on TaxFrm\n"
+          "menu \"File/Export Checks to .QIF File\"\n"
+          "input Wages\n"
+          "input \"" + qif + "\"\n"
+          "answer Continue\n"
+          "menu \"File/Start a New Year\"\n"
+          "answer Yes\n"
+          "menu \"File/Save and Exit\"\n",
+      "year");
+  const std::string log = kvpr_.logText("year");
+  EXPECT_NE(log.find("msgbox\tDirect Deposit Payroll\t3\tFile created:\\n3 of 4 checks are direct deposits.\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("5 checks exported"), std::string::npos) << log;
+
+  // The file as the bank gets it, but for the date and time it was made.
+  const std::vector<std::string> l = linesOf(readFile(ach));
+  ASSERT_EQ(l.size(), 10u);
+  EXPECT_EQ(l[0].substr(0, 23), "101 011000015 011000015");
+  EXPECT_EQ(l[0].substr(33), "1094101" + std::string(54, ' '));
+  EXPECT_EQ(l[1].substr(0, 63), "5220Acme Widgets Inc                    1123456789PPDPayroll   ");
+  EXPECT_EQ(l[1].substr(75), "   1011000010000001");
+  EXPECT_EQ(l[2], "63212200024798765432         0000075025987-65-4321    Ann Lee                 0011000010000001");
+  EXPECT_EQ(l[3], "62202100002112345678         0000071579123-45-6789    Mary J Smith            0011000010000002");
+  EXPECT_EQ(l[4], "822000000200143000260000000000000000001466041123456789                         011000010000001");
+  EXPECT_EQ(l[5], "9000001000001000000020014300026000000000000000000146604" + std::string(39, ' '));
+  struct stat st {};
+  ASSERT_EQ(::stat(ach.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  // The deposit, of today, moved with the year.
+  const std::string tdr = readFile(kvpr_.dataFile("PRKVPR.TDR"));
+  ASSERT_EQ(tdr.size(), 112u);
+  const std::int32_t today = brisko::today();
+  EXPECT_EQ(tdr.substr(0, 8), std::string(reinterpret_cast<const char*>(&today), 4) +
+                                  std::string(reinterpret_cast<const char*>(&today), 4));
+  EXPECT_EQ(tdr.substr(8, 16), bytes({0x20, 0xBC, 0xBE, 0, 0, 0, 0, 0, 0x60, 0xE3, 0x16, 0, 0, 0, 0, 0}));
+
+  // The checks were exported and the new year began.
+  const std::vector<std::string> q = linesOf(readFile(qif));
+  ASSERT_FALSE(q.empty());
+  EXPECT_EQ(q[0], "!Type:Bank");
+  EXPECT_NE(std::find(q.begin(), q.end(), "LWAGES"), q.end());
+  EXPECT_EQ(readFile(kvpr_.dataFile("KVPR.PRC")), "");
+  EXPECT_EQ(readFile(kvpr_.dataFile("PRKVPR.PRC")).size(), 5 * brisko::PayrollPrcRec::kLength);
+  EXPECT_EQ(readFile(kvpr_.dataFile("KVPR.EMP")).size(), 3 * brisko::PayrollEmpRec::kLength);
+  EXPECT_FALSE(fs::exists(kvpr_.dataFile("KVPR.TDR")));
+  EXPECT_TRUE(fs::is_directory(kvpr_.dataFile("OLDDATA/KVPR2006")));
+}
+
+TEST_F(KvprPayrollYearTest, TheDirectDepositScreenAsTheClerkSeesIt) {
+  XvfbDisplay x;
+  if (x.display().empty()) GTEST_SKIP() << "no Xvfb to run on";
+  kvpr_.setEnv("QT_QPA_PLATFORM", "xcb");
+  kvpr_.setEnv("DISPLAY", x.display());
+  writeFolder();
+  QProcess p;
+  ASSERT_TRUE(startUntilMark(p,
+                             std::string(kStart) +
+                                 "menu \"File/Direct Deposit\"\n"
+                                 "type 011000015 into RoutingTxt on DDFrm\n"
+                                 "check DDFrm\n"
+                                 "mark shown\n",
+                             "dd", "shown"))
+      << kvpr_.logText("dd");
+  screenshot(x, "ddfrm.png");
+  kill(p);
 }
 
 }  // namespace

@@ -56,6 +56,37 @@ inline PayrollPrcRec paycheck(std::int32_t key, DayNumber date, std::int64_t gro
   return c;
 }
 
+// The direct-deposit payroll of Acme Widgets: Ann Lee paid into savings, Bob Ray by check,
+// Mary J Smith into checking, in last-name order; a check of 01/06/2006 and four of 01/13.
+inline PayrollEmpRec depositor(std::int32_t key, const std::string& name, int split, std::int32_t routing = 0,
+                               const std::string& account = "") {
+  PayrollEmpRec e = employee(key, "x", "y");
+  e.EmpName = name;
+  e.NameSplit = static_cast<std::int16_t>(split);
+  e.DdRouting = routing;
+  e.DdAccount = account;
+  e.EmpAddress = "12 Oak St";
+  e.EmpCityStateZip = "Sacramento, CA 95814";
+  return e;
+}
+inline constexpr std::int32_t kLee = 987654321, kRay = 555443333, kSmith = 123456789;
+inline std::vector<PayrollEmpRec> acmeEmployees() {
+  return {depositor(kLee, "Ann   Lee", 7, -122000247, "98765432"), depositor(kRay, "Bob   Ray", 7),
+          depositor(kSmith, "Mary J Smith", 8, 21000021, "12345678")};
+}
+inline PayrollPrcRec netCheck(std::int32_t key, const char* number, int januaryDay, std::int64_t netCents) {
+  PayrollPrcRec c;
+  c.EmployeeKey = key;
+  c.CheckNumber = number;
+  c.CheckDate = dayNumberOf(2006, 1, januaryDay);
+  c.Amounts[kNetPay] = Currency::fromCents(netCents);
+  return c;
+}
+inline std::vector<PayrollPrcRec> acmeChecks() {
+  return {netCheck(kSmith, "0999", 6, 60000), netCheck(kSmith, "1001", 13, 71579), netCheck(kLee, "1002", 13, 50000),
+          netCheck(kRay, "1003", 13, 40000), netCheck(kLee, "1004", 13, 25025)};
+}
+
 // The record the employee screen saves for Mary J Smith, 123-45-6789, of Sacramento, CA, weekly
 // at 25.00, single with one allowance, paid into savings account 12345678 at 021000021.
 inline void ExpectMarySmithRecord(const std::string& e) {

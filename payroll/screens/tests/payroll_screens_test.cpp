@@ -22,6 +22,9 @@
 #include "payroll/screens/emp_frm.h"
 #include "payroll/screens/paycheck_entry.h"
 #include "payroll/screens/prc_frm.h"
+#include "payroll/screens/dd_frm.h"
+#include "payroll/screens/tax_frm.h"
+#include "payroll/entry/tax_deposit_file.h"
 #include "platform/dialogs/recording_responder.h"
 #include "platform/forms/menu_item.h"
 #include "platform/print/recording_surface.h"
@@ -808,6 +811,113 @@ TEST(PaycheckEntry, HoursAndMinutes) {
   for (Case c : {Case{"7:30", 7.5f}, Case{"7:20", 7.33f}, Case{"40", 40.0f}, Case{"8:", 8.0f}}) {
     EXPECT_EQ(hoursOfText(c.text), c.hours) << c.text;
   }
+}
+
+}  // namespace
+}  // namespace brisko::payroll
+
+// ---- the tax deposit and direct deposit screens
+
+namespace brisko::payroll {
+namespace {
+
+class DepositScreenTest : public PayrollScreenTest {
+ protected:
+  TaxFrm& showTax() {
+    program().ShowScreenByKey("Tax");
+    return program().taxFrm();
+  }
+  DDFrm& showDD() {
+    program().ShowScreenByKey("DD");
+    return program().ddFrm();
+  }
+  static void retype(forms::TextBox& box, const std::string& text) {
+    box.SetFocus();
+    QApplication::processEvents();
+    box.SetText("");
+    QTest::keyClicks(box.hWnd(), QString::fromStdString(text));
+  }
+};
+
+TEST_F(DepositScreenTest, DepositsAreSavedEditedInPlaceAndZerosAreNotWritten) {
+  shell::shellGlobals().DateFmt = "MM/DD/YY";
+  load();
+  TaxFrm& f = showTax();
+  EXPECT_EQ(f.PosLbl.Caption(), "Add New Deposit");
+  EXPECT_EQ(f.Lbl(1).Caption(), "State WH");
+  EXPECT_EQ(f.Lbl(2).Caption(), "not used");
+  EXPECT_FALSE(f.AmtTxt(2).Enabled());
+  EXPECT_EQ(f.Lbl(7).Caption(), "FUI");
+
+  // Nothing to deposit: nothing written.
+  EXPECT_TRUE(f.SaveDeposit());
+  EXPECT_EQ(file("KVPR.TDR"), "");
+
+  retype(f.PayDateTxt, "01/13/06");
+  retype(f.DepDateTxt, "01/15/06");
+  retype(f.AmtTxt(0), "1250");
+  retype(f.AmtTxt(1), "150");
+  leaveBox(f.CmdSave);
+  ASSERT_TRUE(f.SaveDeposit());
+  const std::string tdr = file("KVPR.TDR");
+  ASSERT_EQ(tdr.size(), 112u) << f.AmtTxt(0).Text();
+  EXPECT_EQ(tdr.substr(0, 24), bytes({0x4C, 0x97, 0, 0, 0x4A, 0x97, 0, 0, 0x20, 0xBC, 0xBE, 0, 0, 0, 0, 0, 0x60, 0xE3,
+                                      0x16, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(f.NewDepositPos, 2);
+  EXPECT_EQ(f.PosLbl.Caption(), "Add New Deposit");
+
+  // A date that is no date keeps the deposit back, the focus on it.
+  retype(f.AmtTxt(0), "10");
+  retype(f.DepDateTxt, "13/45/06");
+  EXPECT_FALSE(f.SaveDeposit());
+  EXPECT_EQ(QApplication::focusWidget(), f.DepDateTxt.hWnd());
+  EXPECT_EQ(file("KVPR.TDR").size(), 112u);
+
+  f.HScroll1.SetValue(1);
+  EXPECT_EQ(f.PosLbl.Caption(), "Deposit 1 of 1");
+  EXPECT_EQ(f.AmtTxt(0).Text(), "1250.00");
+  EXPECT_EQ(f.PayDateTxt.Text(), "01/13/06");
+}
+
+TEST_F(DepositScreenTest, ElevenDepositsScrollByTen) {
+  load();
+  std::string eleven;
+  for (int i = 0; i < 11; ++i) {
+    TaxDepositRec d;
+    d.PayrollDate = d.DepositDate = dayNumberOf(2006, 1, 1 + i);
+    d.DepositAmounts[0] = Currency::fromUnits(i + 1);
+    std::vector<std::uint8_t> raw(TaxDepositRec::kLength);
+    d.encode(raw);
+    eleven.append(raw.begin(), raw.end());
+  }
+  testing::writeFile(data() + "KVPR.TDR", eleven);
+  TaxFrm& f = showTax();
+  EXPECT_EQ(f.NewDepositPos, 12);
+  EXPECT_EQ(f.HScroll1.Value(), 12);
+  f.HScroll1.SetValue(2);
+  EXPECT_EQ(f.PosLbl.Caption(), "Deposit 2 of 11");
+  EXPECT_EQ(f.AmtTxt(0).Text(), "2.00");
+}
+
+TEST_F(DepositScreenTest, DirectDepositRefusesABadRoutingNumberAndAnEffectiveDateThatIsNoDate) {
+  cfg_.EmployerRouting = 11000015;
+  load();
+  DDFrm& f = showDD();
+  EXPECT_EQ(f.RoutingTxt.Text(), "011000015");
+  EXPECT_EQ(f.BatchDescTxt.Text(), "Payroll");
+  RecordingResponder r;
+  r.then(DialogAnswer::enter());
+  retype(f.RoutingTxt, "011000014");
+  f.DoACH(0);
+  EXPECT_EQ(f.RoutingTxt.Text(), "");
+  EXPECT_NE(texts(r).find("Invalid Routing Number"), std::string::npos);
+
+  retype(f.RoutingTxt, "011000015");
+  retype(f.DateTxt, "99/99/99");
+  f.DoACH(0);  // no question asked: the date is refused first
+  EXPECT_EQ(QApplication::focusWidget(), f.DateTxt.hWnd());
+  EXPECT_EQ(f.DateTxt.SelLength(), 8);
+  EXPECT_EQ(savedCfg().EmployerRouting, 11000015);
 }
 
 }  // namespace
