@@ -3,7 +3,10 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QtGui/QImage>
+#include <filesystem>
 #include <QString>
 #include <string>
 
@@ -29,6 +32,25 @@ class XvfbDisplay {
   XvfbDisplay& operator=(const XvfbDisplay&) = delete;
   // ":N", or "" when no server runs.
   std::string display() const { return number_.isEmpty() ? std::string() : ":" + number_.toStdString(); }
+
+  // The whole screen as a picture in `png` (ImageMagick's import); a null image when it cannot
+  // be taken. With BRISKO_E2E_KEEP=<folder> a copy goes there, for a person to look at.
+  QImage screenshot(const std::string& png) const {
+    const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
+    if (import.isEmpty() || display().empty()) return {};
+    QProcess shot;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", QString::fromStdString(display()));
+    shot.setProcessEnvironment(env);
+    shot.start(import, {"-window", "root", QString::fromStdString(png)});
+    if (!shot.waitForFinished(60000)) return {};
+    if (const QByteArray keep = qgetenv("BRISKO_E2E_KEEP"); !keep.isEmpty()) {
+      std::filesystem::create_directories(keep.toStdString());
+      std::filesystem::copy_file(png, std::filesystem::path(keep.toStdString()) / std::filesystem::path(png).filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    return QImage(QString::fromStdString(png));
+  }
 
  private:
   QProcess server_;
