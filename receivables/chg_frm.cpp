@@ -14,6 +14,7 @@
 #include "platform/forms/menu_item.h"
 #include "receivables/cfg_frm.h"
 #include "receivables/charge_runs.h"
+#include "receivables/heading_sort.h"
 #include "receivables/period_entries.h"
 #include "receivables/receivables_program.h"
 #include "receivables/register_parts.h"
@@ -95,6 +96,7 @@ ChgFrm::ChgFrm(ReceivablesProgram& program, QWidget* parent)
     : forms::Form("ChgFrm", parent),
       Row(this, "Row"),
       FL(this, "FL"),
+      ImgSort(this, "ImgSort"),
       Text(this, "Text"),
       EditBox(this, "EditBox"),
       VScroll1(this, "VScroll1"),
@@ -203,7 +205,7 @@ ChgFrm::ChgFrm(ReceivablesProgram& program, QWidget* parent)
     SHOWHELP(&shell::mainWindow(), file, 1, 1009);
   };
   Row.Click = [this](int index) { startEdit(index); };
-  FL.Click = [this](int column) { sortBy(column); };
+  sort_ = new HeadingSort(*this, FL, 5, ImgSort, [this](int column) { sortBy(column); });
   Text.KeyPress = [this](int index, int& keyAscii) { Text_KeyPress(index, keyAscii); };
   Text.KeyDown = [this](int index, int& keyCode, int shift) { Text_KeyDown(index, keyCode, shift); };
   Text.GotFocus = [this](int index) { Text_GotFocus(index); };
@@ -970,8 +972,10 @@ void ChgFrm::Text_GotFocus(int index) {
     CustFrame.ZOrder(0);
     readCustomer();
   } else if (index == 4) {
+    // Under its box, but kept inside the screen's right edge.
     const int width = shell::ScaledTwips(*this, 3300);
-    DescLst.Move(Text(4).Left(), Text(4).Top() + Text(4).Height(), width, listHeight);
+    const int left = std::max(0, std::min(Text(4).Left(), ScaleWidth() - width - shell::ScaledTwips(*this, 60)));
+    DescLst.Move(left, Text(4).Top() + Text(4).Height(), width, listHeight);
     DescLst.SetVisible(true);
     DescLst.ZOrder(0);
   } else if (index == 5 && grid_->state() == GridState::Edit) {

@@ -16,6 +16,7 @@
 #include "platform/forms/frame.h"
 #include "platform/forms/label.h"
 #include "platform/forms/list_box.h"
+#include "platform/forms/picture_box.h"
 #include "platform/forms/scroll_bar.h"
 #include "platform/forms/text_box.h"
 #include "runtime/file_error.h"
@@ -25,6 +26,7 @@ namespace brisko::receivables {
 
 class ReceivablesProgram;
 class ChargeSource;
+class HeadingSort;
 
 class ChgFrm : public forms::Form {
  public:
@@ -33,6 +35,7 @@ class ChgFrm : public forms::Form {
 
   forms::ControlArray<forms::Label> Row;     // index row * 10 + column
   forms::ControlArray<forms::Label> FL;      // column headings 1..5
+  forms::ControlArray<forms::Image> ImgSort;  // the sort picture over a heading, and pressed
   forms::ControlArray<forms::TextBox> Text;  // 1..5 the fields, 0 and 6 the focus boxes
   forms::Label EditBox;
   forms::VScrollBar VScroll1;
@@ -101,6 +104,12 @@ class ChgFrm : public forms::Form {
   void CmdRecall_Click();
   // Orders the display by a column for this session; the file keeps its order.
   void sortBy(int column);
+
+ public:
+  // The sort picture, which the pointer over a heading shows.
+  HeadingSort& headingSort() { return *sort_; }
+
+ private:
   // Ctrl+D: every entry's date made year-2000 safe.
   void normalizeDates();
   // Ctrl+F in the customer box: a customer found by name or code.
@@ -117,6 +126,7 @@ class ChgFrm : public forms::Form {
   ReceivablesProgram& program_;
   std::unique_ptr<ChargeSource> source_;
   std::unique_ptr<Grid> grid_;
+  HeadingSort* sort_ = nullptr;  // a child of the screen
   ReceivablesInvRec buffer_;  // the entry being edited, or the one an insert starts from
   CustomerRec customer_;      // the customer in the customer box
   std::string hints_[6];

@@ -1,15 +1,12 @@
 #pragma once
 // An X server of the test's own, for end-to-end runs that need a real display.
 
+#include "platform/testing/screenshot.h"
+
 #include <QByteArray>
-#include <QImage>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
-#include <QtGui/QImage>
-#include <filesystem>
-#include <set>
 #include <string>
 
 namespace brisko::testing {
@@ -35,49 +32,12 @@ class XvfbDisplay {
   // ":N", or "" when no server runs.
   std::string display() const { return number_.isEmpty() ? std::string() : ":" + number_.toStdString(); }
 
-  // The whole screen as a PNG at `png`; a null image when no server runs or no grabber is
-  // installed.
-  QImage screenshot(const std::string& png) const {
-    const QString grab = QStandardPaths::findExecutable(QStringLiteral("import"));
-    if (grab.isEmpty() || number_.isEmpty()) return {};
-    QProcess shot;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", QString::fromStdString(display()));
-    shot.setProcessEnvironment(env);
-    shot.start(grab, {"-window", "root", QString::fromStdString(png)});
-    if (!shot.waitForFinished(60000)) return {};
-    return QImage(QString::fromStdString(png));
-  }
+  // The whole screen as a PNG at `png`; a null image when it cannot be taken.
+  QImage screenshot(const std::string& png) const { return grabDisplay(display(), png); }
 
  private:
   QProcess server_;
   QByteArray number_;
 };
-
-// The whole screen of `display` as a PNG at `png`; false when it could not be taken or shows
-// no more than a few colours (no window with text on it). With BRISKO_E2E_KEEP=<folder> a
-// copy is kept there for a person to look at.
-inline bool takeScreenshot(const std::string& display, const std::string& png) {
-  const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
-  if (import.isEmpty()) return false;
-  QProcess shot;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("DISPLAY", QString::fromStdString(display));
-  shot.setProcessEnvironment(env);
-  shot.start(import, {"-window", "root", QString::fromStdString(png)});
-  if (!shot.waitForFinished(60000)) return false;
-  const QImage image(QString::fromStdString(png));
-  if (image.isNull()) return false;
-  std::set<QRgb> colours;
-  for (int y = 0; y < image.height(); y += 7) {
-    for (int x = 0; x < image.width(); x += 7) colours.insert(image.pixel(x, y));
-  }
-  if (const QByteArray keep = qgetenv("BRISKO_E2E_KEEP"); !keep.isEmpty()) {
-    std::filesystem::create_directories(keep.toStdString());
-    std::filesystem::copy_file(png, std::filesystem::path(keep.toStdString()) / std::filesystem::path(png).filename(),
-                               std::filesystem::copy_options::overwrite_existing);
-  }
-  return colours.size() > 8;
-}
 
 }  // namespace brisko::testing

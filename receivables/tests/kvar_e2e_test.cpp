@@ -3,10 +3,12 @@
 
 #include <QtCore/QProcess>
 #include <filesystem>
+#include <set>
 
 #include "formats/receivables/receivables_des_rec.h"
 #include "library/customers/customer_rec.h"
 #include "platform/testing/program_run.h"
+#include "platform/testing/xvfb_display.h"
 #include "receivables/plain_layouts.h"
 #include "receivables/tests/kvar_fixture.h"
 #include "runtime/record_file.h"
@@ -247,6 +249,36 @@ TEST_F(KvarRun, ChargesTaxAndLateChargesTypedOnTheChargesScreen) {
   EXPECT_EQ(rtrimText(record(6).Reference), "LC-0406");
   EXPECT_EQ(record(6).Amount, Currency::fromUnits(5));
   EXPECT_EQ(rtrimText(readCfg(data_).NextInvoiceNumber), "1002");
+}
+
+// The charges screen as the bookkeeper sees it on a real display, an entry half typed.
+TEST_F(KvarRun, TheChargesScreenOnADisplay) {
+  brisko::testing::XvfbDisplay x;
+  if (x.display().empty()) GTEST_SKIP() << "no Xvfb to run on";
+  kvar_.setEnv("QT_QPA_PLATFORM", "xcb");
+  kvar_.setEnv("DISPLAY", x.display());
+  writeBooks(data_, kvar_.programFile(""));
+  QProcess p;
+  ASSERT_TRUE(kvar_.start(p,
+                          "menu \"Charges & Pmts\"\n"
+                          "click CmdAdd on ChgFrm\n"
+                          "type \"smith{Enter}{Enter}1001{Enter}PRT{Enter}100{Enter}\" into Text(1) on ChgFrm\n"
+                          "type \"ADAMS{Enter}{Enter}CK 311{Enter}\" into Text(1) on ChgFrm\n"
+                          "check ChgFrm\n"
+                          "mark shown\n",
+                          "shown"));
+  const bool shown =
+      brisko::testing::waitFor([&] { return log("shown").find("mark\tshown\n") != std::string::npos; });
+  const QImage shot = shown ? x.screenshot((kvar_.root() / "chgfrm.png").string()) : QImage();
+  p.kill();
+  p.waitForFinished(10000);
+  ASSERT_TRUE(shown) << log("shown");
+  ASSERT_FALSE(shot.isNull());
+  std::set<QRgb> colours;
+  for (int y = 0; y < shot.height(); y += 7) {
+    for (int px = 0; px < shot.width(); px += 7) colours.insert(shot.pixel(px, y));
+  }
+  EXPECT_GT(colours.size(), 8u);  // a window with text, not an empty screen
 }
 
 // Every screen KVAR shows, in every state that shows other controls.

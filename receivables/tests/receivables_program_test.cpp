@@ -451,8 +451,27 @@ TEST_F(KvarTest, ASortedDisplayLeavesTheFileAlone) {
   ChgFrm& frm = *program().chgFrm();
   shell::ShowScreen(frm);
   responder_.then(DialogAnswer::enter());
-  frm.FL(3).Click();
-  frm.FL(1).Click();
+  // The pointer over a heading puts the sort picture in its place; a click on it sorts.
+  const auto sortBy = [&frm](int column) {
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(frm.FL(column).hWnd(), &enter);
+    EXPECT_TRUE(frm.ImgSort(0).Visible());
+    EXPECT_FALSE(frm.FL(column).Visible());
+    EXPECT_EQ(frm.ImgSort(0).Left(), frm.FL(column).Left());
+    EXPECT_EQ(frm.ImgSort(0).Top() + frm.ImgSort(0).Height(), frm.FL(1).Top() + frm.FL(1).Height());
+    frm.ImgSort(0).Click();
+    EXPECT_FALSE(frm.ImgSort(0).Visible());
+    EXPECT_TRUE(frm.FL(column).Visible());
+  };
+  sortBy(3);
+  // Leaving the picture brings the heading back without sorting.
+  QEvent enter(QEvent::Enter);
+  QCoreApplication::sendEvent(frm.FL(2).hWnd(), &enter);
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(frm.ImgSort(0).hWnd(), &leave);
+  EXPECT_TRUE(frm.FL(2).Visible());
+  EXPECT_FALSE(frm.ImgSort(0).Visible());
+  sortBy(1);
   EXPECT_EQ(shownTexts(), (std::vector<std::string>{
                               "Sorting completed.\nNOTE: Sorting order is valid only for the current session."}));
   EXPECT_EQ(brisko::testing::readFile(data_ + "KVAR.INV"), before);

@@ -64,26 +64,8 @@ class KvprScreensTest : public ::testing::Test {
   }
   // The screen as the clerk sees it, for a person to look at (BRISKO_E2E_KEEP=<folder>).
   void screenshot(const XvfbDisplay& x, const std::string& name) {
-    const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
-    if (import.isEmpty()) return;
-    const std::string png = (kvpr_.root() / name).string();
-    QProcess shot;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", QString::fromStdString(x.display()));
-    shot.setProcessEnvironment(env);
-    shot.start(import, {"-window", "root", QString::fromStdString(png)});
-    ASSERT_TRUE(shot.waitForFinished(60000));
-    const QImage image(QString::fromStdString(png));
-    ASSERT_FALSE(image.isNull());
-    std::set<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 7) {
-      for (int px = 0; px < image.width(); px += 7) colours.insert(image.pixel(px, y));
-    }
-    EXPECT_GT(colours.size(), 8u);  // a window with text, not an empty screen
-    if (const QByteArray keep = qgetenv("BRISKO_E2E_KEEP"); !keep.isEmpty()) {
-      fs::create_directories(keep.toStdString());
-      fs::copy_file(png, fs::path(keep.toStdString()) / name, fs::copy_options::overwrite_existing);
-    }
+    if (QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty()) return;
+    EXPECT_TRUE(brisko::testing::takeScreenshot(x.display(), (kvpr_.root() / name).string()));
   }
   static void kill(QProcess& p) {
     ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
