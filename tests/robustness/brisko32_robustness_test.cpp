@@ -57,7 +57,6 @@ ProgramProfile brisko32Profile() {
       "menu \"Options/Hide Current Path\"\n"
       "answer No\n";
   p.exit = "click 98 on MenuDlg";
-  p.known = {{"KVDATE.DAT fifo", "a FIFO in the backup note's place blocks the open"}};
   return p;
 }
 

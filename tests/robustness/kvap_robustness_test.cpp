@@ -146,11 +146,6 @@ ProgramProfile kvapProfile() {
       "type * into VScroll1 on InvFrm\n"
       "menu Configure\n";
   p.exit = "menu \"File/Save and Exit\"";
-  p.known = {
-      {"* fifo", "a FIFO in a file's place blocks the open"},
-      {"KVAP.CFG devzero", "the saved window place reads /dev/zero for ever"},
-      {"KVAP.CFG directory", "the saved window place throws on a folder"},
-  };
   return p;
 }
 

@@ -80,11 +80,6 @@ ProgramProfile kvarProfile() {
       "click PageLbl(2) on CfgFrm\n"
       "menu Customers\n";
   p.exit = "menu \"File/Save and Exit\"";
-  p.known = {
-      {"* fifo", "a FIFO in a file's place blocks the open"},
-      {"KVAR.CFG devzero", "the saved window place reads /dev/zero for ever"},
-      {"KVAR.CFG directory", "the saved window place throws on a folder"},
-  };
   return p;
 }
 

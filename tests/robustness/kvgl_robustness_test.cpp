@@ -113,26 +113,11 @@ ProgramProfile kvglProfile() {
       "click CmdPrint on ReportFrm\n"
       "choose 1\n" +
       afterRun +
-      // Last: a damaged period table keeps this item shut, as opening the menu sends the user
-      // to the repair screen itself.
+      // Last: the screen where a damaged period table is repaired.
       "menu \"File/Change Period Breaks\"\n";
   p.exit = "menu \"File/Save and Exit\"";
   p.outputs = {"Temp.Txt", "KVGL.REC"};
   p.extraVariants = {"KVGL.CFG field:ReportFontSize@1=72,OmitTrnDescriptions@1=-1"};
-  p.known = {
-      {"* fifo", "a FIFO in a file's place blocks the open"},
-      {"KVGL.CFG truncate:1", "a damaged period table brings the repair message back over and over"},
-      {"KVGL.CFG zero", "a damaged period table brings the repair message back over and over"},
-      {"KVGL.CFG devzero", "the saved window place reads /dev/zero for ever"},
-      {"KVGL.CFG directory", "the saved window place throws on a folder"},
-      {"KVGL.CFG field:PeriodBreak(0)@1=-32768", "a negative break reaches the Transaction Listing"},
-      {"KVGL.CFG field:CurrentPeriod@1=*", "a current period past the table reaches the report screen"},
-      {"KVGL.CFG random:*", "a current period past the table reaches the report screen"},
-      {"KVGL.COA field:TotalLevel@*=32767", "a total level past 9 overruns the statements' sums"},
-      {"KVGL.COA random:1", "a total level past 9 overruns the statements' sums"},
-      {"KVGL.COA random-record:14:1", "a total level past 9 overruns the statements' sums"},
-      {"KVGL.COA grow:32718", "a chart past the 16-bit count"},
-  };
   return p;
 }
 

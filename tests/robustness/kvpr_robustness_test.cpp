@@ -110,12 +110,6 @@ ProgramProfile kvprProfile() {
       "click CmdAdd on PRC\n"
       "menu Configure\n";
   p.exit = "menu \"File/Save Data\"\nmenu \"File/Save and Exit\"";
-  p.known = {
-      {"* fifo", "a FIFO in a file's place blocks the open"},
-      {"KVPR.CFG devzero", "the saved window place reads /dev/zero for ever"},
-      {"KVPR.CFG directory", "the saved window place throws on a folder"},
-      {"KVPR.CFG random:*", "the upgraded configuration is written before the later checks fail"},
-  };
   return p;
 }
 
