@@ -1,11 +1,13 @@
 #include "ledger/year_commands.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "formats/ledger/ledger_cfg.h"
 #include "ledger/ledger_program.h"
+#include "ledger/period_break_edits.h"
 #include "ledger/period_recurring.h"
 #include "ledger/period_state.h"
 #include "ledger/trn_entry.h"
@@ -266,6 +268,94 @@ void GoBackToPriorYear(LedgerProgram& program) {
   shell::BusyOff();
   program.ShowWhereAmI(true);
   program.ReopenScreen(screen);
+}
+
+bool UndoNewYear(LedgerProgram& program, int periodCount) {
+  if (shell::ShowMsg("This selection allows you to undo the 'Start a New Year' function. This selection should "
+                     "only be used if a new year was started at the wrong time.\n\nContinue?",
+                     0) != 1) {
+    return false;
+  }
+  if (!exists("NKVGL.TRN")) {
+    if (!exists("PRKVGL.TRN")) {
+      shell::ShowMsg("No prior year data available", 3);
+    } else {
+      shell::ShowMsg("To undo the starting of a new year, you must be in the prior year.\n\nTo go back to the prior "
+                     "year, click 'File / Go Back to Prior Year'.",
+                     3);
+    }
+    return false;
+  }
+  if (shell::ShowMsg("Are you sure you want to combine the prior and current year data?", 0, 0, 1, true) != 1) {
+    return false;
+  }
+  if (!exists("NKVGL.COA") || !exists("NKVGL.CFG")) {
+    shell::ShowMsg("Missing data files", 3);
+    return false;
+  }
+  const LedgerCfgRec parkedCfg = LedgerCfgRec::fromBytes(upgradeLedgerCfg(readAll("NKVGL.CFG")));
+  int parkedPeriods = 0;
+  for (int p = 1; p <= kLedgerMaxPeriods; ++p) {
+    if (parkedCfg.PeriodBreaks[p] > 0) parkedPeriods = p;
+  }
+  const std::int32_t parkedCount = parkedPeriods > 0 ? parkedCfg.PeriodBreaks[parkedPeriods] : 0;
+  const std::int32_t oldCount = program.TrnCount;
+  if (oldCount + parkedCount >= kLedgerMaxTransactions + 1) {
+    shell::ShowMsg("Too many transactions", 3);
+    return false;
+  }
+  shell::BusyOn();
+  std::vector<LedgerTrnRec> records = recordsOf<LedgerTrnRec>(readAll("KVGL.TRN"));
+  records.resize(static_cast<std::size_t>(oldCount));
+  const std::vector<LedgerTrnRec> parkedTrn = recordsOf<LedgerTrnRec>(readAll("NKVGL.TRN"));
+  for (std::int32_t n = 1; n <= parkedCount && static_cast<std::size_t>(n) <= parkedTrn.size(); ++n) {
+    records.push_back(parkedTrn[static_cast<std::size_t>(n) - 1]);
+  }
+  std::vector<LedgerCoaRec> chart(program.chart.ChartAccounts.begin() + 1,
+                                  program.chart.ChartAccounts.begin() + 1 + program.chart.ChartCount);
+  for (LedgerCoaRec a : recordsOf<LedgerCoaRec>(readAll("NKVGL.COA"))) {
+    if (findChartAccount(program.chart, a.Account) > 0) continue;
+    a.BalanceForward = Currency{};
+    a.PriorYearPct = Currency{};
+    chart.push_back(a);
+  }
+  std::stable_sort(chart.begin(), chart.end(), [](const LedgerCoaRec& a, const LedgerCoaRec& b) {
+    return upperText(a.Account.substr(0, 4)) < upperText(b.Account.substr(0, 4));
+  });
+  LedgerCfgRec cfg = program.ledgerCfg();
+  LedgerPeriods state{cfg.PeriodBreaks, cfg.CurrentPeriod, static_cast<std::int32_t>(records.size())};
+  const bool onePeriod = periodCount + parkedPeriods > kLedgerMaxPeriods;
+  if (onePeriod) {
+    CombineOnePer(state);
+  } else {
+    for (int k = 1; k <= parkedPeriods; ++k) {
+      state.breaks[periodCount + k] = static_cast<std::int16_t>(parkedCfg.PeriodBreaks[k] + oldCount);
+    }
+    state.currentPeriod = static_cast<std::int16_t>(periodCount + parkedPeriods);
+  }
+  cfg.PeriodBreaks = state.breaks;
+  cfg.CurrentPeriod = state.currentPeriod;
+  std::vector<std::uint8_t> cfgRaw = shellGlobals().Config.raw();
+  cfg.encode(cfgRaw);
+
+  program.SaveAllData(false, true);
+  program.CloseDataFiles();
+  const FileError err = switchFiles(dataPath(), {{"KVGL.TRN", bytesOf(records)},
+                                                 {"KVGL.COA", bytesOf(chart)},
+                                                 {"KVGL.CFG", cfgRaw},
+                                                 {"NKVGL.TRN", std::nullopt},
+                                                 {"NKVGL.COA", std::nullopt},
+                                                 {"NKVGL.CFG", std::nullopt}});
+  if (err) shell::ShowFileError(err);
+  program.LoadAllData(false);
+  RefreshYearMenu();
+  shell::BusyOff();
+  if (!err && onePeriod) {
+    shell::ShowMsg("All transactions were combined into a single period. There were too many periods. Use the "
+                   "'Start a New Period Here' button to set the period breaks were desired.",
+                   3);
+  }
+  return !err;
 }
 
 }  // namespace brisko::ledger

@@ -115,5 +115,40 @@ TEST_F(KvglYearTest, WithoutAnArchiveCopyAndNoNothingChanges) {
   EXPECT_FALSE(fs::exists(kvgl_.dataFile("PRKVGL.TRN")));
 }
 
+// Started at the wrong time: back in the prior year, the undo appends the newer year's
+// period after the prior year's twelve.
+TEST_F(KvglYearTest, UndoCombinesThePriorAndTheNewerYear) {
+  const std::string before = readFile(kvgl_.dataFile("KVGL.TRN"));
+  ASSERT_EQ(kvgl_.run("otherwise answer enter\n"
+                      "menu \"File/Change Period Breaks\"\n"
+                      "click CmdUndoYear on PChange\n"
+                      "answer Yes\n"
+                      "mark alone\n"
+                      "menu \"File/Start a New Year\"\n"
+                      "input 300\n"
+                      "menu \"File/Go Back to Prior Year\"\n"
+                      "answer Yes\n"
+                      "menu \"File/Change Period Breaks\"\n"
+                      "click CmdUndoYear on PChange\n"
+                      "answer Yes\n"
+                      "answer Yes\n"
+                      "mark combined\n"
+                      "menu \"File/Save and Exit\"\n",
+                      "undo", 120000),
+            0)
+      << kvgl_.logText("undo");
+  const std::string log = kvgl_.logText("undo");
+  EXPECT_NE(log.find("msgbox\tBrisko Accounting\t3\tNo prior year data available\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("combine the prior and current year data?"), std::string::npos) << log;
+  const std::string trn = readFile(kvgl_.dataFile("KVGL.TRN"));
+  EXPECT_EQ(trn.substr(0, before.size()), before);
+  EXPECT_EQ(trn.size(), before.size() + 2 * LedgerTrnRec::kLength);
+  const LedgerCfgRec cfg = e2e::readCfg(kvgl_.data());
+  EXPECT_EQ(cfg.CurrentPeriod, 13);
+  EXPECT_EQ(cfg.PeriodBreaks[12], 26);
+  EXPECT_EQ(cfg.PeriodBreaks[13], 28);
+  for (const char* gone : {"NKVGL.TRN", "NKVGL.COA", "NKVGL.CFG"}) EXPECT_FALSE(fs::exists(kvgl_.dataFile(gone))) << gone;
+}
+
 }  // namespace
 }  // namespace brisko::ledger
