@@ -7,6 +7,7 @@
 #include "ledger/period_menu.h"
 #include "ledger/reports/report_frm.h"
 #include "ledger/trn_frm.h"
+#include "ledger/year_commands.h"
 #include "platform/forms/menu_item.h"
 #include "shell/data_folders.h"
 #include "shell/mail_commands.h"
@@ -52,9 +53,8 @@ void AddLedgerMenus(shell::OpenFrm& frm, LedgerProgram& program) {
   item(frm, &file, "AutoRestore", "Restore from Auto Backup").Click = [] { shell::AutoRestoreData(); };
   item(frm, &file, "EMailData", "E-Mail Data Files", "Ctrl+E").Click = [] { shell::EMailData_Click(); };
   AddPeriodMenus(frm, file, program);
-  // The year commands wire these two.
-  item(frm, &file, "NewYear", "Start a New Year");
-  item(frm, &file, "PriorYear", "&Go Back to Prior Year");
+  item(frm, &file, "NewYear", "Start a New Year").Click = [p] { StartNewYear(*p); };
+  item(frm, &file, "PriorYear", "&Go Back to Prior Year").Click = [p] { GoBackToPriorYear(*p); };
   AddChangeBreaksMenu(frm, file, program);
   item(frm, &file, "NewClient", "Add New &Client").Click = [] { shell::AddNewClient_Click(); };
   item(frm, &file, "PrinterSetup", "Printer Setup", "Ctrl+P").Click = [] { shell::PrinterSetup_Click(); };

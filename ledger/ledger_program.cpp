@@ -12,6 +12,8 @@
 #include "ledger/pchange_frm.h"
 #include "ledger/reports/report_frm.h"
 #include "ledger/trn_frm.h"
+#include "ledger/year_commands.h"
+#include "ledger/year_switch.h"
 #include "library/backup/backup_routines.h"
 #include "library/paths/file_tests.h"
 #include "runtime/data_file_name.h"
@@ -113,6 +115,8 @@ void LedgerProgram::LoadAllData(bool full) {
   shell::ShowReadingLabel(true);
   TrnCount = 0;
   CloseDataFiles();
+  // A change of the year sets that a killed program left half done is finished or undone.
+  if (FileError err = recoverFileSwitch(g.DataPath)) shell::ShowFileError(err);
   for (LedgerFile f : {LedgerFile::Cfg, LedgerFile::Trn, LedgerFile::Coa}) {
     if (FILELOCKERROR(dataFile(f)) != 0) {
       CloseDataFiles();
@@ -164,6 +168,7 @@ void LedgerProgram::ShowWhereAmI(bool showMessage) {
   const LedgerCfgRec cfg = ledgerCfg();
   const int p = cfg.CurrentPeriod;
   shell::SetStatusText(whereAmIStatus(cfg.PeriodBreaks, p, priorYear));
+  RefreshYearMenu();
   if (!showMessage || p < 1 || p > kLedgerMaxPeriods) return;
   const std::string blanks(10, ' ');
   std::string lastBackup = shell::LastBackupDate();

@@ -5,6 +5,7 @@
 #include "ledger/ledger_program.h"
 #include "ledger/period_break_edits.h"
 #include "ledger/period_trn_source.h"
+#include "ledger/year_commands.h"
 #include "library/checks/amount_words.h"
 #include "library/frame/help.h"
 #include "runtime/date_format.h"
@@ -106,6 +107,14 @@ PChange::PChange(LedgerProgram& program, QWidget* parent)
   CmdCombineNext.Click = [this] { combine(true); };
   CmdCombinePrior.Click = [this] { combine(false); };
   CmdRemoveAll.Click = [this] { CmdRemoveAll_Click(); };
+  CmdUndoYear.Click = [this] {
+    if (!UndoNewYear(program_, count_)) return;
+    const LedgerPeriods s = periods();
+    count_ = periodCount(s.breaks);
+    p_ = s.currentPeriod;
+    if (s.trnCount > 0) VScroll1.SetMax(s.trnCount);
+    CommitBreaks();
+  };
   CmdHelp.Click = [] { showHelp(); };
 }
 

@@ -1,6 +1,6 @@
 // The "Change Period Breaks" screen: browses the whole year's transactions and moves,
 // adds and removes the period breaks at the record under the cursor (row 7). Each change
-// is saved at once. The year-end work assigns CmdUndoYear's Click.
+// is saved at once.
 #pragma once
 
 #include <cstdint>
