@@ -15,7 +15,7 @@ namespace brisko::budget::test {
 inline LedgerCoaRec account(const char* number, const char* description, int type, int level = 1, int title = 0,
                             std::int64_t forwardCents = 0) {
   LedgerCoaRec a;
-  a.Account = number;
+  a.Account = fixedText(number, 4);
   a.Description = description;
   a.AccountType = static_cast<std::int16_t>(type);
   a.TotalLevel = static_cast<std::int16_t>(level);
