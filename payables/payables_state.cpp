@@ -243,6 +243,33 @@ FileError PayablesState::markInvoices(bool marked, const std::optional<std::stri
   return {};
 }
 
+FileError PayablesState::payInvoices(const std::vector<Payment>& payments, DayNumber checkDate) {
+  if (payments.empty()) return {};
+  std::vector<std::uint8_t> bytes;
+  if (FileError err = readLive(bytes)) return err;
+  std::vector<PayablesInvRec> paid;
+  for (const Payment& p : payments) {
+    if (p.record < 1 || p.record > LiveRecordCount) return {FileErrc::BadRecordNumber, "Bad record number"};
+    const Bytes slot = Bytes(bytes).subspan(offsetOf(p.record), kRec);
+    PayablesInvRec rec = PayablesInvRec::decode(ConstBytes(slot));
+    if (rec.isPaid()) return {FileErrc::BadRecordNumber, "Bad record number"};
+    paid.push_back(rec);
+    rec.CheckDate = checkDate;
+    rec.Marked = 0;
+    rec.CheckNumber = fixedText(p.checkNumber, 5);
+    rec.encode(slot);
+  }
+  if (FileError err = InvoiceFile.replaceContent(ConstBytes(bytes))) return err;
+  for (std::size_t k = 0; k < payments.size(); ++k) {
+    const std::int32_t r = payments[k].record;
+    removeFromList(r, paid[k]);
+    if (ChecksCount >= ChecksCapacity) GrowRecordIndex("C");
+    ChecksIndex[static_cast<std::size_t>(++ChecksCount)] = r;
+    ChecksTotal += paid[k].Amount;
+  }
+  return {};
+}
+
 FileError PayablesState::payByHand(std::int32_t r, const std::string& checkNumber, DayNumber checkDate) {
   PayablesInvRec rec;
   if (!read(r, rec) || rec.isPaid()) return {FileErrc::BadRecordNumber, "Bad record number"};

@@ -96,6 +96,15 @@ class PayablesState {
   // balance falls by its amount). It stays where it is in the file.
   FileError payByHand(std::int32_t r, const std::string& checkNumber, DayNumber checkDate);
 
+  // Pays unpaid invoices by printed checks, in one rewrite of the file: each record takes its
+  // check's number, the check date and no mark; it leaves the unpaid list (the others keep
+  // their order) for the end of the checks list.
+  struct Payment {
+    std::int32_t record = 0;
+    std::string checkNumber;
+  };
+  FileError payInvoices(const std::vector<Payment>& payments, DayNumber checkDate);
+
   // Reads record `r`; false past the file's end.
   bool read(std::int32_t r, PayablesInvRec& rec) const;
 
