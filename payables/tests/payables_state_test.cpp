@@ -332,5 +332,58 @@ TEST(CheckRunNumbers, AfterTheLastNumberComesTheFirstAndAWordStays) {
   EXPECT_EQ(full.checks[1].number, "00011");
 }
 
+// ---- voids
+
+PayablesInvRec checkLine(const std::string& code, const std::string& number, std::int64_t cents) {
+  PayablesInvRec r = record(code, cents, true);
+  r.CheckNumber = fixedText(number, 5);
+  return r;
+}
+
+// A void returns every line of the check's number, whatever its vendor, marked for payment,
+// and adds the void line after the period's last record, over the free slot.
+TEST_F(PayablesStateTest, AVoidReturnsTheChecksLinesAndAddsTheVoidLine) {
+  PayablesInvRec free = record("zzzzzzzzzz", 0, false);
+  open({checkLine("ACME", "01041", 10000), checkLine("BOLT", "01040", 900), checkLine("ACME", "01041", 20000),
+        checkLine("ZED", "01041", 5000), checkLine("ACME", "", 700), checkLine("BOLT", "", 800), free});
+  ASSERT_EQ(build(1, {6}), PayablesState::IndexBuild::Built);
+  const Currency bank = state_.bankBalance();
+  ASSERT_EQ(state_.voidCheck(cfg_, 3, "103 "), PayablesState::VoidOutcome::Voided);
+  EXPECT_EQ(unpaid(), (std::vector<std::int32_t>{1, 3, 4}));
+  EXPECT_EQ(checks(), (std::vector<std::int32_t>{2, 5, 6, 7}));
+  EXPECT_EQ(state_.bankBalance() - bank, Currency::fromCents(35000));
+  EXPECT_EQ(state_.MarkedTotal, Currency::fromCents(35000));
+  EXPECT_EQ(cfg_.PeriodBreaks[1], 7);
+  const std::string inv = dir_.read("KVAP.INV");
+  ASSERT_EQ(inv.size(), 7u * 65);
+  for (int r : {1, 3, 4}) {
+    const std::string rec = inv.substr(static_cast<std::size_t>(r - 1) * 65, 65);
+    EXPECT_EQ(rec.substr(48, 5), "     ") << r;
+    EXPECT_EQ(rec.substr(18, 4), std::string(4, '\0')) << r;
+    EXPECT_EQ(rec.substr(53, 2), "\xff\xff") << r;
+  }
+  const std::string v = inv.substr(6 * 65, 65);
+  EXPECT_EQ(v.substr(0, 10), "ZED       ");
+  EXPECT_EQ(v.substr(22, 14), "*VOIDED CHECK*");
+  EXPECT_EQ(v.substr(36, 4), "103 ");
+  EXPECT_EQ(v.substr(40, 8), std::string(8, '\0'));
+  EXPECT_EQ(v.substr(48, 5), "01041");
+  // The check's invoice and due dates and its check date (38720).
+  EXPECT_EQ(v.substr(10, 12), inv.substr(3 * 65 + 10, 8) + std::string("\x40\x97\0\0", 4));
+
+  // The void line itself, and a line without a number: that line alone.
+  EXPECT_EQ(state_.voidCheck(cfg_, 7, "103 "), PayablesState::VoidOutcome::AlreadyVoided);
+  ASSERT_EQ(state_.voidCheck(cfg_, 5, ""), PayablesState::VoidOutcome::Voided);
+  EXPECT_EQ(unpaid(), (std::vector<std::int32_t>{1, 3, 4, 5}));
+  EXPECT_EQ(checks(), (std::vector<std::int32_t>{2, 6, 7, 8}));
+  EXPECT_EQ(test::readInv(dir_.file("KVAP.INV"))[7].Account, "520 ");  // no cash account: the line's
+
+  // A full year takes no void line, and nothing changes.
+  state_.LiveRecordCount = kMaxPayablesRecords;
+  const std::string before = dir_.read("KVAP.INV");
+  EXPECT_EQ(state_.voidCheck(cfg_, 6, "103 "), PayablesState::VoidOutcome::Full);
+  EXPECT_EQ(dir_.read("KVAP.INV"), before);
+}
+
 }  // namespace
 }  // namespace brisko::payables
