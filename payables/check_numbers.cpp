@@ -29,16 +29,18 @@ bool isCheckNumber(const std::string& text) {
   return !number.empty() && std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-CheckNumberAdvance advanceCheckNumber(PayablesCfgRec& cfg, const std::string& dataPath, const std::string& used) {
-  if (!isCheckNumber(used)) return {};
+std::string checkNumberAfter(const std::string& used, bool& wrapped) {
   std::string number = trimText(used);
   std::string next = INCNUMSTR(number);
-  CheckNumberAdvance result{true, false};
   // A sixth digit would be cut to 10000 by the field.
-  if (next.size() > kDigits) {
-    next = "00001";
-    result.wrapped = true;
-  }
+  wrapped = next.size() > kDigits;
+  return wrapped ? "00001" : next;
+}
+
+CheckNumberAdvance advanceCheckNumber(PayablesCfgRec& cfg, const std::string& dataPath, const std::string& used) {
+  if (!isCheckNumber(used)) return {};
+  CheckNumberAdvance result{true, false};
+  const std::string next = checkNumberAfter(used, result.wrapped);
   cfg.NextCheckNumber = fixedText(next, kDigits);
   if (isMicrCheckType(cfg.CheckType)) MICRPNCN(dataPath, static_cast<std::int32_t>(val(next)));
   return result;

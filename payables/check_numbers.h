@@ -20,6 +20,10 @@ std::string proposedCheckNumber(const PayablesCfgRec& cfg, const std::string& da
 // them aside.
 bool isCheckNumber(const std::string& text);
 
+// The number after check number `used`, keeping its leading zeros; after 99999, "00001" and
+// `wrapped` set.
+std::string checkNumberAfter(const std::string& used, bool& wrapped);
+
 // After check `used` was written: NextCheckNumber becomes the number after it, keeping its
 // leading zeros; for MICR forms the MICR settings keep it too. A `used` that is no number
 // leaves everything alone. Five digits are all the field holds: after 99999 numbering

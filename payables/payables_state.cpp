@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "formats/payables/deleted_code.h"
+#include "runtime/text.h"
 
 namespace brisko::payables {
 
@@ -241,6 +242,92 @@ FileError PayablesState::markInvoices(bool marked, const std::optional<std::stri
   if (FileError err = InvoiceFile.replaceContent(ConstBytes(bytes))) return err;
   MarkedTotal = total;
   return {};
+}
+
+FileError PayablesState::payInvoices(const std::vector<Payment>& payments, DayNumber checkDate) {
+  if (payments.empty()) return {};
+  std::vector<std::uint8_t> bytes;
+  if (FileError err = readLive(bytes)) return err;
+  std::vector<PayablesInvRec> paid;
+  for (const Payment& p : payments) {
+    if (p.record < 1 || p.record > LiveRecordCount) return {FileErrc::BadRecordNumber, "Bad record number"};
+    const Bytes slot = Bytes(bytes).subspan(offsetOf(p.record), kRec);
+    PayablesInvRec rec = PayablesInvRec::decode(ConstBytes(slot));
+    if (rec.isPaid()) return {FileErrc::BadRecordNumber, "Bad record number"};
+    paid.push_back(rec);
+    rec.CheckDate = checkDate;
+    rec.Marked = 0;
+    rec.CheckNumber = fixedText(p.checkNumber, 5);
+    rec.encode(slot);
+  }
+  if (FileError err = InvoiceFile.replaceContent(ConstBytes(bytes))) return err;
+  for (std::size_t k = 0; k < payments.size(); ++k) {
+    const std::int32_t r = payments[k].record;
+    removeFromList(r, paid[k]);
+    if (ChecksCount >= ChecksCapacity) GrowRecordIndex("C");
+    ChecksIndex[static_cast<std::size_t>(++ChecksCount)] = r;
+    ChecksTotal += paid[k].Amount;
+  }
+  return {};
+}
+
+PayablesState::VoidOutcome PayablesState::voidCheck(PayablesPostingCfg& cfg, std::int32_t r,
+                                                   const std::string& cashAccount, FileError* error) {
+  const auto failed = [&](FileError err) {
+    if (error) *error = std::move(err);
+    return VoidOutcome::Failed;
+  };
+  PayablesInvRec line;
+  if (!read(r, line) || !line.isPaid()) return failed({FileErrc::BadRecordNumber, "Bad record number"});
+  if (line.InvoiceNumber == fixedText(std::string(kVoidedCheckText), 14)) return VoidOutcome::AlreadyVoided;
+  // The void line needs a record of its own.
+  if (!hasRoomForRecord()) return VoidOutcome::Full;
+  std::vector<std::uint8_t> bytes;
+  if (FileError err = readLive(bytes)) return failed(std::move(err));
+  const bool numbered = !trimText(line.CheckNumber).empty();
+  std::vector<std::int32_t> voided;
+  std::vector<PayablesInvRec> before;
+  PayablesInvRec templ = line;
+  for (std::int32_t i = 1; i <= ChecksCount; ++i) {
+    const std::int32_t c = ChecksIndex[static_cast<std::size_t>(i)];
+    const Bytes slot = Bytes(bytes).subspan(offsetOf(c), kRec);
+    PayablesInvRec rec = PayablesInvRec::decode(ConstBytes(slot));
+    if (numbered ? rec.CheckNumber != line.CheckNumber : c != r) continue;
+    templ = rec;
+    before.push_back(rec);
+    voided.push_back(c);
+    rec.Marked = -1;
+    rec.CheckNumber = "";
+    rec.CheckDate = 0;
+    rec.encode(slot);
+  }
+  PayablesInvRec voidLine = templ;
+  voidLine.InvoiceNumber = std::string(kVoidedCheckText);
+  voidLine.Amount = Currency();
+  voidLine.Marked = 0;
+  if (!trimText(cashAccount).empty()) voidLine.Account = cashAccount;
+  std::uint8_t encoded[kRec];
+  voidLine.encode(Bytes(encoded));
+  const std::int32_t at = LiveRecordCount + 1;
+  // The first free slot behind the live records takes the void line.
+  if (bytes.size() > offsetOf(at)) {
+    const auto slot = bytes.begin() + static_cast<std::ptrdiff_t>(offsetOf(at));
+    bytes.erase(slot, slot + kRec);
+  }
+  bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(offsetOf(at)), encoded, encoded + kRec);
+  if (FileError err = InvoiceFile.replaceContent(ConstBytes(bytes))) return failed(std::move(err));
+
+  for (std::size_t k = 0; k < voided.size(); ++k) {
+    removeFromList(voided[k], before[k]);
+    if (UnpaidCount >= UnpaidCapacity) GrowRecordIndex("I");
+    UnpaidIndex[static_cast<std::size_t>(++UnpaidCount)] = voided[k];
+    MarkedTotal += before[k].Amount;
+  }
+  if (ChecksCount >= ChecksCapacity) GrowRecordIndex("C");
+  ChecksIndex[static_cast<std::size_t>(++ChecksCount)] = at;
+  ++LiveRecordCount;
+  ++cfg.PeriodBreaks[cfg.CurrentPeriod];
+  return VoidOutcome::Voided;
 }
 
 FileError PayablesState::payByHand(std::int32_t r, const std::string& checkNumber, DayNumber checkDate) {

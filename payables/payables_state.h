@@ -96,6 +96,25 @@ class PayablesState {
   // balance falls by its amount). It stays where it is in the file.
   FileError payByHand(std::int32_t r, const std::string& checkNumber, DayNumber checkDate);
 
+  // Pays unpaid invoices by printed checks, in one rewrite of the file: each record takes its
+  // check's number, the check date and no mark; it leaves the unpaid list (the others keep
+  // their order) for the end of the checks list.
+  struct Payment {
+    std::int32_t record = 0;
+    std::string checkNumber;
+  };
+  FileError payInvoices(const std::vector<Payment>& payments, DayNumber checkDate);
+
+  // Voids the check of check line `r`: every check line of the period with its number (a
+  // line without a number alone) goes back to the end of the unpaid list marked for payment,
+  // without number or check date, and a void line ("*VOIDED CHECK*", no amount, the cash
+  // account when one is given, the check's vendor, number and dates) is added after the
+  // period's last record, at the end of the checks list; one rewrite of the file. The
+  // period's break in `cfg` grows by one: the caller writes `cfg` at once.
+  enum class VoidOutcome { Voided, AlreadyVoided, Full, Failed };
+  VoidOutcome voidCheck(PayablesPostingCfg& cfg, std::int32_t r, const std::string& cashAccount,
+                        FileError* error = nullptr);
+
   // Reads record `r`; false past the file's end.
   bool read(std::int32_t r, PayablesInvRec& rec) const;
 

@@ -24,8 +24,6 @@ TEST(KvapRegister, ABookkeepersInvoicesChecksAndQuickCheckSurviveARestart) {
   testing::XvfbDisplay x;
   if (x.display().empty()) GTEST_SKIP() << "no Xvfb to run on";
   testing::ProgramRun kvap("KVAP");
-  kvap.setEnv("QT_QPA_PLATFORM", "xcb");
-  kvap.setEnv("DISPLAY", x.display());
   testing::writeFile(kvap.dataFile("KVGL.COA"),
                      test::bytesOf(std::vector{account("103", "Cash in Bank", 500000), account("520", "Rent")}));
   testing::writeFile(kvap.dataFile("KVAP.VND"), test::bytesOf(std::vector{test::vendor("ACME", "Acme Supply"),
@@ -76,9 +74,13 @@ TEST(KvapRegister, ABookkeepersInvoicesChecksAndQuickCheckSurviveARestart) {
   ASSERT_EQ(vnd.size(), 3 * VendorRec::kLength);
   EXPECT_NE(vnd.find("SMITHJOHN "), std::string::npos);
 
-  // Started again: two unpaid invoices, the marked one's amount to pay.
+  // Started again, on the X server (typing stays headless: a window there is activated late,
+  // and keys typed meanwhile would miss the box they follow): two unpaid invoices, the marked
+  // one's amount to pay.
+  kvap.setEnv("QT_QPA_PLATFORM", "xcb");
+  kvap.setEnv("DISPLAY", x.display());
   QProcess again;
-  ASSERT_TRUE(kvap.start(again, "menu Invoices\ntype {Home} into VScroll1 on InvFrm\nmark shown\n", "again"));
+  ASSERT_TRUE(kvap.start(again, "menu Invoices\ncheck InvFrm\ntype {Home} into VScroll1 on InvFrm\nmark shown\n", "again"));
   ASSERT_TRUE(testing::waitFor([&] { return kvap.logText("again").find("mark\tshown\n") != std::string::npos; }))
       << kvap.logText("again");
   const std::string png = (kvap.root() / "invfrm.png").string();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "payables/check_run.h"
 #include "payables/tests/payables_test_files.h"
 #include "payables/vendor_totals.h"
 
@@ -262,6 +263,126 @@ TEST(VendorTotals, OnlyAllMeansEveryVendor) {
   } cases[] = {{"ALL", true},      {"\"ALL\"", true}, {"ALLIED", false},
                {"\"ALLIED", false}, {"AL", false},     {"ACME", false}};
   for (const Case& c : cases) EXPECT_EQ(meansAllVendors(c.answer), c.all) << c.answer;
+}
+
+// ---- the marked-check run
+
+PayablesInvRec invoice(const std::string& code, const std::string& number, std::int64_t cents) {
+  PayablesInvRec r = record(code, cents, false, true);
+  r.InvoiceNumber = fixedText(number, 14);
+  return r;
+}
+
+// One check per vendor's run of marked invoices, stub lines by invoice number; a group that
+// is no payment is no check, and a later invoice of its vendor goes alone.
+TEST_F(PayablesStateTest, AMarkedCheckRunGroupsNumbersAndRecords) {
+  const std::vector<PayablesInvRec> list = {invoice("ACME", "INV1", 10000), invoice("ACME", "INV1", 5000),
+                                            invoice("ACME", "INV2", 2500), invoice("BOLT", "CR", -3000),
+                                            invoice("BOLT", "INV9", 2000)};
+  open(list);
+  ASSERT_EQ(build(1, {5}), PayablesState::IndexBuild::Built);
+  const CheckRunPlan plan = planCheckRun(list, 13, "00099");
+  ASSERT_EQ(plan.checks.size(), 2u);
+  const PlannedCheck& acme = plan.checks[0];
+  EXPECT_EQ(acme.number, "00099");
+  EXPECT_EQ(acme.total, Currency::fromCents(17500));
+  EXPECT_EQ(acme.positions, (std::vector<std::int32_t>{1, 2, 3}));
+  ASSERT_EQ(acme.lines.size(), 2u);
+  EXPECT_EQ(acme.lines[0].invoiceNumber, fixedText("INV1", 14));
+  EXPECT_EQ(acme.lines[0].amount, Currency::fromCents(15000));
+  EXPECT_EQ(acme.lines[1].amount, Currency::fromCents(2500));
+  EXPECT_EQ(plan.checks[1].vendorCode, "BOLT");
+  EXPECT_EQ(plan.checks[1].number, "00100");
+  EXPECT_EQ(plan.checks[1].positions, (std::vector<std::int32_t>{5}));
+  EXPECT_EQ(plan.nextNumber, "00101");
+
+  const Currency checksBefore = state_.ChecksTotal;
+  const Currency markedBefore = state_.MarkedTotal;
+  ASSERT_FALSE(recordCheckRun(state_, plan, 38800));
+  EXPECT_EQ(unpaid(), (std::vector<std::int32_t>{4}));  // CR still marked
+  EXPECT_EQ(checks(), (std::vector<std::int32_t>{1, 2, 3, 5}));
+  EXPECT_EQ(state_.ChecksTotal - checksBefore, Currency::fromCents(19500));
+  EXPECT_EQ(markedBefore - state_.MarkedTotal, Currency::fromCents(19500));
+  const std::vector<PayablesInvRec> after = test::readInv(dir_.file("KVAP.INV"));
+  for (int i : {0, 1, 2, 4}) {
+    EXPECT_EQ(after[static_cast<std::size_t>(i)].CheckDate, 38800) << i;
+    EXPECT_EQ(after[static_cast<std::size_t>(i)].Marked, 0) << i;
+    EXPECT_EQ(after[static_cast<std::size_t>(i)].CheckNumber, i == 4 ? "00100" : "00099") << i;
+  }
+  EXPECT_EQ(after[3].Marked, -1);
+  EXPECT_EQ(after[3].CheckDate, 0);
+}
+
+TEST(CheckRunNumbers, AfterTheLastNumberComesTheFirstAndAWordStays) {
+  const std::vector<PayablesInvRec> list = {invoice("ACME", "A", 100), invoice("BOLT", "B", 200)};
+  const CheckRunPlan wrapped = planCheckRun(list, 13, "99999");
+  ASSERT_EQ(wrapped.checks.size(), 2u);
+  EXPECT_EQ(wrapped.checks[1].number, "00001");
+  EXPECT_EQ(wrapped.nextNumber, "00002");
+  EXPECT_TRUE(wrapped.wrapped);
+  const CheckRunPlan word = planCheckRun(list, 13, "CASH");
+  EXPECT_EQ(word.checks[1].number, "CASH ");
+  EXPECT_EQ(word.nextNumber, "");
+  // A full stub leaves the vendor's further invoices to a check of their own.
+  const CheckRunPlan full =
+      planCheckRun({invoice("ACME", "A", 100), invoice("ACME", "B", 200), invoice("ACME", "C", 400)}, 2, "00010");
+  ASSERT_EQ(full.checks.size(), 2u);
+  EXPECT_EQ(full.checks[0].total, Currency::fromCents(300));
+  EXPECT_EQ(full.checks[1].total, Currency::fromCents(400));
+  EXPECT_EQ(full.checks[1].number, "00011");
+}
+
+// ---- voids
+
+PayablesInvRec checkLine(const std::string& code, const std::string& number, std::int64_t cents) {
+  PayablesInvRec r = record(code, cents, true);
+  r.CheckNumber = fixedText(number, 5);
+  return r;
+}
+
+// A void returns every line of the check's number, whatever its vendor, marked for payment,
+// and adds the void line after the period's last record, over the free slot.
+TEST_F(PayablesStateTest, AVoidReturnsTheChecksLinesAndAddsTheVoidLine) {
+  PayablesInvRec free = record("zzzzzzzzzz", 0, false);
+  open({checkLine("ACME", "01041", 10000), checkLine("BOLT", "01040", 900), checkLine("ACME", "01041", 20000),
+        checkLine("ZED", "01041", 5000), checkLine("ACME", "", 700), checkLine("BOLT", "", 800), free});
+  ASSERT_EQ(build(1, {6}), PayablesState::IndexBuild::Built);
+  const Currency bank = state_.bankBalance();
+  ASSERT_EQ(state_.voidCheck(cfg_, 3, "103 "), PayablesState::VoidOutcome::Voided);
+  EXPECT_EQ(unpaid(), (std::vector<std::int32_t>{1, 3, 4}));
+  EXPECT_EQ(checks(), (std::vector<std::int32_t>{2, 5, 6, 7}));
+  EXPECT_EQ(state_.bankBalance() - bank, Currency::fromCents(35000));
+  EXPECT_EQ(state_.MarkedTotal, Currency::fromCents(35000));
+  EXPECT_EQ(cfg_.PeriodBreaks[1], 7);
+  const std::string inv = dir_.read("KVAP.INV");
+  ASSERT_EQ(inv.size(), 7u * 65);
+  for (int r : {1, 3, 4}) {
+    const std::string rec = inv.substr(static_cast<std::size_t>(r - 1) * 65, 65);
+    EXPECT_EQ(rec.substr(48, 5), "     ") << r;
+    EXPECT_EQ(rec.substr(18, 4), std::string(4, '\0')) << r;
+    EXPECT_EQ(rec.substr(53, 2), "\xff\xff") << r;
+  }
+  const std::string v = inv.substr(6 * 65, 65);
+  EXPECT_EQ(v.substr(0, 10), "ZED       ");
+  EXPECT_EQ(v.substr(22, 14), "*VOIDED CHECK*");
+  EXPECT_EQ(v.substr(36, 4), "103 ");
+  EXPECT_EQ(v.substr(40, 8), std::string(8, '\0'));
+  EXPECT_EQ(v.substr(48, 5), "01041");
+  // The check's invoice and due dates and its check date (38720).
+  EXPECT_EQ(v.substr(10, 12), inv.substr(3 * 65 + 10, 8) + std::string("\x40\x97\0\0", 4));
+
+  // The void line itself, and a line without a number: that line alone.
+  EXPECT_EQ(state_.voidCheck(cfg_, 7, "103 "), PayablesState::VoidOutcome::AlreadyVoided);
+  ASSERT_EQ(state_.voidCheck(cfg_, 5, ""), PayablesState::VoidOutcome::Voided);
+  EXPECT_EQ(unpaid(), (std::vector<std::int32_t>{1, 3, 4, 5}));
+  EXPECT_EQ(checks(), (std::vector<std::int32_t>{2, 6, 7, 8}));
+  EXPECT_EQ(test::readInv(dir_.file("KVAP.INV"))[7].Account, "520 ");  // no cash account: the line's
+
+  // A full year takes no void line, and nothing changes.
+  state_.LiveRecordCount = kMaxPayablesRecords;
+  const std::string before = dir_.read("KVAP.INV");
+  EXPECT_EQ(state_.voidCheck(cfg_, 6, "103 "), PayablesState::VoidOutcome::Full);
+  EXPECT_EQ(dir_.read("KVAP.INV"), before);
 }
 
 }  // namespace

@@ -133,6 +133,10 @@ ProgramProfile kvapProfile() {
       "menu \"File/Where am I?\"\n"
       "menu Configure\n"
       "type 5 into Acct(8) on CfgFrm\n"
+      "menu Invoices\n"
+      "click CmdIns on InvFrm\n"
+      "click CmdIns on InvFrm\n"
+      "type * into VScroll1 on InvFrm\n"
       "menu Vendors\n"
       "click CmdTotal on VndFrm\n"
       "input ALL\n"
@@ -140,10 +144,6 @@ ProgramProfile kvapProfile() {
       "click CmdAdd on VndFrm\n"
       "menu \"File/Quick Check\"\n"
       "click CmdCancel on QCheck\n"
-      "menu Invoices\n"
-      "click CmdIns on InvFrm\n"
-      "click CmdIns on InvFrm\n"
-      "type * into VScroll1 on InvFrm\n"
       "menu Configure\n";
   p.exit = "menu \"File/Save and Exit\"";
   return p;
