@@ -489,6 +489,18 @@ TEST_F(KvprPayrollYearTest, TheDirectDepositScreenAsTheClerkSeesIt) {
       << kvpr_.logText("dd");
   screenshot(x, "ddfrm.png");
   kill(p);
+
+  QProcess deposits;
+  ASSERT_TRUE(startUntilMark(deposits,
+                             std::string(kStart) +
+                                 "menu \"File/Tax Deposits\"\n"
+                                 "type 1250 into AmtTxt(0) on TaxFrm\n"
+                                 "check TaxFrm\n"
+                                 "mark shown\n",
+                             "tax", "shown"))
+      << kvpr_.logText("tax");
+  screenshot(x, "taxfrm.png");
+  kill(deposits);
 }
 
 // The deposit reports as printed with no printer installed: PDF pages, read back as text and
