@@ -24,6 +24,7 @@
 #include "payroll/screens/prc_frm.h"
 #include "payroll/screens/dd_frm.h"
 #include "payroll/screens/tax_frm.h"
+#include "payroll/program/qif_command.h"
 #include "payroll/program/year_commands.h"
 #include "payroll/entry/tax_deposit_file.h"
 #include "platform/dialogs/recording_responder.h"
@@ -1012,6 +1013,49 @@ TEST_F(YearMenuTest, ThePreviousYearOf2004UsesItsWageBaseAndOffersTheReturn) {
             dayNumberOf(2005, 2, 10));
   EXPECT_FALSE(has("NKVPR.EMP") || has("NKVPR.PRC"));
   EXPECT_EQ(program().store.SSWageBase, 90000);
+}
+
+}  // namespace
+}  // namespace brisko::payroll
+
+// ---- the QIF export command
+
+namespace brisko::payroll {
+namespace {
+
+TEST_F(PayrollScreenTest, QifExportTakesResetAnyCaseAndAsksTheFirstOfManyChecks) {
+  writeEmployees({employee(1, "Ann", "Lee"), employee(2, "Bob", "Ray"), employee(3, "Cy", "Tu")});
+  std::vector<PayrollPrcRec> checks;
+  for (int i = 0; i < 10; ++i) {
+    PayrollPrcRec c = paycheck(1 + i % 3, dayNumberOf(2006, 1, 2 + i), 1000);
+    c.CheckNumber = std::to_string(1001 + i);
+    c.CheckFlags = i == 0 ? 1 : 0;  // exported once already
+    checks.push_back(c);
+  }
+  writeChecks(checks);
+  load();
+  RecordingResponder r;
+  r.then(DialogAnswer::accept("reset"))
+      .then(DialogAnswer::button("&Yes"))
+      .then(DialogAnswer::accept("wages"))
+      .then(DialogAnswer::accept("9999"))
+      .then(DialogAnswer::enter())
+      .then(DialogAnswer::accept("1004"))
+      .then(DialogAnswer::accept(QString::fromStdString(data() + "Out.qif")))
+      .then(DialogAnswer::enter());
+  ExportQif_Click(program());
+  const std::string shown = texts(r);
+  EXPECT_NE(shown.find("Entering 'RESET' as the category allows exporting checks a second time."), std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("Check 9999 not found."), std::string::npos) << shown;
+  EXPECT_NE(shown.find("7 checks exported"), std::string::npos) << shown;
+  EXPECT_TRUE(r.problems().isEmpty()) << r.problems().join("\n").toStdString();
+  // The name keeps its letter case; the category is stored as typed, upper-cased.
+  const std::string qif = file("Out.qif");
+  EXPECT_EQ(qif.substr(0, 12), "!Type:Bank\r\n");
+  EXPECT_NE(qif.find("N1004\r\n"), std::string::npos);
+  EXPECT_EQ(qif.find("N1003\r\n"), std::string::npos);
+  EXPECT_EQ(rtrimText(savedCfg().QifCategory), "WAGES");
 }
 
 }  // namespace
