@@ -1,10 +1,10 @@
 #include "payroll/entry/tax_deposit_file.h"
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 
 #include "runtime/atomic_write.h"
+#include "runtime/record_file.h"
 
 namespace brisko::payroll {
 
@@ -33,12 +33,18 @@ bool TaxDepositRec::allAmountsZero() const {
 
 namespace {
 
+// A missing file is an empty one; anything but a regular file (a folder, a device, a pipe) is
+// refused before it is opened, so that reading it can neither fail midway nor never end.
 FileError readWhole(const std::string& path, std::vector<std::uint8_t>& out) {
   out.clear();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return errno == ENOENT ? FileError{} : fileErrorFromErrno(errno);
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return fileErrorFromErrno(EIO);
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::status(path, ec);
+  if (st.type() == std::filesystem::file_type::not_found) return {};
+  if (ec || st.type() != std::filesystem::file_type::regular) return fileErrorFromErrno(ec ? ec.value() : EACCES);
+  FileError err;
+  RecordFile f = RecordFile::open(path, TaxDepositRec::kLength, RecordFile::Mode::ReadOnly, &err);
+  if (err) return err;
+  if (!f.readAll(out)) return fileErrorFromErrno(errno ? errno : EIO);
   if (out.size() % TaxDepositRec::kLength != 0) return {FileErrc::BadRecordLength, "Bad record length"};
   return {};
 }

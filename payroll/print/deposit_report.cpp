@@ -27,13 +27,15 @@ void title(const DepositReportSetup& s) {
   PRNSETTOPLOCATION(s.topMarginHalfLines);
   shell::PrintCentered(trimText(s.employerName) + " - TAX DEPOSIT REPORT - Printed " + s.printedOn);
   PRNPRINTLINE(x0(), 11000 - x0(), 0, 1);
+  shell::PrintNewLines(1);
 }
 
 void detailHeadings(int shift) {
-  shell::PrintAt(720 + shift, "Payroll");
+  // Over the payroll dates, which stand at the paper's 720.
+  shell::PrintAt(x0() + shift, "Payroll");
   shell::PrintAt(1568 + shift, "Deposit");
   shell::PrintNewLines(1);
-  shell::PrintAt(720 + shift, "Date");
+  shell::PrintAt(x0() + shift, "Date");
   shell::PrintAt(1568 + shift, "Date");
   shell::PrintAt(2568 + shift, "Tax");
   shell::PrintRight(4500 + shift, "Amount");

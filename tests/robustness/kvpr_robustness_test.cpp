@@ -5,6 +5,7 @@
 #include "formats/payroll/payroll_emp_rec.h"
 #include "formats/payroll/payroll_prc_rec.h"
 #include "payroll/entry/payroll_upgrade.h"
+#include "payroll/entry/tax_deposit_file.h"
 #include "platform/testing/temp_folder.h"
 #include "runtime/day_date.h"
 #include "tests/robustness/harness.h"
@@ -77,6 +78,7 @@ ProgramProfile kvprProfile() {
         {"PeriodEndingDays", 47, 2, 400},
         {"GrossPay", 49, 8, 0x7FFFFFFFFFFFFFFF},
         {"NetPay", 129, 8, 0x7FFFFFFFFFFFFFFF}}},
+      {"KVPR.TDR", 112, 32760, {{"DepositDate", 0, 4, kLastDay}, {"PayrollDate", 4, 4, kLastDay}}},
   };
   p.writeValidFolder = [](const std::string& data) {
     PayrollCfgRec cfg;
@@ -94,6 +96,17 @@ ProgramProfile kvprProfile() {
                                               paycheck(111223333, "1001", 13, 148000, 112000),
                                               paycheck(222334444, "1002", 13, 120000, 95000),
                                               paycheck(111223333, "1003", 27, 148000, 112000)}));
+    std::string deposits;
+    for (int month : {1, 4}) {
+      payroll::TaxDepositRec d;
+      d.PayrollDate = dayNumberOf(2006, month, 13);
+      d.DepositDate = d.PayrollDate + 2;
+      d.DepositAmounts[0] = Currency::fromCents(125000);
+      std::vector<std::uint8_t> raw(payroll::TaxDepositRec::kLength);
+      d.encode(raw);
+      deposits.append(raw.begin(), raw.end());
+    }
+    testing::writeFile(data + "KVPR.TDR", deposits);
   };
   // The report screen joins the walk when it is built. The checks on file are of 2006, so the
   // paycheck screen opens with its new-year warning.
@@ -108,6 +121,8 @@ ProgramProfile kvprProfile() {
       "menu Paychecks\n"
       "answer Continue\n"
       "click CmdAdd on PRC\n"
+      "menu \"File/Tax Deposits\"\n"
+      "menu \"File/Direct Deposit\"\n"
       "menu Configure\n";
   p.exit = "menu \"File/Save Data\"\nmenu \"File/Save and Exit\"";
   return p;

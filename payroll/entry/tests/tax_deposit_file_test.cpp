@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "payroll/program/tests/payroll_test_records.h"
 #include "platform/testing/temp_folder.h"
 
@@ -61,6 +63,11 @@ TEST(TaxDepositFile, DamagedOrMisplacedWritesAreRefused) {
   EXPECT_EQ(writeTaxDeposit(dir.file("KVPR.TDR"), 3, deposit(1, 1, 1)).code, FileErrc::BadRecordNumber);
   EXPECT_FALSE(readTaxDeposits(dir.file("NONE.TDR"), back));
   EXPECT_TRUE(back.empty());
+  // A folder or a device in the file's place is refused, never read.
+  std::filesystem::create_directory(dir.file("DIR.TDR"));
+  EXPECT_TRUE(readTaxDeposits(dir.file("DIR.TDR"), back));
+  EXPECT_TRUE(readTaxDeposits("/dev/zero", back));
+  EXPECT_TRUE(writeTaxDeposit("/dev/zero", 1, deposit(1, 1, 1)));
 }
 
 TEST(TaxDepositFile, TotalsByMonthQuarterAndYear) {

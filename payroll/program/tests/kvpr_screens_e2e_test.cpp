@@ -20,6 +20,7 @@
 
 #include "formats/payroll/payroll_cfg_rec.h"
 #include "payroll/entry/payroll_upgrade.h"
+#include "payroll/entry/tax_deposit_file.h"
 #include "payroll/program/tests/payroll_test_records.h"
 #include "platform/print/recording_surface.h"
 #include "platform/print/testing/print_record_check.h"
@@ -470,6 +471,93 @@ TEST_F(KvprPayrollYearTest, TheDirectDepositScreenAsTheClerkSeesIt) {
       << kvpr_.logText("dd");
   screenshot(x, "ddfrm.png");
   kill(p);
+
+  QProcess deposits;
+  ASSERT_TRUE(startUntilMark(deposits,
+                             std::string(kStart) +
+                                 "menu \"File/Tax Deposits\"\n"
+                                 "type 1250 into AmtTxt(0) on TaxFrm\n"
+                                 "check TaxFrm\n"
+                                 "mark shown\n",
+                             "tax", "shown"))
+      << kvpr_.logText("tax");
+  screenshot(x, "taxfrm.png");
+  kill(deposits);
+}
+
+// The deposit reports as printed with no printer installed: PDF pages, read back as text and
+// kept as pictures (BRISKO_E2E_KEEP) to look at.
+TEST_F(KvprPayrollYearTest, TaxDepositReportsPrintAsPdfPages) {
+  for (const char* tool : {"Xvfb", "pdftotext", "pdftoppm"}) {
+    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) GTEST_SKIP() << tool << " is missing";
+  }
+  XvfbDisplay x;
+  ASSERT_FALSE(x.display().empty());
+  writeFolder();
+  std::string tdr;
+  for (int i = 0; i < 12; ++i) {
+    brisko::payroll::TaxDepositRec d;
+    d.PayrollDate = brisko::dayNumberOf(2006, 1 + i, 13);
+    d.DepositDate = d.PayrollDate + 2;
+    d.DepositAmounts[0] = brisko::Currency::fromCents(125000 + i);
+    d.DepositAmounts[1] = brisko::Currency::fromCents(15000);
+    std::vector<std::uint8_t> raw(brisko::payroll::TaxDepositRec::kLength);
+    d.encode(raw);
+    tdr.append(raw.begin(), raw.end());
+  }
+  writeFile(kvpr_.dataFile("KVPR.TDR"), tdr);
+  const fs::path bin = kvpr_.root() / "bin";
+  fs::create_directories(bin);
+  writeFile((bin / "xdg-open").string(), "#!/bin/sh\nexit 0\n");
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  kvpr_.setEnv("QT_QPA_PLATFORM", "xcb");
+  kvpr_.setEnv("DISPLAY", x.display());
+  kvpr_.setEnv("CUPS_SERVER", (kvpr_.root() / "no-cups.sock").string());
+  kvpr_.setEnv("BRISKO_OPEN_COMMAND", (bin / "xdg-open").string());
+
+  auto pdfText = [&](const std::string& button, const std::string& name) {
+    for (const auto& e : fs::directory_iterator(kvpr_.data())) {
+      if (e.path().extension() == ".pdf") fs::remove(e.path());
+    }
+    run(std::string(kStart) + "menu \"File/Tax Deposits\"\nclick " + button + " on TaxFrm\nmenu \"File/Save and Exit\"\n",
+        name);
+    std::string pdf;
+    for (const auto& e : fs::directory_iterator(kvpr_.data())) {
+      if (e.path().extension() == ".pdf") pdf = e.path().string();
+    }
+    EXPECT_FALSE(pdf.empty()) << kvpr_.logText(name);
+    if (pdf.empty()) return std::string();
+    QProcess tool;
+    tool.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    tool.waitForFinished(60000);
+    const std::string text = tool.readAllStandardOutput().toStdString();
+    const std::string png = (kvpr_.root() / name).string();
+    QProcess picture;
+    picture.start("pdftoppm", {"-png", "-r", "60", QString::fromStdString(pdf), QString::fromStdString(png)});
+    picture.waitForFinished(60000);
+    if (const QByteArray keep = qgetenv("BRISKO_E2E_KEEP"); !keep.isEmpty()) {
+      fs::create_directories(keep.toStdString());
+      fs::copy_file(pdf, fs::path(keep.toStdString()) / (name + ".pdf"), fs::copy_options::overwrite_existing);
+      for (const auto& e : fs::directory_iterator(kvpr_.root())) {
+        if (e.path().extension() == ".png") {
+          fs::copy_file(e.path(), fs::path(keep.toStdString()) / e.path().filename(),
+                        fs::copy_options::overwrite_existing);
+        }
+      }
+    }
+    return text;
+  };
+
+  const std::string detail = pdfText("CmdPrint(0)", "detail");
+  EXPECT_NE(detail.find("Acme Widgets Incorporated - TAX DEPOSIT REPORT - Printed"), std::string::npos) << detail;
+  EXPECT_NE(detail.find("01/13/06"), std::string::npos) << detail;
+  EXPECT_NE(detail.find("1250.11"), std::string::npos) << "the twelfth deposit, on the second page\n" << detail;
+  EXPECT_NE(detail.find('\f'), std::string::npos) << "two pages";
+
+  const std::string summary = pdfText("CmdPrint(1)", "summary");
+  for (const char* t : {"JAN", "DEC", "QTR 1", "QTR 4", "YEAR", "15000.66", "1800.00"}) {
+    EXPECT_NE(summary.find(t), std::string::npos) << t << "\n" << summary;
+  }
 }
 
 }  // namespace

@@ -24,6 +24,8 @@
 #include "payroll/screens/prc_frm.h"
 #include "payroll/screens/dd_frm.h"
 #include "payroll/screens/tax_frm.h"
+#include "payroll/program/qif_command.h"
+#include "payroll/program/year_commands.h"
 #include "payroll/entry/tax_deposit_file.h"
 #include "platform/dialogs/recording_responder.h"
 #include "platform/forms/menu_item.h"
@@ -918,6 +920,142 @@ TEST_F(DepositScreenTest, DirectDepositRefusesABadRoutingNumberAndAnEffectiveDat
   EXPECT_EQ(QApplication::focusWidget(), f.DateTxt.hWnd());
   EXPECT_EQ(f.DateTxt.SelLength(), 8);
   EXPECT_EQ(savedCfg().EmployerRouting, 11000015);
+}
+
+}  // namespace
+}  // namespace brisko::payroll
+
+// ---- the year switch from the File menu
+
+namespace brisko::payroll {
+namespace {
+
+class YearMenuTest : public PayrollScreenTest {
+ protected:
+  // Three employees (Bob a former one), five checks of 2006 and two deposits.
+  void writeYear() {
+    writeEmployees({employee(1, "Ann", "Lee"), employee(2, "Bob", "Ray", 1 << 10), employee(3, "Cy", "Tu")});
+    std::vector<PayrollPrcRec> checks;
+    for (int i = 0; i < 5; ++i) checks.push_back(paycheck(1 + i % 3, dayNumberOf(2006, 4 + i, 13), 1000));
+    writeChecks(checks);
+    testing::writeFile(data() + "KVPR.TDR", std::string(224, '\1'));
+  }
+  static forms::MenuItem& item(const char* name) { return *shell::mainWindow().FindMenu(name); }
+  static void openFileMenu() { FileMenu_Click(program()); }
+  bool has(const std::string& name) const { return std::filesystem::exists(data() + name); }
+};
+
+TEST_F(YearMenuTest, ANewYearKeepsTheActiveEmployeesAndArchivesTheOldYear) {
+  writeYear();
+  load();
+  const std::string oldChecks = file("KVPR.PRC");
+  openFileMenu();
+  EXPECT_TRUE(item("NewYear").Enabled());
+  EXPECT_EQ(item("NewYear").Caption(), "Start a New &Year");
+  EXPECT_FALSE(item("PreviousYear").Enabled());
+
+  RecordingResponder r;
+  r.then(DialogAnswer::button("&Yes"));
+  YearItem_Click(program());
+  EXPECT_EQ(r.shown().front().text.toStdString(), "Start a New Year?");
+  EXPECT_TRUE(std::filesystem::is_directory(data() + "OLDDATA/KVPR2006"));
+  EXPECT_EQ(testing::readFile(data() + "OLDDATA/KVPR2006/KVPR.PRC"), oldChecks);
+  EXPECT_EQ(file("KVPR.PRC"), "");
+  EXPECT_EQ(file("PRKVPR.PRC"), oldChecks);
+  EXPECT_EQ(file("KVPR.EMP").size(), 560u);
+  EXPECT_EQ(file("PRKVPR.EMP").size(), 840u);
+  EXPECT_EQ(file("PRKVPR.TDR").size(), 224u);
+  EXPECT_FALSE(has("KVPR.TDR"));
+  EXPECT_EQ(program().store.EmpCount, 2);
+  EXPECT_EQ(program().store.CheckCount, 0);
+  openFileMenu();
+  EXPECT_FALSE(item("NewYear").Enabled());
+  EXPECT_TRUE(item("PreviousYear").Enabled());
+}
+
+TEST_F(YearMenuTest, AnEarlyLastCheckWithAPriorYearAsksTwiceAndNoStopsIt) {
+  writeEmployees({employee(1, "Ann", "Lee")});
+  writeChecks({paycheck(1, dayNumberOf(2006, 3, 10), 1000)});
+  testing::writeFile(data() + "PRKVPR.PRC", std::string(145, '\0'));
+  load();
+  RecordingResponder r;
+  r.then(DialogAnswer::button("&Yes")).then(DialogAnswer::button("&No"));
+  YearItem_Click(program());
+  ASSERT_EQ(r.shown().size(), 2u);
+  EXPECT_EQ(r.shown()[1].text.toStdString(), "Are you sure you want to start a new year?");
+  EXPECT_EQ(file("KVPR.PRC").size(), 145u);
+  EXPECT_FALSE(has("OLDDATA"));
+}
+
+TEST_F(YearMenuTest, ThePreviousYearOf2004UsesItsWageBaseAndOffersTheReturn) {
+  writeEmployees({employee(1, "Ann", "Lee")});
+  writeChecks({paycheck(1, dayNumberOf(2005, 2, 10), 1000)});
+  testing::writeFile(data() + "PRKVPR.PRC", fileOf(std::vector{paycheck(1, dayNumberOf(2004, 12, 17), 1000)}));
+  testing::writeFile(data() + "PRKVPR.EMP", fileOf(std::vector{employee(1, "Ann", "Lee")}));
+  load();
+  RecordingResponder r;
+  r.then(DialogAnswer::button("&Yes")).then(DialogAnswer::enter());
+  PreviousYear_Click(program());
+  ASSERT_EQ(r.shown().size(), 2u) << texts(r);
+  EXPECT_EQ(r.shown()[0].text.toStdString(), "Go back to PREVIOUS YEAR?");
+  EXPECT_EQ(r.shown()[1].text.toStdString(), "Using previous year data and 2004 Social Security limit");
+  EXPECT_EQ(program().store.SSWageBase, 87900);
+  openFileMenu();
+  EXPECT_EQ(item("NewYear").Caption(), "Return to Current &Year");
+
+  // Back again: the parked year is current, nothing is left under N.
+  RecordingResponder back;
+  back.then(DialogAnswer::button("&Yes"));
+  YearItem_Click(program());
+  EXPECT_EQ(back.shown().front().text.toStdString(), "Return to Current Year?");
+  EXPECT_EQ(PayrollPrcRec::decode(ConstBytes(reinterpret_cast<const std::uint8_t*>(file("KVPR.PRC").data()), 145))
+                .CheckDate,
+            dayNumberOf(2005, 2, 10));
+  EXPECT_FALSE(has("NKVPR.EMP") || has("NKVPR.PRC"));
+  EXPECT_EQ(program().store.SSWageBase, 90000);
+}
+
+}  // namespace
+}  // namespace brisko::payroll
+
+// ---- the QIF export command
+
+namespace brisko::payroll {
+namespace {
+
+TEST_F(PayrollScreenTest, QifExportTakesResetAnyCaseAndAsksTheFirstOfManyChecks) {
+  writeEmployees({employee(1, "Ann", "Lee"), employee(2, "Bob", "Ray"), employee(3, "Cy", "Tu")});
+  std::vector<PayrollPrcRec> checks;
+  for (int i = 0; i < 10; ++i) {
+    PayrollPrcRec c = paycheck(1 + i % 3, dayNumberOf(2006, 1, 2 + i), 1000);
+    c.CheckNumber = std::to_string(1001 + i);
+    c.CheckFlags = i == 0 ? 1 : 0;  // exported once already
+    checks.push_back(c);
+  }
+  writeChecks(checks);
+  load();
+  RecordingResponder r;
+  r.then(DialogAnswer::accept("reset"))
+      .then(DialogAnswer::button("&Yes"))
+      .then(DialogAnswer::accept("wages"))
+      .then(DialogAnswer::accept("9999"))
+      .then(DialogAnswer::enter())
+      .then(DialogAnswer::accept("1004"))
+      .then(DialogAnswer::accept(QString::fromStdString(data() + "Out.qif")))
+      .then(DialogAnswer::enter());
+  ExportQif_Click(program());
+  const std::string shown = texts(r);
+  EXPECT_NE(shown.find("Entering 'RESET' as the category allows exporting checks a second time."), std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("Check 9999 not found."), std::string::npos) << shown;
+  EXPECT_NE(shown.find("7 checks exported"), std::string::npos) << shown;
+  EXPECT_TRUE(r.problems().isEmpty()) << r.problems().join("\n").toStdString();
+  // The name keeps its letter case; the category is stored as typed, upper-cased.
+  const std::string qif = file("Out.qif");
+  EXPECT_EQ(qif.substr(0, 12), "!Type:Bank\r\n");
+  EXPECT_NE(qif.find("N1004\r\n"), std::string::npos);
+  EXPECT_EQ(qif.find("N1003\r\n"), std::string::npos);
+  EXPECT_EQ(rtrimText(savedCfg().QifCategory), "WAGES");
 }
 
 }  // namespace
