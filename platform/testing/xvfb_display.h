@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QtGui/QImage>
 #include <filesystem>
+#include <set>
 #include <QString>
 #include <string>
 
@@ -50,6 +51,15 @@ class XvfbDisplay {
                                  std::filesystem::copy_options::overwrite_existing);
     }
     return QImage(QString::fromStdString(png));
+  }
+  // Whether a screenshot shows a window with text rather than a bare screen: more than eight
+  // colours on a coarse grid.
+  static bool showsText(const QImage& shot) {
+    std::set<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 7) {
+      for (int x = 0; x < shot.width(); x += 7) colours.insert(shot.pixel(x, y));
+    }
+    return colours.size() > 8;
   }
 
  private:
