@@ -1,5 +1,6 @@
 #include "receivables/month_commands.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "library/customers/customer_files.h"
@@ -70,7 +71,7 @@ std::string whereAmIText(int periodBack, int transactions, int priorPeriods, con
 
 int periodsOnFile(const std::string& dataPath, int periodsToKeep) {
   int a = 0;
-  while (a < periodsToKeep && fileLength(findDataFile(dataPath, TransFileName(a + 1))) >= 0) ++a;
+  while (a < std::min(periodsToKeep, kMaxPeriodBack) && fileLength(findDataFile(dataPath, TransFileName(a + 1))) >= 0) ++a;
   return a;
 }
 

@@ -47,6 +47,12 @@ class Moves {
 
 PeriodShift shiftPeriodFiles(const std::string& dataPath, int periodsToKeep) {
   PeriodShift shift;
+  // A damaged setting must not make the open period the oldest one, which would go.
+  if (periodsToKeep < 1 || periodsToKeep > kMaxPeriodBack) {
+    shift.error = {FileErrc::BadRecordNumber, "periods to keep: " + std::to_string(periodsToKeep)};
+    shift.name = "KVAR.CFG";
+    return shift;
+  }
   using NameOf = std::string (*)(int);
   const std::pair<NameOf, const char*> kinds[] = {{&TransFileName, "KVAROLD.INV"}, {&LineFileName, "KVAROLD.LIN"}};
   // A folder or anything else under a period file's name is never moved or removed.

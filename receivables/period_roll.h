@@ -13,8 +13,9 @@ namespace brisko::receivables {
 // The open period's files and the earlier ones kept move one number back (KVAR.INV becomes
 // KVAR01.INV ... KVAR<keep-1>.INV becomes KVAR<keep>.INV; .LIN alike), and the oldest kept
 // period goes. Anything in the way that is not a plain file refuses the move before it
-// begins; the oldest file is only put aside under a spare name until every move has been
-// made. On failure every move made is undone and the error returned with the name it met.
+// begins, and so does a number of periods to keep outside 1..99; the oldest file is only put
+// aside under a spare name until every move has been made. On failure every move made is
+// undone and the error returned with the name it met.
 struct PeriodShift {
   FileError error;
   std::string name;  // the file the failure met

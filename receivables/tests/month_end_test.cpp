@@ -267,6 +267,11 @@ TEST_F(RollTest, ThePeriodFilesMoveOneNumberBackAndTheOldestGoes) {
     dir_.write(TransFileName(n), "inv" + std::to_string(n));
     dir_.write(LineFileName(n), "lin" + std::to_string(n));
   }
+  // A damaged number of periods to keep moves nothing: the open period would be the oldest.
+  for (int keep : {0, -4, 100}) {
+    EXPECT_TRUE(shiftPeriodFiles(dir_.path(), keep).error) << keep;
+    EXPECT_EQ(dir_.read("KVAR.INV"), "inv0") << keep;
+  }
   const PeriodShift shift = shiftPeriodFiles(dir_.path(), 30);
   ASSERT_FALSE(shift.error) << shift.name;
   EXPECT_FALSE(dir_.exists("KVAR.INV"));
