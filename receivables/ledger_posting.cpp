@@ -130,8 +130,8 @@ LedgerPostingTarget LedgerPostingTarget::open(const std::string& dataPath, const
   const LedgerCfgRec cfg = LedgerCfgRec::fromBytes(ConstBytes(t.cfgRaw_));
   const PeriodBreaks& b = cfg.PeriodBreaks;
   // The lines go after the last break at or after the ledger's current period. A current
-  // period outside the table, or a break below an earlier one, would write over the ledger's
-  // own records.
+  // period outside the table, a break below an earlier one or past the end of KVGL.TRN would
+  // write over the ledger's own records or leave a gap.
   const int p0 = cfg.CurrentPeriod;
   if (p0 < 1 || p0 > kLedgerMaxPeriods) {
     t.error_ = "Invalid KVGL.CFG";
@@ -145,9 +145,9 @@ LedgerPostingTarget LedgerPostingTarget::open(const std::string& dataPath, const
       ++p;
     }
   }
-  bool ordered = p <= kLedgerMaxPeriods && last >= 0;
-  for (int f = 1; f < p && ordered; ++f) ordered = b[f] <= last && b[f] >= 0;
-  if (!ordered) {
+  // The ledger's own rules for its table: a damaged one is the ledger's to repair first.
+  const std::int64_t records = t.trn_.isOpen() ? t.trn_.count() : 0;
+  if (p > kLedgerMaxPeriods || validatePeriodTable(b, p0, records) != PeriodTableFault::None) {
     t.error_ = "Invalid KVGL.CFG";
     return t;
   }

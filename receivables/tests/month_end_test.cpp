@@ -198,6 +198,7 @@ TEST_F(PostingTest, ARefusedPostingChangesNoByte) {
       {"period 0", [&] { cfg(0, {}); }, "Invalid KVGL.CFG"},
       {"period 16", [&] { cfg(16, {}); }, "Invalid KVGL.CFG"},
       {"break below an earlier one", [&] { cfg(2, {{1, 12}, {2, 5}}); }, "Invalid KVGL.CFG"},
+      {"break past the ledger's records", [&] { cfg(1, {{1, 13}}); }, "Invalid KVGL.CFG"},
   };
   for (const Case& c : cases) {
     writeLedger(dir_.path(), {"110 ", "120 ", "400 "}, 1, {12}, 12);
