@@ -33,8 +33,8 @@ forms::MenuItem* menu(const char* name) { return shell::mainWindow().FindMenu(na
 
 std::string errorText(const FileError& err) { return "Error " + std::to_string(err.number()) + "\n" + err.text; }
 
-// The common start of the period moves: the work area emptied and the registers told to
-// open at their default places. Returns the screen that was shown, to come back to.
+// The common start of the commands that change the period's records: the work area emptied,
+// which stores what the screen on view holds. Returns the screen that was shown, to come back to.
 std::string beginPeriodMove() {
   std::string shown = shellGlobals().ActiveScreen;
   shell::ShowBlankScreen();
@@ -103,9 +103,12 @@ void PostToKVGL_Click(ReceivablesProgram& program) {
         "To use this feature, check the 'Post to KVGL' box on the Configure / General Options screen.", 3);
     return;
   }
+  // The screen on view stores an entry being edited first, so that the posting marks what the
+  // file holds and no later store takes a mark back.
+  const std::string screen = beginPeriodMove();
   shell::BusyOn();
   PostToLedger(program);
-  shell::BusyOff();
+  endPeriodMove(program, screen);
 }
 
 int PostToLedger(ReceivablesProgram& program) {

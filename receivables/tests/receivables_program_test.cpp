@@ -605,6 +605,35 @@ TEST_F(KvarTest, PostingToTheLedgerAsksTheDateAndSaysWhatItPosted) {
   EXPECT_EQ(shownTexts().size(), said + 1);
 }
 
+// An amount being edited when the posting starts is stored first and posted as stored; the
+// charges screen comes back afterwards.
+TEST_F(KvarTest, AnEntryBeingEditedIsStoredBeforeItIsPosted) {
+  writeSalesCodes(data_, {postedCode("SVC", "Service calls", "400 ")});
+  writeCustomers(data_, {customer("ACME")});
+  writeCharges(data_ + "KVAR.INV", {grouped("SVC", 20000, 0)});
+  writeLedger(data_, {"110 ", "120 ", "400 "}, 1, {}, 0);
+  ReceivablesCfgRec c = ReceivablesCfgRec::defaults(root_.string() + "/programs/");
+  c.ReceivablesAccount = "120 ";
+  c.PostingEnabled = 1;
+  writeCfg(data_, c);
+  start();
+  ChgFrm& frm = *program().chgFrm();
+  shell::ShowScreen(frm);
+  frm.VScroll1.SetValue(1);
+  frm.Row(kCursorRowLabel + 5).Click();
+  frm.Text(5).GotFocus();
+  frm.Text(5).SetText("250.00");
+  const std::string date = formatDate(dayNumberOf(2006, 3, 31), shell::shellGlobals().DateFmt);
+  responder_.then(DialogAnswer::accept(QString::fromStdString(date))).then(DialogAnswer::enter());
+  fileItem("PostToKVGL").Click();
+  EXPECT_EQ(shownTexts().back(), "Posting to KVGL completed.\n250.00 change in A/R Balance.");
+  const ReceivablesInvRec stored = ReceivablesInvRec::decode(
+      ConstBytes(reinterpret_cast<const std::uint8_t*>(brisko::testing::readFile(data_ + "KVAR.INV").data()), 63));
+  EXPECT_EQ(stored.Amount, Currency::fromUnits(250));
+  EXPECT_EQ(stored.PostingGroup, 1);
+  EXPECT_EQ(shell::mainWindow().ActiveChild(), &frm);
+}
+
 TEST_F(KvarTest, ANewPeriodRollsTheFilesAndCarriesTheBalances) {
   writeCustomers(data_, {customer("~ACME", 1000), customer("ACME", 1000)});
   writeCharges(data_ + "KVAR.INV", {charge("~ACME", -1000), charge("ACME", -1000)});
