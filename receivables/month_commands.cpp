@@ -178,6 +178,7 @@ void NewPeriod_Click(ReceivablesProgram& program) {
   forgetPositions();
   // The sums are taken before anything moves; balances follow only once the files have.
   const CustomerPeriodSums sums = program.SumPeriodByCustomer(true, false);
+  if (sums.aborted) return endPeriodMove(program, screen);  // partial sums must move no balance
   program.CloseDataFiles();
   const bool closing = c.PeriodBack == 0;
   if (closing) {
@@ -216,6 +217,13 @@ void PriorPeriod_Click(ReceivablesProgram& program) {
   readLiveCharges(program.TransFile, live);
   program.Period = scanPeriod(live);
   const CustomerPeriodSums sums = program.SumPeriodByCustomer(true, false);
+  if (sums.aborted) {
+    // Partial sums must move no balance: back to the period that was edited.
+    c.PeriodBack = static_cast<std::int16_t>(c.PeriodBack - 1);
+    program.setCfg(c);
+    program.ReopenDataFiles(true);
+    return endPeriodMove(program, screen);
+  }
   if (!carryBalances(customerFiles(), sums, false, false)) {
     shell::ShowMsg("Not every customer's balance forward could be written to the customer file.", 3);
   }

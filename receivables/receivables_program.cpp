@@ -262,7 +262,9 @@ CustomerPeriodSums ReceivablesProgram::SumPeriodByCustomer(bool showProgress, bo
       } else {
         shell::SetStatusText(kLabel + std::to_string(static_cast<int>(fraction * 100)) + " %");
       }
-      return shell::reportOutput().AbortPrint == 0;
+      // Only a report's run is stopped by its abort: a flag left from an earlier report must not
+      // cut the sums a period change carries into the balances.
+      return !useProgressBar || shell::reportOutput().AbortPrint == 0;
     };
   }
   CustomerPeriodSums sums = sumPeriodByCustomer(periodRecords(), CustomerCount,

@@ -23,6 +23,7 @@
 #include "shell/entry_grid.h"
 #include "shell/open_frm.h"
 #include "shell/open_screen.h"
+#include "shell/report_output.h"
 #include "shell/screens.h"
 #include "shell/tests/shell_fixture.h"
 
@@ -639,6 +640,8 @@ TEST_F(KvarTest, ANewPeriodRollsTheFilesAndCarriesTheBalances) {
   writeCharges(data_ + "KVAR.INV", {charge("~ACME", -1000), charge("ACME", -1000)});
   brisko::testing::writeFile(data_ + "KVAR.LIN", std::string(66, ' '));
   start();
+  // A report stopped earlier leaves its abort set: the period's sums are whole all the same.
+  shell::reportOutput().AbortPrint = -1;
   EXPECT_EQ(fileItem("NewPeriod").Caption(), "Start a New &Period");
   EXPECT_TRUE(fileItem("NewPeriod").Enabled());
   EXPECT_FALSE(fileItem("BackPeriod").Enabled());
@@ -677,6 +680,7 @@ TEST_F(KvarTest, ANewPeriodRollsTheFilesAndCarriesTheBalances) {
   EXPECT_EQ(acme.BalanceForward, Currency());
   EXPECT_EQ(brisko::testing::readFile(data_ + "KVAR01.INV"), inv);  // going forward moves no file
   EXPECT_FALSE(fs::exists(data_ + "KVAR02.INV"));
+  shell::reportOutput().AbortPrint = 0;
 }
 
 TEST_F(KvarTest, ARollThatCannotMoveTheFilesChangesNothing) {
