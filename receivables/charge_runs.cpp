@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 
 #include "formats/payables/deleted_code.h"
 #include "receivables/period_entries.h"
 #include "receivables/period_sums.h"
+#include "runtime/day_date.h"
 #include "runtime/number_format.h"
 #include "runtime/text.h"
 #include "shell/entry_helpers.h"
@@ -99,6 +101,48 @@ ChargeRunResult addLateCharges(RecordFile& file, PeriodTotals& period, const Cus
     if (!appendCharge(file, period, charge, result)) break;
   }
   return result;
+}
+
+ChargeRunResult addAutoBills(RecordFile& file, PeriodTotals& period, const CustomerBook& book, const AutoBillRun& run) {
+  ChargeRunResult result;
+  const int lastDay = daysInMonth(run.year, run.month);
+  for (const CustomerRec& c : book.customers) {
+    const Currency amounts[] = {c.AutoAmount1, c.AutoAmount2};
+    const std::string codes[] = {c.AutoSalesCode1, c.AutoSalesCode2};
+    const int days[] = {c.AutoDay1, c.AutoDay2};
+    for (std::size_t k = 0; k < 2; ++k) {
+      const Currency a = amounts[k];
+      if (trimText(codes[k]).empty() || (a > Currency() ? a : -a) <= Currency::fromCents(1)) continue;
+      ReceivablesInvRec bill = zeroFilledEntry();
+      bill.CustomerCode = c.Code;
+      bill.Amount = a;
+      bill.SalesCode = codes[k];
+      bill.Reference = run.names[k];
+      bill.TransDate = dayNumberOf(run.year, run.month, std::clamp(days[k], 1, lastDay));
+      const std::optional<bool> taxable = run.codeTaxable ? run.codeTaxable(codes[k]) : std::nullopt;
+      bill.TaxType = (taxable && !*taxable) || c.TaxType == 0 ? 0 : c.TaxType;
+      if (!appendCharge(file, period, bill, result)) return result;
+    }
+  }
+  return result;
+}
+
+std::optional<int> autoBillMonth(double typed) {
+  const auto month = static_cast<int>(std::nearbyint(std::clamp(typed, -1.0, 99.0)));
+  if (month <= 0) return std::nullopt;
+  return std::min(month, 12);
+}
+
+std::optional<int> autoBillYear(double typed) {
+  const auto year = static_cast<int>(std::nearbyint(std::clamp(typed, -1.0, 9999.0)));
+  if (year <= 0) return std::nullopt;
+  return year < 80 ? year + 2000 : year < 100 ? year + 1900 : year;
+}
+
+std::string autoBillQuestion(int year, int month) {
+  static const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                        "July",    "August",   "September", "October", "November", "December"};
+  return std::string("Post Auto Bill entries dated\n") + kMonths[month - 1] + " " + std::to_string(year) + "?";
 }
 
 std::string chargeRunMessage(const std::string& label, const ChargeRunResult& result) {

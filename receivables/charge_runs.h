@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,27 @@ struct LateChargeRun {
 // minimum and the balance times its rate.
 ChargeRunResult addLateCharges(RecordFile& file, PeriodTotals& period, const CustomerBook& book,
                                const LateChargeRun& run);
+
+struct AutoBillRun {
+  int year = 0;
+  int month = 0;                      // 1..12
+  std::array<std::string, 2> names;  // the references of accounts 1 and 2
+  // A sales code's own taxable flag; empty when the code does not exist (taxable).
+  std::function<std::optional<bool>(const std::string& code)> codeTaxable;
+};
+
+// Each customer's standing charges, in index order, accounts 1 then 2: an account with a
+// sales code and an amount beyond 0.01 either way becomes one entry dated its day of the
+// month (at most the month's last day).
+ChargeRunResult addAutoBills(RecordFile& file, PeriodTotals& period, const CustomerBook& book, const AutoBillRun& run);
+
+// The month and year typed for the automatic bills, rounded to whole numbers: 0 or below ends
+// the command (nullopt); a month past 12 is December; years below 80 are of the 2000s, 80 to 99
+// of the 1900s.
+std::optional<int> autoBillMonth(double typed);
+std::optional<int> autoBillYear(double typed);
+// "Post Auto Bill entries dated", a line break, "February 2007?".
+std::string autoBillQuestion(int year, int month);
 
 // "Total Tax Added: 8.70", "Total Late Charges: 4.50", with the failure that stopped the run.
 std::string chargeRunMessage(const std::string& label, const ChargeRunResult& result);

@@ -19,6 +19,7 @@
 #include "receivables/cust_frm.h"
 #include "receivables/customer_totals.h"
 #include "receivables/desc_frm.h"
+#include "receivables/month_commands.h"
 #include "receivables/receivables_files.h"
 #include "runtime/atomic_write.h"
 #include "runtime/data_file_name.h"
@@ -261,7 +262,9 @@ CustomerPeriodSums ReceivablesProgram::SumPeriodByCustomer(bool showProgress, bo
       } else {
         shell::SetStatusText(kLabel + std::to_string(static_cast<int>(fraction * 100)) + " %");
       }
-      return shell::reportOutput().AbortPrint == 0;
+      // Only a report's run is stopped by its abort: a flag left from an earlier report must not
+      // cut the sums a period change carries into the balances.
+      return !useProgressBar || shell::reportOutput().AbortPrint == 0;
     };
   }
   CustomerPeriodSums sums = sumPeriodByCustomer(periodRecords(), CustomerCount,
@@ -404,9 +407,7 @@ void ReceivablesProgram::LoadMainMenus(shell::OpenFrm& frm) {
     return m;
   };
   forms::MenuItem& file = item(nullptr, "File", "&File");
-  file.Click = [this] {
-    if (forms::MenuItem* restore = menu("AutoRestore")) restore->SetEnabled(cfg().AutoBackup == 1);
-  };
+  file.Click = [this] { File_Click(*this); };
   item(&file, "ChangePath", "Change &Data Path").Click = [this] {
     // Remembered positions belong to the folder being left.
     for (const char* name : {"SalesCodes", "Charges"}) {
@@ -426,17 +427,16 @@ void ReceivablesProgram::LoadMainMenus(shell::OpenFrm& frm) {
   item(&file, "AutoRestore", "Restore from Auto Backup").Click = [] { shell::AutoRestoreData(); };
   item(&file, "EMailData", "E-Mail Data Files", "Ctrl+E").Click = [] { shell::EMailData_Click(); };
   item(&file, "SB1", "-");
-  // The period, billing and posting commands come with the month's closing.
-  item(&file, "NewPeriod", "Start a New &Period");
-  item(&file, "BackPeriod", "&Go Back One Period");
-  item(&file, "AutoBill", "&Auto Bill");
-  item(&file, "PostToKVGL", "Post to KVGL");
+  item(&file, "NewPeriod", "Start a New &Period").Click = [this] { NewPeriod_Click(*this); };
+  item(&file, "BackPeriod", "&Go Back One Period").Click = [this] { PriorPeriod_Click(*this); };
+  item(&file, "AutoBill", "&Auto Bill").Click = [this] { AutoBill_Click(*this); };
+  item(&file, "PostToKVGL", "Post to KVGL").Click = [this] { PostToKVGL_Click(*this); };
   item(&file, "SB2", "-");
   item(&file, "AddClient", "Add New Client").Click = [] { shell::AddNewClient_Click(); };
   item(&file, "PrinterSetup", "Printer Setup", "Ctrl+P").Click = [] { shell::PrinterSetup_Click(); };
   item(&file, "PrintReports", "Print Reports", "Ctrl+R");
   item(&file, "CheckUpdate", "Check for &Update").Click = [] { shell::AutoDL(); };
-  item(&file, "WhereAmI", "&Where am I?", "Ctrl+W");
+  item(&file, "WhereAmI", "&Where am I?", "Ctrl+W").Click = [this] { Where_Click(*this); };
   item(&file, "Exit", "Save and E&xit").Click = [] { shell::mainWindow().Unload(); };
   shell::AddRunItems(frm, file);
   item(nullptr, "SalesCodes", "&Sales Codes").Click = [this] { showScreen(descFrm_.get()); };

@@ -74,8 +74,8 @@ class ReceivablesProgram : public shell::ProgramHooks {
   void ShowPeriodText();
   // Each customer's charges and credits in the edited period (codes not in the index at
   // position CustomerCount). showProgress: "UPDATING BALANCES ... " with the percentage on the
-  // status bar, or on the report screen's progress bar with useProgressBar; either stops
-  // when the report's abort is set.
+  // status bar, or on the report screen's progress bar with useProgressBar, which stops when
+  // the report's abort is set.
   CustomerPeriodSums SumPeriodByCustomer(bool showProgress, bool useProgressBar);
   // The customers in index order, for the runs over all of them.
   CustomerBook customerBook() const;

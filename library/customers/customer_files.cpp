@@ -109,15 +109,16 @@ void CustomerFiles::putNewCustomer(const CustomerRec& rec) {
   rebuildIndex();
 }
 
-void CustomerFiles::putOldCustomer(std::int32_t position, const CustomerRec& rec, std::int32_t n,
+bool CustomerFiles::putOldCustomer(std::int32_t position, const CustomerRec& rec, std::int32_t n,
                                    bool flush) {
-  if (!validPosition(position) || !writeRecord(index_[position].record, rec)) return;
-  if (flush) cus_->flush();
+  if (!validPosition(position) || !writeRecord(index_[position].record, rec)) return false;
+  const bool flushed = !flush || cus_->flush();
   if (n > 0) {
     index_[position].code = fixedText(rec.Code, kKeyCodeWidth);
     const std::size_t sorted = std::min<std::size_t>(n, index_.size());
     sortByCode<CustomerIndexEntry>(index_.begin(), index_.begin() + sorted);
   }
+  return flushed;
 }
 
 void CustomerFiles::deleteCustomer(std::int32_t position) {

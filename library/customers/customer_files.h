@@ -45,8 +45,8 @@ class CustomerFiles {
   // Appends the customer and rebuilds the index from the file (ZIPs empty).
   void putNewCustomer(const CustomerRec& rec);
   // Rewrites the customer of `position`. n > 0: the entry takes the record's code and the
-  // first n entries are sorted again.
-  void putOldCustomer(std::int32_t position, const CustomerRec& rec, std::int32_t n, bool flush);
+  // first n entries are sorted again. False when the record was not written (or flushed).
+  bool putOldCustomer(std::int32_t position, const CustomerRec& rec, std::int32_t n, bool flush);
   // Marks the customer deleted in the file and drops its index entry.
   void deleteCustomer(std::int32_t position);
 

@@ -33,16 +33,22 @@ inline QImage grabDisplay(const std::string& display, const std::string& png) {
   return QImage(QString::fromStdString(png));
 }
 
+// Whether a screenshot shows a window with text rather than a bare screen: more than eight
+// colours on a coarse grid.
+inline bool showsText(const QImage& shot) {
+  std::set<QRgb> colours;
+  for (int y = 0; y < shot.height(); y += 7) {
+    for (int x = 0; x < shot.width(); x += 7) colours.insert(shot.pixel(x, y));
+  }
+  return colours.size() > 8;
+}
+
 // As grabDisplay, expecting a window with text on it rather than an empty screen; false when
 // no picture could be taken.
 inline bool takeScreenshot(const std::string& display, const std::string& png) {
   const QImage image = grabDisplay(display, png);
   if (image.isNull()) return false;
-  std::set<QRgb> colours;
-  for (int y = 0; y < image.height(); y += 7) {
-    for (int x = 0; x < image.width(); x += 7) colours.insert(image.pixel(x, y));
-  }
-  EXPECT_GT(colours.size(), 8u) << png;
+  EXPECT_TRUE(showsText(image)) << png;
   return true;
 }
 

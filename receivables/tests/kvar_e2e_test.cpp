@@ -3,7 +3,6 @@
 
 #include <QtCore/QProcess>
 #include <filesystem>
-#include <set>
 
 #include "formats/receivables/receivables_des_rec.h"
 #include "library/customers/customer_rec.h"
@@ -274,11 +273,7 @@ TEST_F(KvarRun, TheChargesScreenOnADisplay) {
   p.waitForFinished(10000);
   ASSERT_TRUE(shown) << log("shown");
   ASSERT_FALSE(shot.isNull());
-  std::set<QRgb> colours;
-  for (int y = 0; y < shot.height(); y += 7) {
-    for (int px = 0; px < shot.width(); px += 7) colours.insert(shot.pixel(px, y));
-  }
-  EXPECT_GT(colours.size(), 8u);  // a window with text, not an empty screen
+  EXPECT_TRUE(brisko::testing::showsText(shot));
 }
 
 // Every screen KVAR shows, in every state that shows other controls.

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "formats/ledger/ledger_cfg.h"
+#include "formats/ledger/ledger_coa.h"
+#include "formats/ledger/ledger_trn.h"
 #include "formats/receivables/receivables_cfg_rec.h"
 #include "formats/receivables/receivables_des_rec.h"
 #include "formats/receivables/receivables_inv_rec.h"
@@ -69,6 +72,42 @@ inline ReceivablesInvRec charge(const std::string& customer, std::int64_t cents,
 
 inline void writeCharges(const std::string& path, const std::vector<ReceivablesInvRec>& charges) {
   brisko::testing::writeFile(path, fileOf(charges, ReceivablesInvRec::kLength));
+}
+
+inline ReceivablesDesRec postedCode(const std::string& code, const std::string& description,
+                                    const std::string& account) {
+  ReceivablesDesRec r = salesCode(code, description);
+  r.LedgerAccount = account;
+  return r;
+}
+
+// A ledger beside the books: the chart's entry accounts (title type 0), the configuration with
+// its current period and breaks, and `records` transactions of its own.
+inline void writeLedger(const std::string& dataPath, const std::vector<std::string>& accounts, std::int16_t period,
+                        const std::vector<std::int16_t>& breaks, std::int32_t records) {
+  std::vector<LedgerCoaRec> chart;
+  for (const std::string& a : accounts) {
+    LedgerCoaRec r;
+    r.Account = a;
+    r.Description = "Account " + a;
+    r.TotalLevel = 1;
+    chart.push_back(r);
+  }
+  brisko::testing::writeFile(dataPath + "KVGL.COA", fileOf(chart, LedgerCoaRec::kLength));
+  LedgerCfgRec cfg = LedgerCfgRec::defaults();
+  cfg.CurrentPeriod = period;
+  cfg.PeriodBreaks = {};
+  for (std::size_t p = 0; p < breaks.size(); ++p) cfg.PeriodBreaks[static_cast<int>(p) + 1] = breaks[p];
+  const std::vector<std::uint8_t> raw = cfg.encode();
+  brisko::testing::writeFile(dataPath + "KVGL.CFG", std::string(raw.begin(), raw.end()));
+  LedgerTrnRec own;
+  own.Description = "Ledger's own";
+  own.Reference = "GJ";
+  own.Account = accounts.empty() ? "100 " : accounts.front();
+  own.Amount = Currency::fromUnits(1);
+  brisko::testing::writeFile(dataPath + "KVGL.TRN",
+                             fileOf(std::vector<LedgerTrnRec>(static_cast<std::size_t>(records), own),
+                                    LedgerTrnRec::kLength));
 }
 
 // A small firm's books: a tax type, four sales codes, two customers (SMITH with a balance

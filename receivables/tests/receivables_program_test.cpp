@@ -16,11 +16,14 @@
 #include "receivables/chg_frm.h"
 #include "receivables/cust_frm.h"
 #include "receivables/desc_frm.h"
+#include "runtime/date_format.h"
+#include "platform/forms/menu_item.h"
 #include "receivables/plain_layouts.h"
 #include "receivables/tests/kvar_fixture.h"
 #include "shell/entry_grid.h"
 #include "shell/open_frm.h"
 #include "shell/open_screen.h"
+#include "shell/report_output.h"
 #include "shell/screens.h"
 #include "shell/tests/shell_fixture.h"
 
@@ -523,6 +526,212 @@ TEST_F(KvarTest, SalesTaxNeedsItsSalesCode) {
   EXPECT_EQ(shownTexts(), (std::vector<std::string>{"Select a 'Sales Tax Sales Code' to receive sales tax."}));
   EXPECT_EQ(shell::mainWindow().ActiveChild(), program().cfgFrm());
   EXPECT_EQ(brisko::testing::readFile(data_ + "KVAR.INV").size(), 63u);
+}
+
+// "Recall" hands an invoice's number to the invoice screen only for an entry with invoice lines.
+TEST_F(KvarTest, RecallAsksForTheInvoiceOfAnEntryWithLines) {
+  writeCustomers(data_, {customer("SMITH")});
+  ReceivablesInvRec invoiced = entry("SMITH", 10000, "1001");
+  invoiced.FirstLineRecord = 3;
+  writeCharges(data_ + "KVAR.INV", {entry("SMITH", -500, "CK 12"), invoiced});
+  start();
+  ChgFrm& frm = *program().chgFrm();
+  shell::ShowScreen(frm);
+  frm.VScroll1.SetValue(1);
+  responder_.then(DialogAnswer::enter());
+  frm.CmdRecall.SetValue(true);
+  EXPECT_EQ(shownTexts(), (std::vector<std::string>{"No detail available for this entry"}));
+  EXPECT_FALSE(program().RecallRequested);
+  // The empty row after the last entry stands for the last entry.
+  frm.VScroll1.SetValue(3);
+  frm.CmdRecall.SetValue(true);
+  EXPECT_TRUE(program().RecallRequested);
+  EXPECT_EQ(program().RecallReference, "1001          ");
+  program().RecallRequested = false;
+}
+
+// ---- the month's closing through the File menu
+
+forms::MenuItem& fileItem(const char* name) {
+  shell::mainWindow().FindMenu("File")->Click();  // the menu opening sets its items
+  return *shell::mainWindow().FindMenu(name);
+}
+
+ReceivablesInvRec grouped(const std::string& code, std::int64_t cents, std::int16_t group) {
+  ReceivablesInvRec r = charge("ACME", cents, code);
+  r.PostingGroup = group;
+  return r;
+}
+
+TEST_F(KvarTest, PostingToTheLedgerAsksTheDateAndSaysWhatItPosted) {
+  writeSalesCodes(data_, {postedCode("LAB", "Labor", "400 "), postedCode("PMT", "Payment received", "110 "),
+                          postedCode("SVC", "Service calls", "400 ")});
+  writeCustomers(data_, {customer("ACME")});
+  writeCharges(data_ + "KVAR.INV",
+               {grouped("SVC", 4000, 1), grouped("SVC", 20000, 0), grouped("LAB", 7500, 0), grouped("PMT", -10000, 0)});
+  writeLedger(data_, {"110 ", "120 ", "400 "}, 1, {12}, 12);
+  ReceivablesCfgRec c = ReceivablesCfgRec::defaults(root_.string() + "/programs/");
+  c.ReceivablesAccount = "120 ";
+  writeCfg(data_, c);
+  start();
+  const std::string inv = brisko::testing::readFile(data_ + "KVAR.INV");
+  responder_.then(DialogAnswer::enter());
+  fileItem("PostToKVGL").Click();
+  EXPECT_EQ(shownTexts(), (std::vector<std::string>{"To use this feature, check the 'Post to KVGL' box on the "
+                                                    "Configure / General Options screen."}));
+  c.PostingEnabled = 1;
+  program().setCfg(c);
+  // The ledger running: nothing changes.
+  {
+    RecordFile held = RecordFile::open(data_ + "KVGL.TRN", 52, RecordFile::Mode::ReadOnly);
+    responder_.then(DialogAnswer::enter());
+    fileItem("PostToKVGL").Click();
+    EXPECT_EQ(shownTexts().back(), "Cannot perform this operation while KVGL.TRN is open.");
+  }
+  EXPECT_EQ(brisko::testing::readFile(data_ + "KVAR.INV"), inv);
+  const std::string date = formatDate(dayNumberOf(2006, 3, 31), shell::shellGlobals().DateFmt);
+  responder_.then(DialogAnswer::accept(QString::fromStdString(date))).then(DialogAnswer::enter());
+  fileItem("PostToKVGL").Click();
+  EXPECT_EQ(shownTexts()[shownTexts().size() - 2], "Enter the posting date.\n\nPosting to period 1 of KVGL.");
+  EXPECT_EQ(shownTexts().back(), "Posting to KVGL completed.\n175.00 change in A/R Balance.");
+  EXPECT_EQ(brisko::testing::readFile(data_ + "KVGL.TRN").size(), 16u * 52);
+  EXPECT_EQ(brisko::testing::readFile(data_ + "KVAR.INV").substr(63 + 61, 2), le16(2));
+  responder_.then(DialogAnswer::accept(QString::fromStdString(date))).then(DialogAnswer::enter());
+  fileItem("PostToKVGL").Click();
+  EXPECT_EQ(shownTexts().back(), "No new entries to post");
+  // A date that is no date ends the posting without a word.
+  const std::size_t said = shownTexts().size();
+  responder_.then(DialogAnswer::accept("xx"));
+  fileItem("PostToKVGL").Click();
+  EXPECT_EQ(shownTexts().size(), said + 1);
+}
+
+// An amount being edited when the posting starts is stored first and posted as stored; the
+// charges screen comes back afterwards.
+TEST_F(KvarTest, AnEntryBeingEditedIsStoredBeforeItIsPosted) {
+  writeSalesCodes(data_, {postedCode("SVC", "Service calls", "400 ")});
+  writeCustomers(data_, {customer("ACME")});
+  writeCharges(data_ + "KVAR.INV", {grouped("SVC", 20000, 0)});
+  writeLedger(data_, {"110 ", "120 ", "400 "}, 1, {}, 0);
+  ReceivablesCfgRec c = ReceivablesCfgRec::defaults(root_.string() + "/programs/");
+  c.ReceivablesAccount = "120 ";
+  c.PostingEnabled = 1;
+  writeCfg(data_, c);
+  start();
+  ChgFrm& frm = *program().chgFrm();
+  shell::ShowScreen(frm);
+  frm.VScroll1.SetValue(1);
+  frm.Row(kCursorRowLabel + 5).Click();
+  frm.Text(5).GotFocus();
+  frm.Text(5).SetText("250.00");
+  const std::string date = formatDate(dayNumberOf(2006, 3, 31), shell::shellGlobals().DateFmt);
+  responder_.then(DialogAnswer::accept(QString::fromStdString(date))).then(DialogAnswer::enter());
+  fileItem("PostToKVGL").Click();
+  EXPECT_EQ(shownTexts().back(), "Posting to KVGL completed.\n250.00 change in A/R Balance.");
+  const ReceivablesInvRec stored = ReceivablesInvRec::decode(
+      ConstBytes(reinterpret_cast<const std::uint8_t*>(brisko::testing::readFile(data_ + "KVAR.INV").data()), 63));
+  EXPECT_EQ(stored.Amount, Currency::fromUnits(250));
+  EXPECT_EQ(stored.PostingGroup, 1);
+  EXPECT_EQ(shell::mainWindow().ActiveChild(), &frm);
+}
+
+TEST_F(KvarTest, ANewPeriodRollsTheFilesAndCarriesTheBalances) {
+  writeCustomers(data_, {customer("~ACME", 1000), customer("ACME", 1000)});
+  writeCharges(data_ + "KVAR.INV", {charge("~ACME", -1000), charge("ACME", -1000)});
+  brisko::testing::writeFile(data_ + "KVAR.LIN", std::string(66, ' '));
+  start();
+  // A report stopped earlier leaves its abort set: the period's sums are whole all the same.
+  shell::reportOutput().AbortPrint = -1;
+  EXPECT_EQ(fileItem("NewPeriod").Caption(), "Start a New &Period");
+  EXPECT_TRUE(fileItem("NewPeriod").Enabled());
+  EXPECT_FALSE(fileItem("BackPeriod").Enabled());
+  const std::string inv = brisko::testing::readFile(data_ + "KVAR.INV");
+  responder_.then(DialogAnswer::button("&No"));
+  fileItem("NewPeriod").Click();
+  EXPECT_EQ(brisko::testing::readFile(data_ + "KVAR.INV"), inv);
+  responder_.then(DialogAnswer::button("&Yes")).then(DialogAnswer::enter());
+  fileItem("NewPeriod").Click();
+  EXPECT_EQ(shownTexts().front(), "Advance one period?");
+  EXPECT_EQ(shownTexts().back().rfind("Editing current period data\n\n0 transactions\n\n1 prior period(s) available", 0),
+            0u)
+      << shownTexts().back();
+  EXPECT_EQ(brisko::testing::readFile(data_ + "KVAR01.INV"), inv);
+  EXPECT_EQ(brisko::testing::readFile(data_ + "KVAR01.LIN"), std::string(66, ' '));
+  EXPECT_EQ(brisko::testing::readFile(data_ + "KVAR.INV"), "");
+  EXPECT_EQ(program().CustomerCount, 1);
+  CustomerRec acme;
+  ARGETCUST(0, acme);
+  EXPECT_EQ(acme.Code, "ACME      ");
+  EXPECT_EQ(acme.BalanceForward, Currency());
+  // With no entry the period cannot be closed; the period before can be gone back to.
+  EXPECT_FALSE(fileItem("NewPeriod").Enabled());
+  EXPECT_TRUE(fileItem("BackPeriod").Enabled());
+  responder_.then(DialogAnswer::button("&Yes")).then(DialogAnswer::enter());
+  fileItem("BackPeriod").Click();
+  EXPECT_EQ(program().cfg().PeriodBack, 1);
+  EXPECT_EQ(shownTexts().back().rfind("Editing data from 1 period ago\n\n2 transactions", 0), 0u) << shownTexts().back();
+  ARGETCUST(0, acme);
+  EXPECT_EQ(acme.BalanceForward, Currency::fromCents(1000));
+  EXPECT_EQ(fileItem("NewPeriod").Caption(), "Go Forward One &Period ");
+  responder_.then(DialogAnswer::button("&Yes")).then(DialogAnswer::enter());
+  fileItem("NewPeriod").Click();
+  EXPECT_EQ(program().cfg().PeriodBack, 0);
+  ARGETCUST(0, acme);
+  EXPECT_EQ(acme.BalanceForward, Currency());
+  EXPECT_EQ(brisko::testing::readFile(data_ + "KVAR01.INV"), inv);  // going forward moves no file
+  EXPECT_FALSE(fs::exists(data_ + "KVAR02.INV"));
+  shell::reportOutput().AbortPrint = 0;
+}
+
+TEST_F(KvarTest, ARollThatCannotMoveTheFilesChangesNothing) {
+  writeCustomers(data_, {customer("ACME", 1000)});
+  writeCharges(data_ + "KVAR.INV", {charge("ACME", 500)});
+  for (int n = 1; n <= 4; ++n) writeCharges(data_ + TransFileName(n), {charge("ACME", n)});
+  fs::create_directories(data_ + "KVAR05.INV/inside");
+  ReceivablesCfgRec c = ReceivablesCfgRec::defaults(root_.string() + "/programs/");
+  c.PeriodsToKeep = 30;
+  writeCfg(data_, c);
+  start();
+  std::map<std::string, std::string> before;
+  for (int n = 0; n <= 4; ++n) before[TransFileName(n)] = brisko::testing::readFile(data_ + TransFileName(n));
+  responder_.then(DialogAnswer::button("&Yes")).then(DialogAnswer::enter());
+  fileItem("NewPeriod").Click();
+  EXPECT_NE(shownTexts().back().find("KVAR05.INV"), std::string::npos) << shownTexts().back();
+  for (const auto& [name, bytes] : before) EXPECT_EQ(brisko::testing::readFile(data_ + name), bytes) << name;
+  CustomerRec acme;
+  ARGETCUST(0, acme);
+  EXPECT_EQ(acme.BalanceForward, Currency::fromCents(1000));
+  EXPECT_EQ(program().cfg().PeriodBack, 0);
+  EXPECT_EQ(program().TransactionCount(), 1);
+}
+
+TEST_F(KvarTest, AutoBillAsksTheMonthAndShowsTheChargesScreen) {
+  CustomerRec acme = customer("ACME", 0, 2);
+  acme.AutoAmount1 = Currency::fromCents(4500);
+  acme.AutoSalesCode1 = "SVC";
+  acme.AutoDay1 = 31;
+  writeCustomers(data_, {acme});
+  writeSalesCodes(data_, {salesCode("SVC", "Service", 0, -1)});
+  start();
+  responder_.then(DialogAnswer::accept("2")).then(DialogAnswer::accept("2007")).then(DialogAnswer::button("&Yes"))
+      .then(DialogAnswer::enter());
+  fileItem("AutoBill").Click();
+  EXPECT_EQ(shownTexts(), (std::vector<std::string>{
+                              "Enter the numeric MONTH for the Auto Bill entries.\n\nAutomatically advance after 10 "
+                              "seconds.",
+                              "Enter the YEAR for the Auto Bill entries.\n\nAutomatically advance after 10 seconds.",
+                              "Post Auto Bill entries dated\nFebruary 2007?", "Auto Bill Total: 45.00"}));
+  EXPECT_EQ(shell::mainWindow().ActiveChild(), program().chgFrm());
+  const std::string inv = brisko::testing::readFile(data_ + "KVAR.INV");
+  ASSERT_EQ(inv.size(), 63u);
+  EXPECT_EQ(inv.substr(55, 2), le16(2));
+  EXPECT_EQ(inv.substr(44, 2), le16(0));
+  // A negative month ends the command as 0 does, on the charges screen all the same.
+  shell::ShowScreen(shell::backgroundScreen());
+  responder_.then(DialogAnswer::accept("-3"));
+  fileItem("AutoBill").Click();
+  EXPECT_EQ(brisko::testing::readFile(data_ + "KVAR.INV"), inv);
+  EXPECT_EQ(shell::mainWindow().ActiveChild(), program().chgFrm());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "convert/tests/old_books.h"
 #include "platform/testing/program_run.h"
+#include "tests/e2e/text_lines.h"
 
 namespace brisko {
 namespace {
@@ -17,19 +18,8 @@ using namespace convert::testing;
 using brisko::testing::ProgramRun;
 using brisko::testing::readFile;
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
-
-int count(const std::vector<std::string>& text, const std::string& pattern) {
-  const std::regex re(pattern);
-  int n = 0;
-  for (const std::string& l : text) n += std::regex_search(l, re) ? 1 : 0;
-  return n;
-}
+using e2e::count;
+using e2e::lines;
 
 // KVCONV as a user runs it on the older books that `write` puts in a folder of `program`'s run:
 // that folder and the program's data folder chosen, the list entries ticked, "&Start" with

@@ -78,7 +78,23 @@ ProgramProfile kvarProfile() {
       "menu Configure\n"
       "click PageLbl(1) on CfgFrm\n"
       "click PageLbl(2) on CfgFrm\n"
-      "menu Customers\n";
+      "menu Customers\n"
+      // The month's closing: posting is off in this folder, so the period moves post nothing.
+      "menu \"File/Where am I?\"\n"
+      "answer Continue\n"
+      "menu \"File/Post to KVGL\"\n"
+      "answer Continue\n"
+      "menu \"File/Auto Bill\"\n"
+      "input 2\n"
+      "input 2007\n"
+      "answer Yes\n"
+      "answer Continue\n"
+      "menu \"File/Start a New Period\"\n"
+      "answer Yes\n"
+      "answer Continue\n"
+      "menu \"File/Go Back One Period\"\n"
+      "answer Yes\n"
+      "answer Continue\n";
   p.exit = "menu \"File/Save and Exit\"";
   return p;
 }
