@@ -33,7 +33,7 @@ ConstBytes bytesOf(const std::string& text) {
 
 }  // namespace
 
-std::string qifDatePattern(const std::string& dateFmt) {
+std::string fourDigitYearPattern(const std::string& dateFmt) {
   if (!dateFmt.empty() && (dateFmt[0] == 'Y' || dateFmt[0] == 'y')) return "YY" + dateFmt;
   if (dateFmt.size() >= 7 && (dateFmt[6] == 'Y' || dateFmt[6] == 'y')) return dateFmt + "YY";
   return dateFmt;
@@ -42,7 +42,7 @@ std::string qifDatePattern(const std::string& dateFmt) {
 std::vector<std::string> qifCheckLines(const PayrollPrcRec& check, const std::string& payee, const PayrollEmpRec& emp,
                                        const std::string& category, const std::string& dateFmt) {
   const std::string amount = (-check.Amounts[kNetPay].roundedToCents()).toString();
-  return {"D" + formatDate(check.CheckDate, qifDatePattern(dateFmt)),
+  return {"D" + formatDate(check.CheckDate, fourDigitYearPattern(dateFmt)),
           "U" + amount,
           "T" + amount,
           "N" + rtrimText(check.CheckNumber),

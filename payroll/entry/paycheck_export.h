@@ -16,9 +16,10 @@ inline constexpr int kExportedFlag = 1;  // CheckFlags bit 0
 
 // ---- QIF export
 
-// The short date pattern with a four-digit year: "YY" put in front of a pattern that starts
-// with the year, appended to one whose year stands at position 7.
-std::string qifDatePattern(const std::string& dateFmt);
+// The short date pattern with a four-digit year (QIF dates, report periods): "YY" put in
+// front of a pattern that starts with the year, appended to one whose year stands at
+// position 7.
+std::string fourDigitYearPattern(const std::string& dateFmt);
 // The lines of one check, without line ends.
 std::vector<std::string> qifCheckLines(const PayrollPrcRec& check, const std::string& payee,
                                        const PayrollEmpRec& emp, const std::string& category,
