@@ -137,6 +137,7 @@ int BudFrm::firstEntryGridRow() const {
 void BudFrm::shapeGrid() {
   const BudgetTables& t = program_.tables;
   periods_ = program_.periods();
+  Grid.SetRedraw(false);
   Grid.SetFillStyle(forms::FlexGrid::flexFillSingle);
   Grid.SetRows(t.RowCount - t.FirstIncomeRow + 2);
   Grid.SetCols(periods_ + 2);
@@ -165,6 +166,7 @@ void BudFrm::shapeGrid() {
     Grid.SetTextMatrix(0, j, j > periods_ ? "Total" : columnHeading(t, j, periods_, cfg.firstPeriodMonth()));
   }
   Grid.SetFillStyle(forms::FlexGrid::flexFillRepeat);
+  Grid.SetRedraw(true);
 }
 
 void BudFrm::Form_Load() {
@@ -352,7 +354,8 @@ int BudFrm::fittingRowHeight() const {
 
 void BudFrm::fitRowHeights() {
   const int height = fittingRowHeight();
-  for (int g = 0; g < Grid.Rows(); ++g) Grid.SetRowHeight(g, height);
+  Grid.SetRowHeight(0, height);
+  Grid.SetRowHeights(height);
 }
 
 std::string BudFrm::SelectionCaption() const {

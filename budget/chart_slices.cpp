@@ -104,6 +104,13 @@ std::array<MeasureSlices, 4> BuildChartSlices(const BudgetTables& t, const Chart
   return out;
 }
 
+int barLength(Currency value, Currency whole, int width) {
+  if (whole.isZero()) return 0;
+  const float f = static_cast<float>(value.toDouble() / whole.toDouble());
+  const float u = std::nearbyint(f * static_cast<float>(width));
+  return u > 32767.0f || u < -32768.0f ? width + 288 : static_cast<int>(u);
+}
+
 std::string percentText(float fraction) { return formatNumber(static_cast<double>(fraction) * 100, "0.00") + "%"; }
 
 PiePlan planPie(const MeasureSlices& m, ChartKind kind, bool includeOther, bool toPrinter) {

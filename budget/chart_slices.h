@@ -59,6 +59,10 @@ PiePlan planPie(const MeasureSlices& m, ChartKind kind, bool includeOther, bool 
 inline constexpr const char* kPieTooLarge =
     "Expenses are greater than 105% of total income. Use a bar chart instead.";
 
+// A bar's length in twips for a slice of `value` of `whole` on a scale whose 100 % is `width`
+// long: rounded halves to even, width + 288 when it does not fit 16 bits, 0 for a whole of 0.
+int barLength(Currency value, Currency whole, int width);
+
 // The "Percent" format: f x 100 with two decimals and "%".
 std::string percentText(float fraction);
 

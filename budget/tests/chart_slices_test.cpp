@@ -100,5 +100,13 @@ TEST_F(ChartTest, AWholeOfZeroDrawsNoSlices) {
   EXPECT_TRUE(pie.slices.empty());
 }
 
+TEST(BarLength, ShareOfTheScale) {
+  const Currency income = Currency::fromUnits(1000);
+  EXPECT_EQ(barLength(Currency::fromUnits(1500), income, 7200), 10800);  // half the scale past "100"
+  EXPECT_EQ(barLength(Currency::fromUnits(500), income, 5800), 2900);
+  EXPECT_EQ(barLength(Currency::fromUnits(100000), Currency::fromUnits(1), 7200), 7488);  // too long for 16 bits
+  EXPECT_EQ(barLength(Currency::fromUnits(5), Currency(), 7200), 0);
+}
+
 }  // namespace
 }  // namespace brisko::budget

@@ -123,6 +123,13 @@ void FlexGrid::SetCols(int cols) {
     t->setHorizontalHeaderItem(c, new QTableWidgetItem);
     for (int r = 0; r < t->rowCount(); ++r) t->setItem(r, c, new QTableWidgetItem);
   }
+  // The table keeps its cells row by row, so other columns moved the cells of earlier ones:
+  // put them back in place, or every later change to a cell searches the whole table for it.
+  if (old > 0 && old != t->columnCount()) {
+    for (int r = 0; r < t->rowCount(); ++r) {
+      for (int c = 0; c < std::min(old, t->columnCount()); ++c) t->setItem(r, c, t->takeItem(r, c));
+    }
+  }
   col_ = std::clamp(col_, 1, std::max(1, cols - 1));
   colSel_ = std::clamp(colSel_, 1, std::max(1, cols - 1));
 }
@@ -245,6 +252,10 @@ void FlexGrid::SetRowHeight(int row, int twips) {
   }
 }
 
+void FlexGrid::SetRowHeights(int twips) {
+  table()->verticalHeader()->setDefaultSectionSize(twipsToPixels(twips, dpiY(hWnd())));
+}
+
 int FlexGrid::ColAlignment(int col) const {
   const QTableWidget* t = table();
   if (t->rowCount() == 0 || col < 1) return flexAlignLeftCenter;
@@ -329,6 +340,11 @@ void FlexGrid::SetCellFontBold(bool bold) {
 
 void FlexGrid::SetHighLight(bool on) {
   highLight_ = on;
+  if (redraw_) applyHighLight();
+}
+
+void FlexGrid::applyHighLight() {
+  const bool on = highLight_;
   QPalette p = table()->palette();
   const QPalette standard = QApplication::palette(table());
   p.setColor(QPalette::Highlight, on ? standard.color(QPalette::Highlight) : standard.color(QPalette::Base));
@@ -338,18 +354,31 @@ void FlexGrid::SetHighLight(bool on) {
 
 void FlexGrid::SetRedraw(bool on) {
   redraw_ = on;
-  table()->setUpdatesEnabled(on);
+  QTableWidget* t = table();
+  // Cell changes tell the view nothing meanwhile: it reads every cell afresh when it paints.
+  t->model()->blockSignals(!on);
+  t->setUpdatesEnabled(on);
+  if (on) {
+    t->viewport()->update();
+    t->horizontalHeader()->viewport()->update();
+    t->verticalHeader()->viewport()->update();
+    applyHighLight();
+    showSelection();
+  }
 }
 
 void FlexGrid::showSelection() {
   QTableWidget* t = table();
   if (t->rowCount() == 0 || t->columnCount() == 0) return;
-  quiet_ = true;
   const int lastRow = t->rowCount(), lastCol = t->columnCount();
   row_ = std::clamp(row_, 1, lastRow);
   col_ = std::clamp(col_, 1, lastCol);
   rowSel_ = std::clamp(rowSel_, 1, lastRow);
   colSel_ = std::clamp(colSel_, 1, lastCol);
+  // With redraw off the table catches up once it is switched on: whole rows written cell by
+  // cell then cost no selection work.
+  if (!redraw_) return;
+  quiet_ = true;
   t->setCurrentCell(row_ - 1, col_ - 1, QItemSelectionModel::NoUpdate);
   t->clearSelection();
   t->setRangeSelected(QTableWidgetSelectionRange(std::min(row_, rowSel_) - 1, std::min(col_, colSel_) - 1,

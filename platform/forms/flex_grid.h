@@ -53,6 +53,8 @@ class FlexGrid : public Control {
   void SetColWidth(int col, int twips);
   int RowHeight(int row) const;
   void SetRowHeight(int row, int twips);
+  // Every row but the fixed one at once (a grid of thousands of rows sizes them in one step).
+  void SetRowHeights(int twips);
   int ColAlignment(int col) const;
   void SetColAlignment(int col, int alignment);
   void SetFixedAlignment(int col, int alignment);
@@ -71,6 +73,7 @@ class FlexGrid : public Control {
 
   bool HighLight() const { return highLight_; }
   void SetHighLight(bool on);
+  // Off: nothing is repainted and the table shows the selection only once it is on again.
   bool Redraw() const { return redraw_; }
   void SetRedraw(bool on);
 
@@ -85,6 +88,7 @@ class FlexGrid : public Control {
   QTableWidget* table() const;
   // Shows row_, col_, rowSel_, colSel_ in the table without raising events.
   void showSelection();
+  void applyHighLight();
   // The user moved the current cell or the selection in the table.
   void takeSelectionFromTable();
   template <typename Paint>
