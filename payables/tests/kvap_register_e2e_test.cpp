@@ -101,7 +101,8 @@ TEST(KvapRegister, ABookkeepersInvoicesChecksAndQuickCheckSurviveARestart) {
 
 // "&Print Cks" as a bookkeeper runs it: the starting number accepted, the print dialog
 // accepted, one check per vendor in the print record with its words and payee, the invoices
-// paid on file and the counter moved.
+// paid on file and the counter moved; then a quick check by "Save && &Print " whose print
+// dialog is cancelled.
 TEST(KvapRegister, PrintCksPrintsAndRecordsTheMarkedInvoices) {
   testing::ProgramRun kvap("KVAP");
   testing::writeFile(kvap.dataFile("KVGL.COA"),
@@ -129,6 +130,13 @@ TEST(KvapRegister, PrintCksPrintsAndRecordsTheMarkedInvoices) {
       "input 1001\n"
       "choose 1\n"
       "check InvFrm\n"
+      "click CmdQCheck on InvFrm\n"
+      "type \"John Smith\" into Text(0) on QCheck\n"
+      "type 25 into Text(6) on QCheck\n"
+      "click CmdPrint on QCheck\n"
+      "cancel\n"
+      "click CmdCancel on QCheck\n"
+      "check InvFrm\n"
       "menu \"File/Save and Exit\"\n";
   ASSERT_EQ(kvap.run(script, "run"), 0) << kvap.logText("run");
   const std::string printed = testing::readFile(record);
@@ -140,13 +148,16 @@ TEST(KvapRegister, PrintCksPrintsAndRecordsTheMarkedInvoices) {
     EXPECT_NE(printed.find(text), std::string::npos) << text;
   }
   const std::vector<PayablesInvRec> inv = test::readInv(kvap.dataFile("KVAP.INV"));
-  ASSERT_EQ(inv.size(), 3u);
+  // The quick check whose print dialog was cancelled stays stored; the data was reloaded.
+  ASSERT_EQ(inv.size(), 4u);
+  EXPECT_EQ(inv[3].VendorCode, "SMITHJOHN ");
+  EXPECT_EQ(inv[3].CheckNumber, "1003 ");
   EXPECT_EQ(inv[0].CheckNumber, "1001 ");
   EXPECT_EQ(inv[1].CheckNumber, "1002 ");
   EXPECT_EQ(inv[0].Marked, 0);
   EXPECT_NE(inv[0].CheckDate, 0);
   EXPECT_EQ(inv[2].CheckDate, 0);
-  EXPECT_EQ(test::readCfg(kvap.data()).NextCheckNumber, "1003 ");
+  EXPECT_EQ(test::readCfg(kvap.data()).NextCheckNumber, "1004 ");
 }
 
 }  // namespace
