@@ -73,8 +73,8 @@ class CheckPrintTest : public ::testing::Test {
     ASSERT_EQ(PRNSTARTPAGE(face, 10, 0, 0, 0, 0, 0, 0), 1);
     PRNPREPARE();
     at_ = checkPositionsFor(cfg_);
-    const StubFont stub = selectStubFont(cfg_);
-    PrintPayablesCheck(check_, payee_, cfg_, at_, stub, quick);
+    stub_ = selectStubFont(cfg_);
+    PrintPayablesCheck(check_, payee_, cfg_, at_, stub_, quick);
     PRNENDPAGE();
     PRNENDDOC();
   }
@@ -104,6 +104,7 @@ class CheckPrintTest : public ::testing::Test {
   CheckPayee payee_;
   CheckToPrint check_;
   CheckPositions at_;
+  StubFont stub_;
   std::vector<std::string> lines_;
 };
 
@@ -213,6 +214,27 @@ TEST_F(CheckPrintTest, AVendorNotOnFilePrintsItsCodeAlone) {
   EXPECT_EQ(p.name, "GONE");
   EXPECT_TRUE(p.street.empty());
   EXPECT_TRUE(p.city.empty());
+}
+
+// Blank stock writes the amount from its x and the cents of whole dollars; a full stub goes
+// on in its second column from the stub's top.
+TEST_F(CheckPrintTest, BlankStockAmountAndTheStubsSecondColumn) {
+  check_.lines.clear();
+  for (int i = 0; i < 14; ++i) {
+    check_.lines.push_back({dayNumberOf(2006, 3, 1), "N" + std::to_string(i), Currency::fromCents(1250)});
+  }
+  print(14);
+  Printed amount = one("$175.00");
+  EXPECT_EQ(amount.x, 9504);
+  EXPECT_EQ(amount.y, at_.dateLineY);
+  EXPECT_EQ(one("One Hundred Seventy Five and 00/100 Dollars").x, 1368);
+  ASSERT_GT(stub_.capacity, 13);
+  const std::string first = "N" + std::to_string(stub_.capacity / 2);
+  auto moved = find(first);
+  ASSERT_EQ(moved.size(), 2u);
+  EXPECT_EQ(moved[0].x, 6000 + 1080);
+  EXPECT_EQ(moved[0].y, 900);
+  EXPECT_EQ(find("N0")[0].x, 240 + 1080);
 }
 
 }  // namespace
