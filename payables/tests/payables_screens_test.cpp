@@ -2,6 +2,7 @@
 // own hooks loading it and the dialogs answered by the test.
 #include <gtest/gtest.h>
 
+#include "library/checks/micr_file.h"
 #include "library/print/print_state.h"
 #include "library/print/printer_backend.h"
 #include "library/vendors/vendor_routines.h"
@@ -819,6 +820,41 @@ TEST_F(InvoiceRegisterTest, PrintCksPrintsOneCheckPerVendorAndRecordsThem) {
   EXPECT_EQ(slot(1).substr(48, 5), "00099");
   EXPECT_EQ(slot(5).substr(48, 5), "00100");
   EXPECT_EQ(slot(4).substr(53, 2), "\xff\xff");
+  leave();
+  prn::releaseDevice();
+  prn::printState().backend = prn::systemBackend();
+}
+
+// On blank stock each check of the run draws its face and MICR line, which keeps the next
+// MICR number.
+TEST_F(InvoiceRegisterTest, PrintCksOnBlankStockMovesTheMicrCounter) {
+  std::vector<std::string> printed;
+  prn::printState().backend = prn::recordingBackend([&printed](const std::string& l) { printed.push_back(l); });
+  MicrSetupRec settings = MicrSetupRec::defaults();
+  settings.routingNumber = "121000358";
+  settings.accountNumber = "12-345";
+  ASSERT_FALSE(micr::writeMicrRecord(data(), settings));
+  PayablesCfgRec c = test::cfgWith(1, {2});
+  c.CheckType = 13;
+  c.FormsPrinter = "DEFAULT PRINTER";
+  c.FormsFontName = "Arial";
+  c.FormsFontSize = 10;
+  test::writeCfg(data(), c);
+  testing::writeFile(data() + "KVAP.INV", test::bytesOf(std::vector{record("ACME", 10000, false, true),
+                                                                    record("BOLT", 7500, false, true)}));
+  load();
+  dialogs::RecordingResponder responder;
+  responder.then(DialogAnswer::accept("1001")).then(DialogAnswer::enter());
+  InvFrm& frm = showInv();
+  frm.CmdPrint.Click();
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), "page 2"), 1);
+  const std::string dat = file("KVMICR.DAT");
+  ASSERT_GE(dat.size(), 4u);
+  EXPECT_EQ(dat.substr(0, 4), std::string("\xEB\x03\x00\x00", 4));
+  EXPECT_EQ(slot(2).substr(48, 5), "1002 ");
+  EXPECT_TRUE(std::any_of(printed.begin(), printed.end(), [](const std::string& l) {
+    return l.find("\"One Hundred and 00/100") != std::string::npos;
+  }));
   leave();
   prn::releaseDevice();
   prn::printState().backend = prn::systemBackend();
