@@ -40,7 +40,7 @@ class CheckPrintTest : public ::testing::Test {
     prn::releaseDevice();
     prn::PrinterBackend b = prn::recordingBackend({});
     b.openDefault = [this](const print::PageSetup&) -> std::unique_ptr<print::PrintSurface> {
-      return std::make_unique<RecordingSurface>("DEFAULT PRINTER", kTwipPage,
+      return std::make_unique<RecordingSurface>("DEFAULT PRINTER", page_,
                                                 [this](const std::string& l) { lines_.push_back(l); });
     };
     prn::printState().backend = b;
@@ -105,6 +105,7 @@ class CheckPrintTest : public ::testing::Test {
   CheckToPrint check_;
   CheckPositions at_;
   StubFont stub_;
+  RecordingGeometry page_ = kTwipPage;
   std::vector<std::string> lines_;
 };
 
@@ -235,6 +236,24 @@ TEST_F(CheckPrintTest, BlankStockAmountAndTheStubsSecondColumn) {
   EXPECT_EQ(moved[0].x, 6000 + 1080);
   EXPECT_EQ(moved[0].y, 900);
   EXPECT_EQ(find("N0")[0].x, 240 + 1080);
+}
+
+// The second stub rises half a line at a time while its vendor line would fall below the
+// page, at most the offset's half lines (at least one).
+TEST_F(CheckPrintTest, TheSecondStubRisesIntoAShortPage) {
+  struct Case {
+    int pageHeight, halfLines, secondTop;
+  };
+  for (Case c : {Case{15840, 0, 11220}, Case{13000, 0, 11100}, Case{13000, 3, 11220}}) {
+    SCOPED_TRACE(c.pageHeight + c.halfLines);
+    page_.paperHeight = c.pageHeight;
+    cfg_.TopMarginHalfLines = static_cast<std::int16_t>(c.halfLines);
+    print(2);
+    auto first = find("03/01/2006");
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].y, 6180 + c.halfLines * 120);
+    EXPECT_EQ(first[1].y, c.secondTop);
+  }
 }
 
 }  // namespace
