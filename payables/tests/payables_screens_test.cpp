@@ -6,6 +6,7 @@
 #include "library/print/print_state.h"
 #include "library/print/printer_backend.h"
 #include "library/vendors/vendor_routines.h"
+#include "platform/print/recording_surface.h"
 #include "platform/forms/list_box.h"
 #include "payables/cfg_frm.h"
 #include "payables/inv_frm.h"
@@ -821,6 +822,25 @@ TEST_F(InvoiceRegisterTest, PrintCksPrintsOneCheckPerVendorAndRecordsThem) {
   EXPECT_EQ(slot(5).substr(48, 5), "00100");
   EXPECT_EQ(slot(4).substr(53, 2), "\xff\xff");
   leave();
+
+  // A printer that refuses the first page: nothing is recorded, the marks stay.
+  backend.openNamed = [&printed](const std::string& name, const print::PageSetup& setup) {
+    print::RecordingGeometry g = print::recordingGeometryFor(setup);
+    g.failPageStart = true;
+    return std::make_unique<print::RecordingSurface>(name, g, [&printed](const std::string& l) { printed.push_back(l); });
+  };
+  prn::printState().backend = backend;
+  test::writeCfg(data(), c);
+  testing::writeFile(data() + "KVAP.INV", test::bytesOf(five));
+  const std::string cfgBefore = file("KVAP.CFG"), invBefore = inv();
+  load();
+  dialogs::RecordingResponder refused;
+  refused.then(DialogAnswer::accept("00099")).then(DialogAnswer::accept("1")).then(DialogAnswer::enter());
+  showInv().CmdPrint.Click();
+  leave();
+  EXPECT_EQ(shown(refused).size(), 3u);  // number, print dialog, the engine's page error
+  EXPECT_EQ(file("KVAP.CFG"), cfgBefore);
+  EXPECT_EQ(inv(), invBefore);
   prn::releaseDevice();
   prn::printState().backend = prn::systemBackend();
 }
