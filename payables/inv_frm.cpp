@@ -11,7 +11,9 @@
 #include "library/lists/list_routines.h"
 #include "library/sorts/display_sorts.h"
 #include "library/vendors/vendor_routines.h"
+#include "payables/check_date.h"
 #include "payables/invoice_register.h"
+#include "payables/marked_checks.h"
 #include "payables/payables_program.h"
 #include "payables/q_check.h"
 #include "payables/screen_layout.h"
@@ -184,8 +186,6 @@ InvFrm::InvFrm(PayablesProgram& program, QWidget* parent)
   CmdHelp.SetFontSize(8.25);
   CmdHelp.Move(4560, 4710, 990, 795);
   CmdHelp.SetTabIndex(kSearch + 10);
-  // Checks for the marked invoices are printed once the check forms exist.
-  CmdPrint.SetEnabled(false);
 
   prompts_[0] =
       " Edit a single field by clicking on the field. <*> Mark / Unmark for payment.\n  NOTE: The arrow, page, "
@@ -212,6 +212,7 @@ InvFrm::InvFrm(PayablesProgram& program, QWidget* parent)
   };
   CmdDelete.Click = [this] { CmdDelete_Click(); };
   CmdManual.Click = [this] { CmdManual_Click(); };
+  CmdPrint.Click = [this] { CmdPrint_Click(); };
   CmdFind.Click = [this] { CmdFind_Click(); };
   CmdTotal.Click = [this] { CmdTotal_Click(); };
   CmdQCheck.Click = [this] { CmdQCheck_Click(); };
@@ -740,6 +741,10 @@ void InvFrm::CmdManual_Click() {
   program_.setCfg(c);
   program_.ReopenDataFiles();
   if (paid.advance.wrapped) shell::ShowMsg(kCheckNumbersWrappedText, 3);
+  showAfterPayment();
+}
+
+void InvFrm::showAfterPayment() {
   setMax();
   if (count() == 0) {
     for (int r = 0; r < kGridRows; ++r) fillRow(r, 0);
@@ -748,7 +753,26 @@ void InvFrm::CmdManual_Click() {
     return;
   }
   fullScroll(std::min(grid_->position(), count()));
+  showTotals();
   VScroll1.SetFocus();
+}
+
+void InvFrm::CmdPrint_Click() {
+  if (grid_->state() == GridState::Edit) VScroll1.SetFocus();
+  closeRow();
+  if (!SelectCheckDate(program_.ChosenCheckDate)) return;
+  setEnabled(false);
+  const bool recorded = PrintMarkedChecks(program_, this, [this](const std::string& text) {
+    OptLbl.SetCaption(std::string(44, ' ') + text);
+    OptLbl.Refresh();
+  });
+  setEnabled(true);
+  OptLbl.SetCaption(prompts_[0]);
+  if (!recorded) {
+    VScroll1.SetFocus();
+    return;
+  }
+  showAfterPayment();
 }
 
 void InvFrm::CmdFind_Click() {

@@ -111,6 +111,9 @@ class InvFrm : public forms::Form {
 
   void CmdDelete_Click();
   void CmdManual_Click();
+  void CmdPrint_Click();
+  // The register after invoices left it for the checks: the insert row when none is left.
+  void showAfterPayment();
   void CmdFind_Click();
   void CmdTotal_Click();
   void CmdQCheck_Click();

@@ -9,6 +9,7 @@
 #include "library/vendors/vendor_routines.h"
 #include "payables/check_date.h"
 #include "payables/check_numbers.h"
+#include "payables/marked_checks.h"
 #include "payables/payables_program.h"
 #include "payables/quick_check.h"
 #include "payables/screen_layout.h"
@@ -105,8 +106,6 @@ QCheck::QCheck(PayablesProgram& program)
   }
   tabOrder.push_back(&TempVnd);
   for (std::size_t i = 0; i < tabOrder.size(); ++i) tabOrder[i]->SetTabIndex(static_cast<int>(i));
-  // Printing joins with the check forms; until then the check is saved only.
-  CmdPrint.SetEnabled(false);
 
   NameF.SetCaption("Currently Selected Vendor:");
   NameF.Move(kBoxLeft, 240, 4815, 855);
@@ -141,7 +140,8 @@ QCheck::QCheck(PayablesProgram& program)
     Text(kAccount).SetText(rtrimText(accountOfEntry(VCoaLst.Text())));
     Text(kAccount).SetFocus();
   };
-  CmdSave.Click = [this] { CmdSave_Click(); };
+  CmdSave.Click = [this] { CmdSave_Click(false); };
+  CmdPrint.Click = [this] { CmdSave_Click(true); };
   CmdCurr.Click = [this] { CmdCurr_Click(); };
   CmdCancel.Click = [this] { Unload(); };
 }
@@ -286,7 +286,7 @@ bool QCheck::PrepareQuickCheckVendor() {
   return true;
 }
 
-void QCheck::CmdSave_Click() {
+void QCheck::CmdSave_Click(bool print) {
   const double typed = val(Text(kAmount).Text());
   // What the loader takes for money: beyond it a record would stop the next start.
   if (typed < 0.01 || typed > kMaxRecordAmount.toDouble()) {
@@ -313,11 +313,16 @@ void QCheck::CmdSave_Click() {
   // The date is settled before a payee joins the vendors, so a refusal stores nothing.
   if (!SelectCheckDate(program_.ChosenCheckDate)) return;
   if (!PrepareQuickCheckVendor()) return;
-  WriteQuickCheck();
+  if (!WriteQuickCheck()) return;
+  // A refused printer leaves the stored check and the screen open.
+  if (print && !PrintQuickCheck(program_, this, written_.vendorCode, written_.checkNumber, written_.invoiceNumber,
+                                written_.amount)) {
+    return;
+  }
   Unload();
 }
 
-void QCheck::WriteQuickCheck() {
+bool QCheck::WriteQuickCheck() {
   shell::ShellGlobals& g = shellGlobals();
   saved_ = true;
   Text_LostFocus(kCode);
@@ -332,14 +337,16 @@ void QCheck::WriteQuickCheck() {
   const bool offeredNumber = trimText(check.checkNumber) == trimText(proposedCheckNumber(c, g.DataPath));
   if (const FileError err = writeQuickCheckRecord(program_.state, c, quickCheckRecord(check))) {
     shell::ShowFileError(err);
-    return;
+    return false;
   }
+  written_ = check;
   const CheckNumberAdvance advance =
       offeredNumber ? advanceCheckNumber(c, g.DataPath, check.checkNumber) : CheckNumberAdvance{};
   // The period table goes to the file with the record, so a crash cannot lose the check.
   program_.setCfg(c);
   if (const FileError err = shell::SaveConfig()) shell::ShowFileError(err);
   if (advance.wrapped) shell::ShowMsg(kCheckNumbersWrappedText, 3);
+  return true;
 }
 
 void ShowQuickCheck(PayablesProgram& program) {

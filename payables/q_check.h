@@ -7,6 +7,7 @@
 #include <string>
 
 #include "formats/payables/vendor_rec.h"
+#include "payables/quick_check.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/control_array.h"
@@ -51,7 +52,8 @@ class QCheck : public forms::Form {
  private:
   bool existingVendorMode() const;
   void CmdCurr_Click();
-  void CmdSave_Click();
+  // Stores the check; with `print` prints it as well.
+  void CmdSave_Click(bool print);
   void Text_GotFocus(int index);
   void Text_Change(int index);
   void Text_LostFocus(int index);
@@ -62,11 +64,12 @@ class QCheck : public forms::Form {
   void DeriveVendorCode();
   bool VendorCodeExists(const std::string& code) const;
   bool PrepareQuickCheckVendor();
-  void WriteQuickCheck();
+  bool WriteQuickCheck();
 
   PayablesProgram& program_;
   VendorRec vendor_;  // the check's vendor: chosen from the list or built for the payee
   bool saved_ = false;
+  QuickCheck written_;  // the check last stored
   bool suppress_ = false;
 };
 

@@ -99,5 +99,66 @@ TEST(KvapRegister, ABookkeepersInvoicesChecksAndQuickCheckSurviveARestart) {
   }
 }
 
+// "&Print Cks" as a bookkeeper runs it: the starting number accepted, the print dialog
+// accepted, one check per vendor in the print record with its words and payee, the invoices
+// paid on file and the counter moved; then a quick check by "Save && &Print " whose print
+// dialog is cancelled.
+TEST(KvapRegister, PrintCksPrintsAndRecordsTheMarkedInvoices) {
+  testing::ProgramRun kvap("KVAP");
+  testing::writeFile(kvap.dataFile("KVGL.COA"),
+                     test::bytesOf(std::vector{account("103", "Cash in Bank", 500000), account("520", "Rent")}));
+  testing::writeFile(kvap.dataFile("KVAP.VND"), test::bytesOf(std::vector{test::vendor("ACME", "Acme Supply"),
+                                                                          test::vendor("BOLT", "Bolt Hardware")}));
+  testing::writeFile(kvap.dataFile("KVAP.INV"),
+                     test::bytesOf(std::vector{test::record("ACME", 10000, false, true),
+                                               test::record("BOLT", 7500, false, true),
+                                               test::record("ACME", 2500, false, false)}));
+  PayablesCfgRec cfg = test::cfgWith(1, {3});
+  cfg.NextCheckNumber = "1001";
+  cfg.CheckType = 4;
+  cfg.FormsPrinter = "Checks";
+  cfg.FormsFontName = "Arial";
+  cfg.FormsFontSize = 10;
+  test::writeCfg(kvap.data(), cfg);
+  const std::string record = (kvap.root() / "print.txt").string();
+  kvap.setEnv("BRISKO_PRINT_RECORD", record);
+
+  const std::string script =
+      "menu Invoices\n"
+      "check InvFrm\n"
+      "click CmdPrint on InvFrm\n"
+      "input 1001\n"
+      "choose 1\n"
+      "check InvFrm\n"
+      "click CmdQCheck on InvFrm\n"
+      "type \"John Smith\" into Text(0) on QCheck\n"
+      "type 25 into Text(6) on QCheck\n"
+      "click CmdPrint on QCheck\n"
+      "cancel\n"
+      "click CmdCancel on QCheck\n"
+      "check InvFrm\n"
+      "menu \"File/Save and Exit\"\n";
+  ASSERT_EQ(kvap.run(script, "run"), 0) << kvap.logText("run");
+  const std::string printed = testing::readFile(record);
+  EXPECT_NE(printed.find("doc \"KVAP Checks\""), std::string::npos) << printed;
+  EXPECT_NE(printed.find("page 2"), std::string::npos);
+  EXPECT_EQ(printed.find("page 3"), std::string::npos);
+  for (const char* text : {"\"One Hundred", "\"Seventy Five", "\"Acme Supply\"", "\"Bolt Hardware\"",
+                           "\"Check 1001\"", "\"Check 1002\""}) {
+    EXPECT_NE(printed.find(text), std::string::npos) << text;
+  }
+  const std::vector<PayablesInvRec> inv = test::readInv(kvap.dataFile("KVAP.INV"));
+  // The quick check whose print dialog was cancelled stays stored; the data was reloaded.
+  ASSERT_EQ(inv.size(), 4u);
+  EXPECT_EQ(inv[3].VendorCode, "SMITHJOHN ");
+  EXPECT_EQ(inv[3].CheckNumber, "1003 ");
+  EXPECT_EQ(inv[0].CheckNumber, "1001 ");
+  EXPECT_EQ(inv[1].CheckNumber, "1002 ");
+  EXPECT_EQ(inv[0].Marked, 0);
+  EXPECT_NE(inv[0].CheckDate, 0);
+  EXPECT_EQ(inv[2].CheckDate, 0);
+  EXPECT_EQ(test::readCfg(kvap.data()).NextCheckNumber, "1004 ");
+}
+
 }  // namespace
 }  // namespace brisko::payables

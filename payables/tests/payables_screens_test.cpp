@@ -2,7 +2,11 @@
 // own hooks loading it and the dialogs answered by the test.
 #include <gtest/gtest.h>
 
+#include "library/checks/micr_file.h"
+#include "library/print/print_state.h"
+#include "library/print/printer_backend.h"
 #include "library/vendors/vendor_routines.h"
+#include "platform/print/recording_surface.h"
 #include "platform/forms/list_box.h"
 #include "payables/cfg_frm.h"
 #include "payables/inv_frm.h"
@@ -730,6 +734,150 @@ TEST(KvapScreens, EveryScreenShowsAllItsTexts) {
   ASSERT_EQ(vnd.size(), VendorRec::kLength);
   EXPECT_EQ(vnd.substr(176, 4), "520 ");
   EXPECT_EQ(vnd.substr(182, 2), "\xff\xff");
+}
+
+// The marked-check run from "&Print Cks": one page per check in one job, the paid invoices
+// recorded and the counter moved; nothing marked, a blank number or a cancelled print dialog
+// change no file.
+TEST_F(InvoiceRegisterTest, PrintCksPrintsOneCheckPerVendorAndRecordsThem) {
+  std::vector<std::string> printed;
+  prn::PrinterBackend backend = prn::recordingBackend([&printed](const std::string& l) { printed.push_back(l); });
+  prn::printState().backend = backend;
+  auto invoice = [](const std::string& code, const std::string& number, std::int64_t cents) {
+    PayablesInvRec r = record(code, cents, false, true);
+    r.InvoiceNumber = number;
+    return r;
+  };
+  PayablesCfgRec c = test::cfgWith(1, {5});
+  c.NextCheckNumber = "00099";
+  c.CheckType = 4;
+  c.FormsPrinter = "Checks";
+  c.FormsFontName = "Arial";
+  c.FormsFontSize = 10;
+  const std::vector<PayablesInvRec> five = {invoice("ACME", "INV1", 10000), invoice("ACME", "INV1", 5000),
+                                            invoice("ACME", "INV2", 2500), invoice("BOLT", "CR", -3000),
+                                            invoice("BOLT", "INV9", 2000)};
+  struct Case {
+    const char* what;
+    bool marked;
+    const char* answer;  // nullptr: no number asked; else the print dialog is cancelled
+    std::vector<std::string> messages;
+  };
+  const std::string ask =
+      "Press <Enter> to accept the starting check number or enter a new number below.\nNOTE: The invoice and check "
+      "listings will be updated.";
+  for (const Case& k : {Case{"nothing marked", false, nullptr, {"No invoices have been marked for payment"}},
+                        Case{"blank number", true, "", {ask}},
+                        Case{"dialog cancelled", true, "00099", {ask, ""}}}) {
+    SCOPED_TRACE(k.what);
+    std::vector<PayablesInvRec> recs = five;
+    for (PayablesInvRec& r : recs) r.Marked = k.marked ? -1 : 0;
+    test::writeCfg(data(), c);
+    testing::writeFile(data() + "KVAP.INV", test::bytesOf(recs));
+    const std::string cfgBefore = file("KVAP.CFG"), invBefore = inv();
+    load();
+    dialogs::RecordingResponder responder;
+    if (k.answer) {
+      responder.then(DialogAnswer::accept(k.answer)).then(DialogAnswer::cancel());
+    } else {
+      responder.then(DialogAnswer::enter());
+    }
+    printed.clear();
+    InvFrm& frm = showInv();
+    frm.CmdPrint.Click();
+    EXPECT_EQ(shown(responder), k.messages);
+    leave();
+    EXPECT_EQ(file("KVAP.CFG"), cfgBefore);
+    EXPECT_EQ(inv(), invBefore);
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), "endpage"), 0);
+  }
+
+  test::writeCfg(data(), c);
+  testing::writeFile(data() + "KVAP.INV", test::bytesOf(five));
+  load();
+  const Currency markedBefore = program_.state.MarkedTotal;
+  dialogs::RecordingResponder responder;
+  responder.then(DialogAnswer::accept("00099")).then(DialogAnswer::accept("1"));
+  printed.clear();
+  InvFrm& frm = showInv();
+  frm.CmdPrint.Click();
+  EXPECT_EQ(shown(responder), (std::vector<std::string>{ask, ""}));
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), "page 2"), 1);
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), "page 3"), 0);
+  EXPECT_NE(std::find_if(printed.begin(), printed.end(),
+                         [](const std::string& l) { return l.rfind("doc \"KVAP Checks\"", 0) == 0; }),
+            printed.end());
+  auto has = [&printed](const std::string& text) {
+    return std::any_of(printed.begin(), printed.end(),
+                       [&text](const std::string& l) { return l.find("\"" + text + "\"") != std::string::npos; });
+  };
+  EXPECT_TRUE(has("Check 00099"));
+  EXPECT_TRUE(has("Check 00100"));
+  EXPECT_TRUE(has("Acme Supply") || has("ACME"));
+  EXPECT_EQ(file("KVAP.CFG").substr(292, 5), "00101");
+  EXPECT_EQ(program_.state.UnpaidCount, 1);  // the credit keeps its mark
+  EXPECT_EQ(program_.state.ChecksCount, 4);
+  EXPECT_EQ(program_.state.MarkedTotal, markedBefore - Currency::fromCents(19500));
+  EXPECT_EQ(slot(1).substr(48, 5), "00099");
+  EXPECT_EQ(slot(5).substr(48, 5), "00100");
+  EXPECT_EQ(slot(4).substr(53, 2), "\xff\xff");
+  leave();
+
+  // A printer that refuses the first page: nothing is recorded, the marks stay.
+  backend.openNamed = [&printed](const std::string& name, const print::PageSetup& setup) {
+    print::RecordingGeometry g = print::recordingGeometryFor(setup);
+    g.failPageStart = true;
+    return std::make_unique<print::RecordingSurface>(name, g, [&printed](const std::string& l) { printed.push_back(l); });
+  };
+  prn::printState().backend = backend;
+  test::writeCfg(data(), c);
+  testing::writeFile(data() + "KVAP.INV", test::bytesOf(five));
+  const std::string cfgBefore = file("KVAP.CFG"), invBefore = inv();
+  load();
+  dialogs::RecordingResponder refused;
+  refused.then(DialogAnswer::accept("00099")).then(DialogAnswer::accept("1")).then(DialogAnswer::enter());
+  showInv().CmdPrint.Click();
+  leave();
+  EXPECT_EQ(shown(refused).size(), 3u);  // number, print dialog, the engine's page error
+  EXPECT_EQ(file("KVAP.CFG"), cfgBefore);
+  EXPECT_EQ(inv(), invBefore);
+  prn::releaseDevice();
+  prn::printState().backend = prn::systemBackend();
+}
+
+// On blank stock each check of the run draws its face and MICR line, which keeps the next
+// MICR number.
+TEST_F(InvoiceRegisterTest, PrintCksOnBlankStockMovesTheMicrCounter) {
+  std::vector<std::string> printed;
+  prn::printState().backend = prn::recordingBackend([&printed](const std::string& l) { printed.push_back(l); });
+  MicrSetupRec settings = MicrSetupRec::defaults();
+  settings.routingNumber = "121000358";
+  settings.accountNumber = "12-345";
+  ASSERT_FALSE(micr::writeMicrRecord(data(), settings));
+  PayablesCfgRec c = test::cfgWith(1, {2});
+  c.CheckType = 13;
+  c.FormsPrinter = "DEFAULT PRINTER";
+  c.FormsFontName = "Arial";
+  c.FormsFontSize = 10;
+  test::writeCfg(data(), c);
+  testing::writeFile(data() + "KVAP.INV", test::bytesOf(std::vector{record("ACME", 10000, false, true),
+                                                                    record("BOLT", 7500, false, true)}));
+  load();
+  dialogs::RecordingResponder responder;
+  responder.then(DialogAnswer::accept("1001")).then(DialogAnswer::enter());
+  InvFrm& frm = showInv();
+  frm.CmdPrint.Click();
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), "page 2"), 1);
+  const std::string dat = file("KVMICR.DAT");
+  ASSERT_GE(dat.size(), 4u);
+  EXPECT_EQ(dat.substr(0, 4), std::string("\xEB\x03\x00\x00", 4));
+  EXPECT_EQ(slot(2).substr(48, 5), "1002 ");
+  EXPECT_TRUE(std::any_of(printed.begin(), printed.end(), [](const std::string& l) {
+    return l.find("\"One Hundred and 00/100") != std::string::npos;
+  }));
+  leave();
+  prn::releaseDevice();
+  prn::printState().backend = prn::systemBackend();
 }
 
 }  // namespace
