@@ -203,26 +203,26 @@ ReportFrm::ReportFrm(PayrollProgram& program, QWidget* workArea)
 
   forms::Frame& kind = FR.Load(1);
   kind.SetCaption("Report for:");
-  kind.Move(5640, 60, 3840, 660);
+  kind.Move(5640, 60, 3840, 900);
   const char* kinds[] = {"Period", "Month", "Quarter", "Year"};
   for (int i = 0; i < 4; ++i) {
     forms::OptionButton& o = PeriodOpt.LoadIn(kind.hWnd(), i);
     o.SetCaption(kinds[i]);
-    o.Move(120 + 930 * i, 270, 900, 300);
+    o.Move(120 + 1860 * (i % 2), 270 + 300 * (i / 2), 1740, 300);
   }
   PeriodOpt.Click = [this](int index) { PeriodOpt_Click(index); };
   FR(2).SetCaption(kPeriodCaptions[0]);
-  FR(2).Move(5640, 780, 1920, 1440);
+  FR(2).Move(5640, 1020, 1920, 1440);
   PeriodList.Move(120, 270, 1680, 1035);
   PeriodList.Click = [this] { Report.BalancesCurrent = false; };
   Lbl.Load(1).SetCaption("For State of:");
-  Lbl(1).Move(7680, 840, 1800, 255);
-  StateCbo.Move(7680, 1140, 1800, 315);
+  Lbl(1).Move(7680, 1080, 1800, 255);
+  StateCbo.Move(7680, 1380, 1800, 315);
   StateCbo.SetSorted(true);
 
   forms::Frame& output = FR.Load(3);
   output.SetCaption("Output");
-  output.Move(5640, 2280, 3840, 1260);
+  output.Move(5640, 2520, 3840, 1260);
   const char* outputs[] = {"Print to Printer", "Print to Screen", "Send via E-Mail"};
   for (int i = 0; i < 3; ++i) {
     forms::OptionButton& o = PrintType.LoadIn(output.hWnd(), i);
@@ -231,14 +231,14 @@ ReportFrm::ReportFrm(PayrollProgram& program, QWidget* workArea)
   }
   PrintType(0).SetValue(true);
   CmdPrint.SetCaption("Start &Printing / Sending");
-  CmdPrint.Move(5640, 3600, 3840, 420);
+  CmdPrint.Move(5640, 3840, 3840, 420);
   CmdCPnl.SetCaption("Printer &Setup");
-  CmdCPnl.Move(5640, 4080, 1260, 420);
+  CmdCPnl.Move(5640, 4320, 1260, 420);
   CmdMemo.SetCaption("&Memo");
   CmdMemo.SetToolTipText("To appear on all check stubs");
-  CmdMemo.Move(6930, 4080, 1260, 420);
+  CmdMemo.Move(6930, 4320, 1260, 420);
   CmdHelp.SetCaption("&Help");
-  CmdHelp.Move(8220, 4080, 1260, 420);
+  CmdHelp.Move(8220, 4320, 1260, 420);
 
   EmpLst.SetMultiSelect(2);
   EmpLst.Move(120, 4140, 5400, 1620);
@@ -247,7 +247,7 @@ ReportFrm::ReportFrm(PayrollProgram& program, QWidget* workArea)
   CmdAll.Move(120, 5820, 1800, 375);
   CmdAll.SetVisible(false);
 
-  FR(4).Move(120, 4620, 9360, 780);
+  FR(4).Move(120, 4860, 9360, 780);
   FR(4).SetVisible(false);
   ProgTxt.SetMaxLength(22);
   ProgTxt.SetLocked(true);
@@ -412,6 +412,11 @@ void ReportFrm::CmdPrint_Click() {
   shell::ShellGlobals& g = shellGlobals();
   shell::ReportOutputState& out = reportOutput();
   g.IsBusy = -1;
+  // Events run between checks and lines: nothing may close the files meanwhile.
+  auto enableMenus = [](bool on) {
+    for (const char* name : {"File", "Help", "CheckUpdate"}) EnableMenuItem(name, on);
+  };
+  enableMenus(false);
   setChoicesEnabled(false);
   FR(4).SetVisible(true);
   out.Progress = [this](double fraction, const std::string& caption) {
@@ -454,6 +459,7 @@ void ReportFrm::CmdPrint_Click() {
   setChoicesEnabled(true);
   for (int i = 0; i < kReportCount; ++i) Ck1(i).SetValue(0);
   g.IsBusy = 0;
+  enableMenus(true);
   out.AbortPrint = 0;
   if (Ck1(kChecksReport).Enabled()) Ck1(kChecksReport).SetFocus();
 }
