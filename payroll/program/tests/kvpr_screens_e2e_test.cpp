@@ -551,6 +551,20 @@ TEST_F(KvprPayrollYearTest, TheDirectDepositScreenAsTheClerkSeesIt) {
       << kvpr_.logText("tax");
   screenshot(x, "taxfrm.png");
   kill(deposits);
+
+  QProcess reports;
+  ASSERT_TRUE(startUntilMark(reports,
+                             std::string(kStart) +
+                                 "menu Reports\n"
+                                 "click PeriodOpt(2) on ReportFrm\n"
+                                 "click Ck1(8) on ReportFrm\n"
+                                 "click Ck1(1) on ReportFrm\n"
+                                 "check ReportFrm\n"
+                                 "mark shown\n",
+                             "rep", "shown"))
+      << kvpr_.logText("rep");
+  screenshot(x, "reportfrm.png");
+  kill(reports);
 }
 
 // The deposit reports as printed with no printer installed: PDF pages, read back as text and
