@@ -1132,6 +1132,19 @@ TEST_F(ReportScreenTest, PeriodListsStatesAndTheChecksAnEndingDateCovers) {
   EXPECT_TRUE(f.EmpLst.Visible());
 }
 
+TEST_F(ReportScreenTest, ChecksOfTwoYearsAreWarnedOf) {
+  shell::shellGlobals().DateFmt = "MM/DD/YY";
+  writeEmployees({employee(111223333, "Ann", "Cole")});
+  writeChecks({paycheck(111223333, dayNumberOf(2004, 12, 30), 100000), paycheck(111223333, dayNumberOf(2005, 1, 7), 100000)});
+  load();
+  RecordingResponder responder;
+  responder.then(DialogAnswer::enter());
+  showReports();
+  ASSERT_EQ(responder.shown().size(), 1u);
+  EXPECT_EQ(responder.shown()[0].text, "Warning! The first and last checks are dated for different years.");
+  EXPECT_EQ(responder.shown()[0].buttonSet, 3);
+}
+
 TEST_F(ReportScreenTest, WithoutPaychecksOnlyTheEmployeeListingAndNoChecksOnScreen) {
   writeEmployees({employee(111223333, "Ann", "Cole")});
   load();
