@@ -1132,6 +1132,15 @@ TEST_F(ReportScreenTest, PeriodListsStatesAndTheChecksAnEndingDateCovers) {
   EXPECT_TRUE(f.EmpLst.Visible());
 }
 
+TEST_F(ReportScreenTest, WithoutEmployeesTheEmployeeScreenComesInstead) {
+  load();
+  RecordingResponder responder;
+  responder.then(DialogAnswer::enter());
+  program().ShowScreenByKey("Rep");
+  EXPECT_EQ(texts(responder), "Enter employees first\n");
+  EXPECT_EQ(shell::shellGlobals().ActiveScreen, "Emp");
+}
+
 TEST_F(ReportScreenTest, ChecksOfTwoYearsAreWarnedOf) {
   shell::shellGlobals().DateFmt = "MM/DD/YY";
   writeEmployees({employee(111223333, "Ann", "Cole")});
