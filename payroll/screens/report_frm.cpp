@@ -356,8 +356,9 @@ void ReportFrm::Form_Activate() {
     if (firstYear != civilDateOf(s.CheckIndex[static_cast<std::size_t>(s.CheckCount)].CheckDate).year) {
       shell::ShowMsg("Warning! The first and last checks are dated for different years.", kContinue, 2, 1, true);
     }
-    Report.HoursColumnTitles[1] = "Reg Hrs";
     const PayrollCfgRec& c = program_.cfg();
+    // Overtime as excess: the hours column holds all hours.
+    Report.HoursColumnTitles[1] = c.OvertimeAsExcess != 0 ? "Tot Hrs" : "Reg Hrs";
     for (int k = 0; k < 3; ++k) {
       const int type = c.OtherIncomeType[static_cast<std::size_t>(k)];
       if (type > 0 && type < static_cast<int>(IncomeTypeNames.size())) {

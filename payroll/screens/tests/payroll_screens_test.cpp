@@ -1121,6 +1121,10 @@ TEST_F(ReportScreenTest, PeriodListsStatesAndTheChecksAnEndingDateCovers) {
     EXPECT_EQ(f.Report.FirstCheck, c.first) << c.kind;
     EXPECT_EQ(f.Report.LastCheck, c.last) << c.kind;
   }
+  // A new configuration counts overtime as excess and has "Other Inc" in slot 1 only.
+  EXPECT_EQ(f.Report.HoursColumnTitles[1], "Tot Hrs");
+  EXPECT_EQ(f.Report.HoursColumnTitles[5], "Other Inc");
+  EXPECT_EQ(f.Report.HoursColumnTitles[6], "");
   ASSERT_EQ(f.StateCbo.ListCount(), 3);
   EXPECT_EQ(f.StateCbo.List(0), "* ALL");
   EXPECT_EQ(f.StateCbo.List(1), "CA");
