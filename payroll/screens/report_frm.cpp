@@ -416,6 +416,7 @@ void ReportFrm::CmdPrint_Click() {
   // Events run between checks and lines: nothing may close the files meanwhile.
   auto enableMenus = [](bool on) {
     for (const char* name : {"File", "Help", "CheckUpdate"}) EnableMenuItem(name, on);
+    shell::mainWindow().MainPic.SetEnabled(on);  // the status bar's data folder list
   };
   enableMenus(false);
   setChoicesEnabled(false);
