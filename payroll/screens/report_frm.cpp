@@ -117,6 +117,7 @@ class ScreenRunIo : public DispatchIo {
     std::string title = "KVPR Reports";
     std::int32_t n = 1;
     if (PRNSELECT(owner_, printer, n, orientation, 0, title, c.ReportBin) != 1) return false;
+    prn::setDeviceCopies(1);  // the run prints each copy itself
     if (orientation == 2) PRNSETORIENTATION(2);
     copies = n < 1 ? 1 : n;
     return true;
