@@ -67,12 +67,15 @@ void AddPayrollMenus(shell::OpenFrm& frm, PayrollProgram& program) {
     if (forms::MenuItem* run = frm.FindMenu("StartProg", i)) run->Click = [p, i] { p->StartProg_Click(i); };
   }
 
-  // "&Reports" and "&W-2" join the bar with their screens.
+  // "&W-2" joins the bar with its screen.
   item(frm, nullptr, "Employees", "&Employees").Click = [p] {
     BeepWhileBusyElse([p] { p->ShowScreenByKey("Emp"); });
   };
   item(frm, nullptr, "Paychecks", "Pay&checks").Click = [p] {
     BeepWhileBusyElse([p] { p->ShowScreenByKey("PRC"); });
+  };
+  item(frm, nullptr, "Reports", "&Reports").Click = [p] {
+    BeepWhileBusyElse([p] { p->ShowScreenByKey("Rep"); });
   };
   item(frm, nullptr, "Configure", "Co&nfigure").Click = [p] {
     BeepWhileBusyElse([p] { p->ShowScreenByKey("Cfg"); });

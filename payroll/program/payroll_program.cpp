@@ -15,6 +15,7 @@
 #include "payroll/program/start_checks.h"
 #include "payroll/screens/cfg_frm.h"
 #include "payroll/screens/dd_frm.h"
+#include "payroll/screens/report_frm.h"
 #include "payroll/screens/emp_frm.h"
 #include "payroll/screens/prc_frm.h"
 #include "payroll/screens/screen_common.h"
@@ -219,6 +220,11 @@ DDFrm& PayrollProgram::ddFrm() {
   return *ddFrm_;
 }
 
+ReportFrm& PayrollProgram::reportFrm() {
+  if (!reportFrm_) reportFrm_ = std::make_unique<ReportFrm>(*this, shell::mainWindow().WorkArea());
+  return *reportFrm_;
+}
+
 TaxFrm& PayrollProgram::taxFrm() {
   if (!taxFrm_) taxFrm_ = std::make_unique<TaxFrm>(*this, shell::mainWindow().WorkArea());
   return *taxFrm_;
@@ -235,6 +241,8 @@ void PayrollProgram::ShowScreenByKey(const std::string& key) {
     shell::ShowScreen(taxFrm());
   } else if (key == "DD") {
     shell::ShowScreen(ddFrm());
+  } else if (key == "Rep") {
+    shell::ShowScreen(reportFrm());
   } else {
     shell::ShowScreen(shell::backgroundScreen());
   }
@@ -334,6 +342,7 @@ void PayrollProgram::UnloadProgramForms() {
   if (prcFrm_) prcFrm_->Unload();
   if (ddFrm_) ddFrm_->Unload();
   if (taxFrm_) taxFrm_->Unload();
+  if (reportFrm_) reportFrm_->Unload();
   if (shellGlobals().Background) shell::backgroundScreen().Unload();
 }
 

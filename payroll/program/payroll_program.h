@@ -19,6 +19,7 @@ class EmpFrm;
 class CfgFrm;
 class PrcFrm;
 class DDFrm;
+class ReportFrm;
 class TaxFrm;
 
 class PayrollProgram : public shell::ProgramHooks {
@@ -49,12 +50,14 @@ class PayrollProgram : public shell::ProgramHooks {
   FileError SaveConfig();
 
   // The employee screen for "Emp", the configuration screen for "Cfg", the paycheck screen
-  // for "PRC", tax deposits for "Tax", direct deposit for "DD", the background for anything else.
+  // for "PRC", tax deposits for "Tax", direct deposit for "DD", the reports for "Rep", the
+  // background for anything else.
   void ShowScreenByKey(const std::string& key);
   EmpFrm& empFrm();
   CfgFrm& cfgFrm();
   PrcFrm& prcFrm();
   DDFrm& ddFrm();
+  ReportFrm& reportFrm();
   TaxFrm& taxFrm();
 
   // "After-the-Fact Mode": switched, saved and ticked.
@@ -81,6 +84,7 @@ class PayrollProgram : public shell::ProgramHooks {
   std::unique_ptr<CfgFrm> cfgFrm_;
   std::unique_ptr<PrcFrm> prcFrm_;
   std::unique_ptr<DDFrm> ddFrm_;
+  std::unique_ptr<ReportFrm> reportFrm_;
   std::unique_ptr<TaxFrm> taxFrm_;
   // Only configuration read from the folder is ever written back to it.
   bool loaded_ = false;

@@ -108,8 +108,7 @@ ProgramProfile kvprProfile() {
     }
     testing::writeFile(data + "KVPR.TDR", deposits);
   };
-  // The report screen joins the walk when it is built. The checks on file are of 2006, so the
-  // paycheck screen opens with its new-year warning.
+  // The checks on file are of 2006, so the paycheck screen opens with its new-year warning.
   p.walk =
       "menu Configure\n"
       "click OptLbl(1) on CfgFrm\n"
@@ -123,6 +122,7 @@ ProgramProfile kvprProfile() {
       "click CmdAdd on PRC\n"
       "menu \"File/Tax Deposits\"\n"
       "menu \"File/Direct Deposit\"\n"
+      "menu Reports\n"
       "menu Configure\n";
   p.exit = "menu \"File/Save Data\"\nmenu \"File/Save and Exit\"";
   return p;

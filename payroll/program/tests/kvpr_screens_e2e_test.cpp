@@ -336,6 +336,7 @@ const char* const kEveryScreen =
     "click OptLbl(3) on CfgFrm\ncheck CfgFrm\n"
     "menu \"File/Tax Deposits\"\ncheck TaxFrm\n"
     "menu \"File/Direct Deposit\"\ncheck DDFrm\n"
+    "menu Reports\ncheck ReportFrm\n"
     "menu \"File/Save and Exit\"\n";
 
 class KvprEveryScreenTest : public KvprScreensTest {
@@ -380,6 +381,55 @@ class KvprPayrollYearTest : public KvprScreensTest {
     writeCfg();
     writeFile(kvpr_.dataFile("KVPR.EMP"), fileOf(brisko::payroll::test::acmeEmployees()));
     writeFile(kvpr_.dataFile("KVPR.PRC"), fileOf(brisko::payroll::test::acmeChecks()));
+  }
+  static bool pdfToolsThere() {
+    for (const char* tool : {"Xvfb", "pdftotext", "pdftoppm"}) {
+      if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) return false;
+    }
+    return true;
+  }
+  // No printer installed: what is printed becomes PDF files in the data folder.
+  void printToPdf(const XvfbDisplay& x) {
+    const fs::path bin = kvpr_.root() / "bin";
+    fs::create_directories(bin);
+    writeFile((bin / "xdg-open").string(), "#!/bin/sh\nexit 0\n");
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    kvpr_.setEnv("QT_QPA_PLATFORM", "xcb");
+    kvpr_.setEnv("DISPLAY", x.display());
+    kvpr_.setEnv("CUPS_SERVER", (kvpr_.root() / "no-cups.sock").string());
+    kvpr_.setEnv("BRISKO_OPEN_COMMAND", (bin / "xdg-open").string());
+  }
+  // Runs the script and answers the text of the PDF it printed; its pages are kept as pictures.
+  std::string printedPdf(const std::string& script, const std::string& name) {
+    for (const auto& e : fs::directory_iterator(kvpr_.data())) {
+      if (e.path().extension() == ".pdf") fs::remove(e.path());
+    }
+    run(script, name);
+    std::string pdf;
+    for (const auto& e : fs::directory_iterator(kvpr_.data())) {
+      if (e.path().extension() == ".pdf") pdf = e.path().string();
+    }
+    EXPECT_FALSE(pdf.empty()) << kvpr_.logText(name);
+    if (pdf.empty()) return std::string();
+    QProcess tool;
+    tool.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    tool.waitForFinished(60000);
+    const std::string text = tool.readAllStandardOutput().toStdString();
+    const std::string png = (kvpr_.root() / name).string();
+    QProcess picture;
+    picture.start("pdftoppm", {"-png", "-r", "60", QString::fromStdString(pdf), QString::fromStdString(png)});
+    picture.waitForFinished(60000);
+    if (const QByteArray keep = qgetenv("BRISKO_E2E_KEEP"); !keep.isEmpty()) {
+      fs::create_directories(keep.toStdString());
+      fs::copy_file(pdf, fs::path(keep.toStdString()) / (name + ".pdf"), fs::copy_options::overwrite_existing);
+      for (const auto& e : fs::directory_iterator(kvpr_.root())) {
+        if (e.path().extension() == ".png") {
+          fs::copy_file(e.path(), fs::path(keep.toStdString()) / e.path().filename(),
+                        fs::copy_options::overwrite_existing);
+        }
+      }
+    }
+    return text;
   }
   static std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> out;
@@ -483,14 +533,26 @@ TEST_F(KvprPayrollYearTest, TheDirectDepositScreenAsTheClerkSeesIt) {
       << kvpr_.logText("tax");
   screenshot(x, "taxfrm.png");
   kill(deposits);
+
+  QProcess reports;
+  ASSERT_TRUE(startUntilMark(reports,
+                             std::string(kStart) +
+                                 "menu Reports\n"
+                                 "click PeriodOpt(2) on ReportFrm\n"
+                                 "click Ck1(8) on ReportFrm\n"
+                                 "click Ck1(1) on ReportFrm\n"
+                                 "check ReportFrm\n"
+                                 "mark shown\n",
+                             "rep", "shown"))
+      << kvpr_.logText("rep");
+  screenshot(x, "reportfrm.png");
+  kill(reports);
 }
 
 // The deposit reports as printed with no printer installed: PDF pages, read back as text and
 // kept as pictures (BRISKO_E2E_KEEP) to look at.
 TEST_F(KvprPayrollYearTest, TaxDepositReportsPrintAsPdfPages) {
-  for (const char* tool : {"Xvfb", "pdftotext", "pdftoppm"}) {
-    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) GTEST_SKIP() << tool << " is missing";
-  }
+  if (!pdfToolsThere()) GTEST_SKIP() << "Xvfb, pdftotext or pdftoppm is missing";
   XvfbDisplay x;
   ASSERT_FALSE(x.display().empty());
   writeFolder();
@@ -506,57 +568,43 @@ TEST_F(KvprPayrollYearTest, TaxDepositReportsPrintAsPdfPages) {
     tdr.append(raw.begin(), raw.end());
   }
   writeFile(kvpr_.dataFile("KVPR.TDR"), tdr);
-  const fs::path bin = kvpr_.root() / "bin";
-  fs::create_directories(bin);
-  writeFile((bin / "xdg-open").string(), "#!/bin/sh\nexit 0\n");
-  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
-  kvpr_.setEnv("QT_QPA_PLATFORM", "xcb");
-  kvpr_.setEnv("DISPLAY", x.display());
-  kvpr_.setEnv("CUPS_SERVER", (kvpr_.root() / "no-cups.sock").string());
-  kvpr_.setEnv("BRISKO_OPEN_COMMAND", (bin / "xdg-open").string());
+  printToPdf(x);
 
-  auto pdfText = [&](const std::string& button, const std::string& name) {
-    for (const auto& e : fs::directory_iterator(kvpr_.data())) {
-      if (e.path().extension() == ".pdf") fs::remove(e.path());
-    }
-    run(std::string(kStart) + "menu \"File/Tax Deposits\"\nclick " + button + " on TaxFrm\nmenu \"File/Save and Exit\"\n",
-        name);
-    std::string pdf;
-    for (const auto& e : fs::directory_iterator(kvpr_.data())) {
-      if (e.path().extension() == ".pdf") pdf = e.path().string();
-    }
-    EXPECT_FALSE(pdf.empty()) << kvpr_.logText(name);
-    if (pdf.empty()) return std::string();
-    QProcess tool;
-    tool.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-    tool.waitForFinished(60000);
-    const std::string text = tool.readAllStandardOutput().toStdString();
-    const std::string png = (kvpr_.root() / name).string();
-    QProcess picture;
-    picture.start("pdftoppm", {"-png", "-r", "60", QString::fromStdString(pdf), QString::fromStdString(png)});
-    picture.waitForFinished(60000);
-    if (const QByteArray keep = qgetenv("BRISKO_E2E_KEEP"); !keep.isEmpty()) {
-      fs::create_directories(keep.toStdString());
-      fs::copy_file(pdf, fs::path(keep.toStdString()) / (name + ".pdf"), fs::copy_options::overwrite_existing);
-      for (const auto& e : fs::directory_iterator(kvpr_.root())) {
-        if (e.path().extension() == ".png") {
-          fs::copy_file(e.path(), fs::path(keep.toStdString()) / e.path().filename(),
-                        fs::copy_options::overwrite_existing);
-        }
-      }
-    }
-    return text;
-  };
-
-  const std::string detail = pdfText("CmdPrint(0)", "detail");
+  const std::string detail = printedPdf(std::string(kStart) + "menu \"File/Tax Deposits\"\nclick CmdPrint(0) on TaxFrm\nmenu \"File/Save and Exit\"\n", "detail");
   EXPECT_NE(detail.find("Acme Widgets Incorporated - TAX DEPOSIT REPORT - Printed"), std::string::npos) << detail;
   EXPECT_NE(detail.find("01/13/06"), std::string::npos) << detail;
   EXPECT_NE(detail.find("1250.11"), std::string::npos) << "the twelfth deposit, on the second page\n" << detail;
   EXPECT_NE(detail.find('\f'), std::string::npos) << "two pages";
 
-  const std::string summary = pdfText("CmdPrint(1)", "summary");
+  const std::string summary = printedPdf(std::string(kStart) + "menu \"File/Tax Deposits\"\nclick CmdPrint(1) on TaxFrm\nmenu \"File/Save and Exit\"\n", "summary");
   for (const char* t : {"JAN", "DEC", "QTR 1", "QTR 4", "YEAR", "15000.66", "1800.00"}) {
     EXPECT_NE(summary.find(t), std::string::npos) << t << "\n" << summary;
+  }
+}
+
+
+// The period's paychecks printed from the report screen: renumbered from the starting number
+// the clerk gives, one page each, the numbers in KVPR.PRC.
+TEST_F(KvprPayrollYearTest, ReportScreenPrintsThePeriodsChecksFromANewStartingNumber) {
+  if (!pdfToolsThere()) GTEST_SKIP() << "Xvfb, pdftotext or pdftoppm is missing";
+  XvfbDisplay x;
+  ASSERT_FALSE(x.display().empty());
+  writeFolder();
+  printToPdf(x);
+  const std::string text = printedPdf(std::string(kStart) +
+                                          "menu Reports\n"
+                                          "check ReportFrm\n"
+                                          "click Ck1(0) on ReportFrm\n"
+                                          "click CmdPrint on ReportFrm\n"
+                                          "input 2001\n"
+                                          "menu \"File/Save and Exit\"\n",
+                                      "checks");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 4) << kvpr_.logText("checks");
+  for (const char* t : {"2001", "2004", "715.79"}) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+  const std::string prc = readFile(kvpr_.dataFile("KVPR.PRC"));
+  const char* numbers[] = {"0999 ", "2001 ", "2002 ", "2003 ", "2004 "};
+  for (int n = 0; n < 5; ++n) {
+    EXPECT_EQ(prc.substr(static_cast<std::size_t>(n) * brisko::PayrollPrcRec::kLength + 4, 5), numbers[n]) << n;
   }
 }
 

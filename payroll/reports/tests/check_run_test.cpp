@@ -30,7 +30,8 @@ struct RecordingIo : CheckRunIo {
     return true;
   }
   void loadLogo() override { log.push_back("logo"); }
-  bool progress(double) override { return true; }
+  int progressLeft = 1000;  // progress answers "abort" after this many calls
+  bool progress(double) override { return progressLeft-- > 0; }
   bool askStubs() override {
     log.push_back("stubs?");
     return stubsAnswer;
@@ -148,6 +149,19 @@ TEST(CheckRun, StubsOnPlainPaperAndChecksThatDoNotPrintKeepTheirNumbers) {
   EXPECT_EQ(res.printed, 1);
   EXPECT_EQ(skipped.number(1), "500  ");
   EXPECT_EQ(skipped.number(5), "     ");
+  EXPECT_EQ(io.log.back(), "end early");
+}
+
+TEST(CheckRun, AnAbortLeavesTheChecksBeforeItNumberedAndEndsTheDocument) {
+  Period run({numbered(kAnn, ""), numbered(kAnn, ""), numbered(kAnn, "")});
+  RecordingIo io;
+  io.start = "700";
+  io.progressLeft = 2;
+  const CheckRunResult res = CheckRun(run.s, run.r, io);
+  EXPECT_TRUE(res.aborted);
+  EXPECT_EQ(res.printed, 2);
+  EXPECT_EQ(run.number(2), "701  ");
+  EXPECT_EQ(run.number(3), "     ");
   EXPECT_EQ(io.log.back(), "end early");
 }
 

@@ -30,7 +30,11 @@ struct LogIo : DispatchIo {
     ++progressCalls;
     return true;
   }
-  bool askStubs() override { return true; }
+  bool stubs = true;
+  bool askStubs() override {
+    log.push_back("stubs?");
+    return stubs;
+  }
   bool startPage(bool) override { return true; }
   void printMicrFace(std::int32_t) override {}
   void printCheck(const PayrollPrcRec& c, int, const EmpTotals&) override { log.push_back("check " + c.CheckNumber); }
@@ -115,6 +119,25 @@ TEST(ReportDispatcher, ChecksFirstThenPlainPaperAndTheTotalsOncePerPeriod) {
   f.r.EmpYearTotals[1][kGrossPay] = Currency();
   ReportDispatcher(f.s, f.r, t, ReportOutputKind::Printer, f.reports, f.io);
   EXPECT_EQ(f.r.EmpYearTotals[1][kGrossPay], Currency());  // not added up again
+}
+
+TEST(ReportDispatcher, ThePlainPaperMessageFollowsSkippedStubsButNotConfirmedOnes) {
+  for (bool confirm : {true, false}) {
+    Fixture f;
+    f.io.tray = true;
+    f.io.stubs = confirm;
+    PayrollPrcRec stub = readCheck(f.s, 2);
+    stub.CheckNumber = "D Dep";
+    std::vector<std::uint8_t> rec(PayrollPrcRec::kLength);
+    stub.encode(rec);
+    ASSERT_TRUE(f.s.PrcFile.write(2, rec));
+    Ticked t{};
+    t[0] = t[1] = true;
+    ReportDispatcher(f.s, f.r, t, ReportOutputKind::Printer, f.reports, f.io);
+    const bool plain = std::count(f.io.log.begin(), f.io.log.end(), "plain paper") == 1;
+    EXPECT_EQ(plain, !confirm);
+    EXPECT_EQ(f.io.log.back(), "end document");
+  }
 }
 
 TEST(ReportDispatcher, ChecksAreRefusedOnScreenAndByMail) {

@@ -24,6 +24,7 @@
 #include "payroll/screens/prc_frm.h"
 #include "payroll/screens/dd_frm.h"
 #include "payroll/screens/tax_frm.h"
+#include "payroll/screens/report_frm.h"
 #include "payroll/program/qif_command.h"
 #include "payroll/program/year_commands.h"
 #include "payroll/entry/tax_deposit_file.h"
@@ -1056,6 +1057,131 @@ TEST_F(PayrollScreenTest, QifExportTakesResetAnyCaseAndAsksTheFirstOfManyChecks)
   EXPECT_NE(qif.find("N1004\r\n"), std::string::npos);
   EXPECT_EQ(qif.find("N1003\r\n"), std::string::npos);
   EXPECT_EQ(rtrimText(savedCfg().QifCategory), "WAGES");
+}
+
+}  // namespace
+}  // namespace brisko::payroll
+
+// ---- the report screen
+
+namespace brisko::payroll {
+namespace {
+
+class ReportScreenTest : public PayrollScreenTest {
+ protected:
+  // Ann (CA), Ben (CA), Carl (NV); nine checks, the fourth of no employee.
+  void loadPeriods() {
+    shell::shellGlobals().DateFmt = "MM/DD/YY";
+    const std::int32_t ann = 111223333, ben = 222334444, carl = 333445555, nobody = 999887777;
+    auto emp = [](std::int32_t key, const char* first, const char* last, const char* state) {
+      PayrollEmpRec e = employee(key, first, last);
+      e.StateTable = state;
+      return e;
+    };
+    writeEmployees({emp(ann, "Ann", "Cole", "CA"), emp(ben, "Ben", "Doe", "CA"), emp(carl, "Carl", "Evans", "NV")});
+    auto check = [](std::int32_t key, int month, int day) { return paycheck(key, dayNumberOf(2005, month, day), 100000); };
+    writeChecks({check(ann, 1, 7), check(ben, 1, 7), check(ann, 1, 21), check(nobody, 2, 4), check(ann, 2, 18),
+                 check(ann, 3, 4), check(ann, 3, 18), check(carl, 3, 18), check(ann, 4, 1)});
+    load();
+  }
+  ReportFrm& showReports() {
+    program().ShowScreenByKey("Rep");
+    return program().reportFrm();
+  }
+  static std::vector<std::string> entries(forms::ListBox& l) {
+    std::vector<std::string> all;
+    for (int i = 0; i < l.ListCount(); ++i) all.push_back(l.List(i));
+    return all;
+  }
+};
+
+TEST_F(ReportScreenTest, PeriodListsStatesAndTheChecksAnEndingDateCovers) {
+  loadPeriods();
+  RecordingResponder responder;
+  ReportFrm& f = showReports();
+  EXPECT_TRUE(responder.shown().empty());
+  EXPECT_EQ(f.PeriodList.Text(), "04/01/2005");
+  EXPECT_EQ(entries(f.PeriodList), (std::vector<std::string>{"01/07/2005", "01/21/2005", "02/04/2005", "02/18/2005",
+                                                             "03/04/2005", "03/18/2005", "04/01/2005"}));
+  struct Case {
+    int kind;
+    std::vector<std::string> list;
+    std::string chosen;
+    int first, last;
+  };
+  for (const Case& c : {Case{1, {"01/21/2005", "02/18/2005", "03/18/2005", "04/01/2005"}, "03/18/2005", 6, 8},
+                        Case{2, {"03/18/2005", "04/01/2005"}, "03/18/2005", 1, 8},
+                        Case{3, {"04/01/2005"}, "04/01/2005", 1, 9}}) {
+    f.PeriodOpt(c.kind).SetValue(true);
+    EXPECT_EQ(entries(f.PeriodList), c.list) << c.kind;
+    for (int i = 0; i < f.PeriodList.ListCount(); ++i) {
+      if (f.PeriodList.List(i) == c.chosen) f.PeriodList.SetListIndex(i);
+    }
+    ASSERT_TRUE(f.SetPeriod());
+    EXPECT_EQ(f.Report.FirstCheck, c.first) << c.kind;
+    EXPECT_EQ(f.Report.LastCheck, c.last) << c.kind;
+  }
+  // A new configuration counts overtime as excess and has "Other Inc" in slot 1 only.
+  EXPECT_EQ(f.Report.HoursColumnTitles[1], "Tot Hrs");
+  EXPECT_EQ(f.Report.HoursColumnTitles[5], "Other Inc");
+  EXPECT_EQ(f.Report.HoursColumnTitles[6], "");
+  ASSERT_EQ(f.StateCbo.ListCount(), 3);
+  EXPECT_EQ(f.StateCbo.List(0), "* ALL");
+  EXPECT_EQ(f.StateCbo.List(1), "CA");
+  EXPECT_EQ(f.StateCbo.List(2), "NV");
+  EXPECT_FALSE(f.StateCbo.Visible());
+  f.Ck1(1).SetValue(1);
+  EXPECT_TRUE(f.StateCbo.Visible());
+  f.Ck1(kEmployeeHistory).SetValue(1);
+  EXPECT_TRUE(f.EmpLst.Visible());
+}
+
+TEST_F(ReportScreenTest, WithoutEmployeesTheEmployeeScreenComesInstead) {
+  load();
+  RecordingResponder responder;
+  responder.then(DialogAnswer::enter());
+  program().ShowScreenByKey("Rep");
+  EXPECT_EQ(texts(responder), "Enter employees first\n");
+  EXPECT_EQ(shell::shellGlobals().ActiveScreen, "Emp");
+}
+
+TEST_F(ReportScreenTest, ChecksOfTwoYearsAreWarnedOf) {
+  shell::shellGlobals().DateFmt = "MM/DD/YY";
+  writeEmployees({employee(111223333, "Ann", "Cole")});
+  writeChecks({paycheck(111223333, dayNumberOf(2004, 12, 30), 100000), paycheck(111223333, dayNumberOf(2005, 1, 7), 100000)});
+  load();
+  RecordingResponder responder;
+  responder.then(DialogAnswer::enter());
+  showReports();
+  ASSERT_EQ(responder.shown().size(), 1u);
+  EXPECT_EQ(responder.shown()[0].text, "Warning! The first and last checks are dated for different years.");
+  EXPECT_EQ(responder.shown()[0].buttonSet, 3);
+}
+
+TEST_F(ReportScreenTest, WithoutPaychecksOnlyTheEmployeeListingAndNoChecksOnScreen) {
+  writeEmployees({employee(111223333, "Ann", "Cole")});
+  load();
+  RecordingResponder responder;
+  responder.then(DialogAnswer::enter());
+  ReportFrm& f = showReports();
+  EXPECT_EQ(texts(responder), "Until paychecks have been entered, only the Employee Listing can be printed.\n");
+  EXPECT_EQ(f.Ck1(kEmployeeListing).Value(), 1);
+  EXPECT_FALSE(f.Ck1(0).Enabled());
+  EXPECT_FALSE(f.FR(2).Enabled());
+  leave();
+
+  loadPeriods();
+  ReportFrm& g = showReports();
+  const std::string before = file("KVPR.PRC");
+  g.Ck1(0).SetValue(1);
+  g.PrintType(1).SetValue(true);
+  responder.then(DialogAnswer::enter());
+  g.CmdPrint_Click();
+  EXPECT_EQ(responder.shown().back().text, "Paychecks cannot be viewed on screen");
+  EXPECT_TRUE(g.PrintType(0).Value());
+  EXPECT_EQ(g.Ck1(0).Value(), 0);
+  EXPECT_EQ(file("KVPR.PRC"), before);
+  EXPECT_TRUE(responder.problems().isEmpty()) << responder.problems().join("\n").toStdString();
 }
 
 }  // namespace
