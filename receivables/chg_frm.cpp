@@ -17,7 +17,6 @@
 #include "receivables/heading_sort.h"
 #include "receivables/period_entries.h"
 #include "receivables/receivables_program.h"
-#include "receivables/register_parts.h"
 #include "receivables/sales_codes.h"
 #include "runtime/date_format.h"
 #include "runtime/number_format.h"
@@ -29,6 +28,7 @@
 #include "shell/open_screen.h"
 #include "shell/record_source.h"
 #include "shell/register_keys.h"
+#include "shell/register_parts.h"
 #include "shell/screen_scale.h"
 #include "shell/screens.h"
 #include "shell/shell_globals.h"
@@ -132,7 +132,7 @@ ChgFrm::ChgFrm(ReceivablesProgram& program, QWidget* parent)
     if (k == 5) h.SetAlignment(forms::Label::vbRightJustify);
   }
   FL(4).SetAlignment(forms::Label::vbCenter);
-  buildRegisterRows({kColLeft, kColWidth, kGridTop, kRowHeight, 5}, Row, Text, kMaxLength, EditBox, 60, 7515);
+  shell::buildRegisterRows({kColLeft, kColWidth, kGridTop, kRowHeight, 5}, Row, Text, kMaxLength, EditBox, 60, 7515);
   Text(5).SetTag("C");  // the calculator's target
   VScroll1.Move(7620, kGridTop - 60, 255, kGridRows * kRowHeight + 60);
   VScroll1.SetTabIndex(7);
@@ -241,9 +241,9 @@ void ChgFrm::FillSalesCodeList() {
 
 // ---- painting
 
-void ChgFrm::setScroll(std::int32_t value) { setScrollQuietly(VScroll1, suppress_, value); }
+void ChgFrm::setScroll(std::int32_t value) { shell::setScrollQuietly(VScroll1, suppress_, value); }
 
-void ChgFrm::setMax() { setScrollMaxQuietly(VScroll1, suppress_, grid_->scrollMax()); }
+void ChgFrm::setMax() { shell::setScrollMaxQuietly(VScroll1, suppress_, grid_->scrollMax()); }
 
 void ChgFrm::fullScroll(std::int32_t n) {
   grid_->fullScroll(n);
@@ -337,7 +337,7 @@ void ChgFrm::setTabStops(bool on) {
   Text(6).SetTabStop(on);
 }
 
-void ChgFrm::placeBox(int box, int row) { placeBoxOverCell(*this, Text(box), Row(row * 10 + box)); }
+void ChgFrm::placeBox(int box, int row) { shell::placeBoxOverCell(*this, Text(box), Row(row * 10 + box)); }
 
 void ChgFrm::hideBoxes() {
   for (int i = 1; i <= 5; ++i) Text(i).SetVisible(false);
@@ -888,7 +888,7 @@ void ChgFrm::Form_KeyPress(int& keyAscii) {
     const std::string text = trimText(Text(3).Text());
     if (text == lastReference_ && val(text) > 0) Text(3).SetText(shell::NextNumberString(text));
   }
-  registerBoxKeyPress(*this, keyAscii);
+  shell::registerBoxKeyPress(*this, keyAscii);
 }
 
 void ChgFrm::Text_KeyPress(int index, int& keyAscii) {
@@ -1044,7 +1044,8 @@ void ChgFrm::VScroll1_Change() {
 }
 
 void ChgFrm::VScroll1_KeyDown(int& keyCode, int /*shift*/) {
-  registerBrowseKeyDown(keyCode, {[this] { CmdIns.Click(); }, [this] { CmdDelete_Click(); }, [this] { CmdAdd.Click(); }});
+  shell::registerBrowseKeyDown(keyCode,
+                               {[this] { CmdIns.Click(); }, [this] { CmdDelete_Click(); }, [this] { CmdAdd.Click(); }});
 }
 
 }  // namespace brisko::receivables
