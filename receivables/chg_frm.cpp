@@ -902,21 +902,11 @@ void ChgFrm::Text_KeyPress(int index, int& keyAscii) {
 }
 
 void ChgFrm::Text_KeyDown(int index, int& keyCode, int /*shift*/) {
-  using namespace forms;
-  shell::ShellGlobals& g = shellGlobals();
-  const bool listKey = keyCode == VK_PRIOR || keyCode == VK_NEXT || keyCode == VK_END || keyCode == VK_HOME ||
-                       keyCode == VK_UP || keyCode == VK_DOWN;
+  const bool listKey = shell::isListKey(keyCode);
   if (index == 5) {
     shell::FilterAmountKey(keyCode, Text(5), nullptr, 2, 100000000.0f);
   } else if (index == 2) {
-    std::string text = Text(2).Text();
-    int part = g.DatePart;
-    if (keyCode == VK_END || keyCode == VK_HOME || keyCode == VK_UP || keyCode == VK_DOWN) {
-      SCROLLDATE(keyCode, Text(2).hWnd(), text, part);
-    } else if (keyCode == VK_LEFT || keyCode == VK_RIGHT) {
-      CHGDATE(keyCode, Text(2).hWnd(), text, part);
-    }
-    g.DatePart = static_cast<std::int16_t>(part);
+    shell::dateBoxKeyDown(Text(2), keyCode);
   } else if (index == 1 && listKey) {
     TEXTDIRKEY(Text(1).hWnd(), CustLst.hWnd(), keyCode, 10);
     readCustomer();
@@ -948,15 +938,8 @@ void ChgFrm::Text_GotFocus(int index) {
     return;
   }
   OptLbl.SetCaption(hints_[index]);
-  shell::ShellGlobals& g = shellGlobals();
-  if (index == 2 && g.DatePart == 0) {
-    std::size_t p = g.DateFmt.find_first_of("Dd");
-    if (p == std::string::npos) p = 0;
-    const std::string text = Text(2).Text();
-    const bool two = p + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[p + 1]));
-    Text(2).SetSelStart(static_cast<int>(p));
-    Text(2).SetSelLength(two ? 2 : 1);
-    g.DatePart = static_cast<std::int16_t>(p < 3 ? 1 : p < 6 ? 2 : 3);
+  if (index == 2 && shellGlobals().DatePart == 0) {
+    shell::selectDayPart(Text(2));
   } else {
     BKSHIGHLIGHT(Text(index).hWnd());
   }

@@ -588,11 +588,9 @@ void DescFrm::Text_KeyPress(int index, int& keyAscii) {
 }
 
 void DescFrm::Text_KeyDown(int index, int& keyCode, int /*shift*/) {
-  using namespace forms;
   if (index == 3) {
     shell::FilterAmountKey(keyCode, Text(3), Text(4).hWnd(), 2, 100000000.0f);
-  } else if (index == 5 && (keyCode == VK_PRIOR || keyCode == VK_NEXT || keyCode == VK_END || keyCode == VK_HOME ||
-                            keyCode == VK_UP || keyCode == VK_DOWN)) {
+  } else if (index == 5 && shell::isListKey(keyCode)) {
     TEXTDIRKEY(Text(5).hWnd(), CoaLst.hWnd(), keyCode, 4);
   }
 }
