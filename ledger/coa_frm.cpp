@@ -24,6 +24,7 @@
 #include "shell/open_frm.h"
 #include "shell/open_screen.h"
 #include "shell/register_keys.h"
+#include "shell/register_parts.h"
 #include "shell/screen_scale.h"
 #include "shell/screens.h"
 #include "shell/shell_globals.h"
@@ -627,12 +628,10 @@ void CoaFrm::Text_KeyPress(int index, int& keyAscii) {
 }
 
 void CoaFrm::Text_KeyDown(int index, int& keyCode, int /*shift*/) {
-  using namespace forms;
   if (index == 5) {
     shell::FilterAmountKey(keyCode, Text(5), nullptr, 2, 100000000.0f);
   } else if (index == 2 || index == 4) {
-    if (keyCode == VK_PRIOR || keyCode == VK_NEXT || keyCode == VK_END || keyCode == VK_HOME ||
-        keyCode == VK_UP || keyCode == VK_DOWN) {
+    if (shell::isListKey(keyCode)) {
       TEXTDIRKEY(Text(index).hWnd(), (index == 2 ? TypeLst : TitleLst).hWnd(), keyCode, 1);
     }
   }

@@ -29,6 +29,7 @@
 #include "shell/open_screen.h"
 #include "shell/program_start.h"
 #include "shell/register_keys.h"
+#include "shell/register_parts.h"
 #include "shell/screens.h"
 #include "shell/shell_globals.h"
 
@@ -766,22 +767,12 @@ void TrnFrm::Text_KeyPress(int index, int& keyAscii) {
 }
 
 void TrnFrm::Text_KeyDown(int index, int& keyCode, int /*shift*/) {
-  using namespace forms;
-  shell::ShellGlobals& g = shellGlobals();
   if (index == 6) {
     shell::FilterAmountKey(keyCode, Text(6), nullptr, 2, 100000000.0f);
   } else if (index == 3) {
-    std::string text = Text(3).Text();
-    int part = g.DatePart;
-    if (keyCode == VK_END || keyCode == VK_HOME || keyCode == VK_UP || keyCode == VK_DOWN) {
-      SCROLLDATE(keyCode, Text(3).hWnd(), text, part);
-    } else if (keyCode == VK_LEFT || keyCode == VK_RIGHT) {
-      CHGDATE(keyCode, Text(3).hWnd(), text, part);
-    }
-    g.DatePart = static_cast<std::int16_t>(part);
+    shell::dateBoxKeyDown(Text(3), keyCode);
   } else if (index == 4 || index == 5) {
-    if (keyCode == VK_PRIOR || keyCode == VK_NEXT || keyCode == VK_END || keyCode == VK_HOME || keyCode == VK_UP ||
-        keyCode == VK_DOWN) {
+    if (shell::isListKey(keyCode)) {
       TEXTDIRKEY(Text(index).hWnd(), (index == 4 ? CoaLst : DescLst).hWnd(), keyCode, index == 4 ? 4 : 16);
     }
   }
@@ -813,19 +804,8 @@ void TrnFrm::Text_GotFocus(int index) {
     return;
   }
   OptLbl.SetCaption(hints_[index]);
-  shell::ShellGlobals& g = shellGlobals();
-  if (index == 3 && g.DatePart == 0) {
-    int p = 0;
-    while (p < static_cast<int>(g.DateFmt.size()) && g.DateFmt[static_cast<std::size_t>(p)] != 'D' &&
-           g.DateFmt[static_cast<std::size_t>(p)] != 'd') {
-      ++p;
-    }
-    if (p == static_cast<int>(g.DateFmt.size())) p = 0;
-    const std::string text = Text(3).Text();
-    const bool two = p + 1 < static_cast<int>(text.size()) && std::isdigit(static_cast<unsigned char>(text[p + 1]));
-    Text(3).SetSelStart(p);
-    Text(3).SetSelLength(two ? 2 : 1);
-    g.DatePart = static_cast<std::int16_t>(p < 3 ? 1 : p < 6 ? 2 : 3);
+  if (index == 3 && shellGlobals().DatePart == 0) {
+    shell::selectDayPart(Text(3));
   } else if (index == 5) {
     if (Text(5).Text().size() == 1) {
       Text(5).SetSelStart(1);

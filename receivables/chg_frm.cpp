@@ -17,7 +17,6 @@
 #include "receivables/heading_sort.h"
 #include "receivables/period_entries.h"
 #include "receivables/receivables_program.h"
-#include "receivables/register_parts.h"
 #include "receivables/sales_codes.h"
 #include "runtime/date_format.h"
 #include "runtime/number_format.h"
@@ -29,6 +28,7 @@
 #include "shell/open_screen.h"
 #include "shell/record_source.h"
 #include "shell/register_keys.h"
+#include "shell/register_parts.h"
 #include "shell/screen_scale.h"
 #include "shell/screens.h"
 #include "shell/shell_globals.h"
@@ -132,7 +132,7 @@ ChgFrm::ChgFrm(ReceivablesProgram& program, QWidget* parent)
     if (k == 5) h.SetAlignment(forms::Label::vbRightJustify);
   }
   FL(4).SetAlignment(forms::Label::vbCenter);
-  buildRegisterRows({kColLeft, kColWidth, kGridTop, kRowHeight, 5}, Row, Text, kMaxLength, EditBox, 60, 7515);
+  shell::buildRegisterRows({kColLeft, kColWidth, kGridTop, kRowHeight, 5}, Row, Text, kMaxLength, EditBox, 60, 7515);
   Text(5).SetTag("C");  // the calculator's target
   VScroll1.Move(7620, kGridTop - 60, 255, kGridRows * kRowHeight + 60);
   VScroll1.SetTabIndex(7);
@@ -241,9 +241,9 @@ void ChgFrm::FillSalesCodeList() {
 
 // ---- painting
 
-void ChgFrm::setScroll(std::int32_t value) { setScrollQuietly(VScroll1, suppress_, value); }
+void ChgFrm::setScroll(std::int32_t value) { shell::setScrollQuietly(VScroll1, suppress_, value); }
 
-void ChgFrm::setMax() { setScrollMaxQuietly(VScroll1, suppress_, grid_->scrollMax()); }
+void ChgFrm::setMax() { shell::setScrollMaxQuietly(VScroll1, suppress_, grid_->scrollMax()); }
 
 void ChgFrm::fullScroll(std::int32_t n) {
   grid_->fullScroll(n);
@@ -337,7 +337,7 @@ void ChgFrm::setTabStops(bool on) {
   Text(6).SetTabStop(on);
 }
 
-void ChgFrm::placeBox(int box, int row) { placeBoxOverCell(*this, Text(box), Row(row * 10 + box)); }
+void ChgFrm::placeBox(int box, int row) { shell::placeBoxOverCell(*this, Text(box), Row(row * 10 + box)); }
 
 void ChgFrm::hideBoxes() {
   for (int i = 1; i <= 5; ++i) Text(i).SetVisible(false);
@@ -888,7 +888,7 @@ void ChgFrm::Form_KeyPress(int& keyAscii) {
     const std::string text = trimText(Text(3).Text());
     if (text == lastReference_ && val(text) > 0) Text(3).SetText(shell::NextNumberString(text));
   }
-  registerBoxKeyPress(*this, keyAscii);
+  shell::registerBoxKeyPress(*this, keyAscii);
 }
 
 void ChgFrm::Text_KeyPress(int index, int& keyAscii) {
@@ -902,21 +902,11 @@ void ChgFrm::Text_KeyPress(int index, int& keyAscii) {
 }
 
 void ChgFrm::Text_KeyDown(int index, int& keyCode, int /*shift*/) {
-  using namespace forms;
-  shell::ShellGlobals& g = shellGlobals();
-  const bool listKey = keyCode == VK_PRIOR || keyCode == VK_NEXT || keyCode == VK_END || keyCode == VK_HOME ||
-                       keyCode == VK_UP || keyCode == VK_DOWN;
+  const bool listKey = shell::isListKey(keyCode);
   if (index == 5) {
     shell::FilterAmountKey(keyCode, Text(5), nullptr, 2, 100000000.0f);
   } else if (index == 2) {
-    std::string text = Text(2).Text();
-    int part = g.DatePart;
-    if (keyCode == VK_END || keyCode == VK_HOME || keyCode == VK_UP || keyCode == VK_DOWN) {
-      SCROLLDATE(keyCode, Text(2).hWnd(), text, part);
-    } else if (keyCode == VK_LEFT || keyCode == VK_RIGHT) {
-      CHGDATE(keyCode, Text(2).hWnd(), text, part);
-    }
-    g.DatePart = static_cast<std::int16_t>(part);
+    shell::dateBoxKeyDown(Text(2), keyCode);
   } else if (index == 1 && listKey) {
     TEXTDIRKEY(Text(1).hWnd(), CustLst.hWnd(), keyCode, 10);
     readCustomer();
@@ -948,15 +938,8 @@ void ChgFrm::Text_GotFocus(int index) {
     return;
   }
   OptLbl.SetCaption(hints_[index]);
-  shell::ShellGlobals& g = shellGlobals();
-  if (index == 2 && g.DatePart == 0) {
-    std::size_t p = g.DateFmt.find_first_of("Dd");
-    if (p == std::string::npos) p = 0;
-    const std::string text = Text(2).Text();
-    const bool two = p + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[p + 1]));
-    Text(2).SetSelStart(static_cast<int>(p));
-    Text(2).SetSelLength(two ? 2 : 1);
-    g.DatePart = static_cast<std::int16_t>(p < 3 ? 1 : p < 6 ? 2 : 3);
+  if (index == 2 && shellGlobals().DatePart == 0) {
+    shell::selectDayPart(Text(2));
   } else {
     BKSHIGHLIGHT(Text(index).hWnd());
   }
@@ -1044,7 +1027,8 @@ void ChgFrm::VScroll1_Change() {
 }
 
 void ChgFrm::VScroll1_KeyDown(int& keyCode, int /*shift*/) {
-  registerBrowseKeyDown(keyCode, {[this] { CmdIns.Click(); }, [this] { CmdDelete_Click(); }, [this] { CmdAdd.Click(); }});
+  shell::registerBrowseKeyDown(keyCode,
+                               {[this] { CmdIns.Click(); }, [this] { CmdDelete_Click(); }, [this] { CmdAdd.Click(); }});
 }
 
 }  // namespace brisko::receivables

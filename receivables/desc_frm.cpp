@@ -11,7 +11,6 @@
 #include "platform/forms/key_codes.h"
 #include "platform/forms/menu_item.h"
 #include "receivables/receivables_program.h"
-#include "receivables/register_parts.h"
 #include "receivables/sales_code_listing.h"
 #include "receivables/sales_codes.h"
 #include "runtime/bytes.h"
@@ -26,6 +25,7 @@
 #include "shell/program_start.h"
 #include "shell/record_source.h"
 #include "shell/register_keys.h"
+#include "shell/register_parts.h"
 #include "shell/screen_scale.h"
 #include "shell/screens.h"
 #include "shell/shell_globals.h"
@@ -130,7 +130,7 @@ DescFrm::DescFrm(ReceivablesProgram& program, QWidget* parent)
     h.Move(kColLeft[k], kGridTop - 270, kColWidth[k], 240);
     if (k == 3) h.SetAlignment(forms::Label::vbRightJustify);
   }
-  buildRegisterRows({kColLeft, kColWidth, kGridTop, kRowHeight, 3}, Row, Text, kMaxLength, EditBox, 145, 8725);
+  shell::buildRegisterRows({kColLeft, kColWidth, kGridTop, kRowHeight, 3}, Row, Text, kMaxLength, EditBox, 145, 8725);
   Text(2).SetTag("C");  // the calculator's target
   VScroll1.Move(8875, kGridTop - 60, 265, kGridRows * kRowHeight + 60);
   VScroll1.SetTabIndex(7);
@@ -209,9 +209,9 @@ DescFrm::~DescFrm() = default;
 
 // ---- painting
 
-void DescFrm::setScroll(std::int32_t value) { setScrollQuietly(VScroll1, suppress_, value); }
+void DescFrm::setScroll(std::int32_t value) { shell::setScrollQuietly(VScroll1, suppress_, value); }
 
-void DescFrm::setMax() { setScrollMaxQuietly(VScroll1, suppress_, grid_->scrollMax()); }
+void DescFrm::setMax() { shell::setScrollMaxQuietly(VScroll1, suppress_, grid_->scrollMax()); }
 
 void DescFrm::fullScroll(std::int32_t n) {
   grid_->fullScroll(n);
@@ -262,7 +262,7 @@ void DescFrm::setTabStops(bool on) {
   Text(6).SetTabStop(on);
 }
 
-void DescFrm::placeBox(int box, int row) { placeBoxOverCell(*this, Text(box), Row(row * 10 + box)); }
+void DescFrm::placeBox(int box, int row) { shell::placeBoxOverCell(*this, Text(box), Row(row * 10 + box)); }
 
 void DescFrm::hideBoxes() {
   for (int i = 1; i <= 5; ++i) Text(i).SetVisible(false);
@@ -572,7 +572,7 @@ void DescFrm::CmdDelete_Click() {
 
 void DescFrm::Form_KeyDown(int& keyCode, int /*shift*/) { shell::CalculatorOnKeyDown(keyCode, *this); }
 
-void DescFrm::Form_KeyPress(int& keyAscii) { registerBoxKeyPress(*this, keyAscii); }
+void DescFrm::Form_KeyPress(int& keyAscii) { shell::registerBoxKeyPress(*this, keyAscii); }
 
 void DescFrm::Text_KeyPress(int index, int& keyAscii) {
   if (index == 3) {
@@ -588,11 +588,9 @@ void DescFrm::Text_KeyPress(int index, int& keyAscii) {
 }
 
 void DescFrm::Text_KeyDown(int index, int& keyCode, int /*shift*/) {
-  using namespace forms;
   if (index == 3) {
     shell::FilterAmountKey(keyCode, Text(3), Text(4).hWnd(), 2, 100000000.0f);
-  } else if (index == 5 && (keyCode == VK_PRIOR || keyCode == VK_NEXT || keyCode == VK_END || keyCode == VK_HOME ||
-                            keyCode == VK_UP || keyCode == VK_DOWN)) {
+  } else if (index == 5 && shell::isListKey(keyCode)) {
     TEXTDIRKEY(Text(5).hWnd(), CoaLst.hWnd(), keyCode, 4);
   }
 }
@@ -653,7 +651,8 @@ void DescFrm::VScroll1_Change() {
 }
 
 void DescFrm::VScroll1_KeyDown(int& keyCode, int /*shift*/) {
-  registerBrowseKeyDown(keyCode, {[this] { CmdIns.Click(); }, [this] { CmdDelete_Click(); }, [this] { CmdAdd.Click(); }});
+  shell::registerBrowseKeyDown(keyCode,
+                               {[this] { CmdIns.Click(); }, [this] { CmdDelete_Click(); }, [this] { CmdAdd.Click(); }});
 }
 
 }  // namespace brisko::receivables
