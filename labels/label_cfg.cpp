@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "formats/payroll/field_map.h"
 #include "labels/name_sources.h"
 #include "runtime/atomic_write.h"
 #include "runtime/data_file_name.h"
@@ -18,7 +19,7 @@ namespace {
 
 // Every field with its offset, so decode and encode read from one table.
 template <typename Rec, typename Io>
-void fields(Rec& r, Io&& io) {
+void fields(Rec& r, Io& io) {
   io.i16(0, r.SortByZip);
   io.i16(2, r.UpperCase);
   io.i16(4, r.SeveralPerName);
@@ -60,20 +61,6 @@ void fields(Rec& r, Io&& io) {
   io.i16(774, r.CommonMemo);
 }
 
-struct Reader {
-  ConstBytes b;
-  void i16(std::size_t o, std::int16_t& v) const { v = getI16(b, o); }
-  void f32(std::size_t o, float& v) const { v = getF32(b, o); }
-  void text(std::size_t o, std::size_t w, std::string& v) const { v = getText(b, o, w); }
-};
-
-struct Writer {
-  Bytes b;
-  void i16(std::size_t o, std::int16_t v) const { putI16(b, o, v); }
-  void f32(std::size_t o, float v) const { putF32(b, o, v); }
-  void text(std::size_t o, std::size_t w, const std::string& v) const { putText(b, o, w, v); }
-};
-
 void clearMailSettings(LabelCfgRec& r) {
   for (std::string* t : {&r.SmtpServer, &r.ReplyAddress, &r.RecipientSlot, &r.Pop3Server, &r.Pop3Login,
                          &r.FromAddress, &r.Pop3Password, &r.YourName, &r.Subject}) {
@@ -93,14 +80,16 @@ FileError write(const std::string& path, const LabelCfgRec& r) {
 
 LabelCfgRec LabelCfgRec::decode(ConstBytes rec) {
   LabelCfgRec r;
-  fields(r, Reader{rec});
+  payroll_fields::FieldReader reader(rec);
+  fields(r, reader);
   return r;
 }
 
 void LabelCfgRec::encode(Bytes rec) const {
   LabelCfgRec copy = *this;
   copy.Pop3Password.clear();
-  fields(copy, Writer{rec});
+  payroll_fields::FieldWriter writer(rec);
+  fields(copy, writer);
 }
 
 FileError LoadLabelConfig(const std::string& dataPath, LabelCfgRec& rec) {
