@@ -10,8 +10,10 @@ namespace {
 
 int twips(double inches) { return static_cast<int>(std::nearbyint(inches * 1440)); }
 
+// The city line's next word, one blank after what stands before it.
 void appendWord(std::string& line, const std::string& word) {
-  line = rtrimText(line) + " " + word;
+  line = rtrimText(line);
+  line += line.empty() ? word : " " + word;
 }
 
 std::string enteredCityLine(const LabelNameRec& r, bool commaAfterCity) {

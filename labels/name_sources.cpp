@@ -174,6 +174,12 @@ SourceKind sourceKindOf(const std::string& entry) {
   return SourceKind::None;
 }
 
+void fillEnteredPlaceholders(LabelNameRec& r) {
+  if (isBlank(r.City)) r.City = fixedText("?", 16);
+  if (isBlank(r.State)) r.State = fixedText("?", 16);
+  if (isBlank(r.Zip)) r.Zip = fixedText("00000", 10);
+}
+
 NamesRead LoadNamesFile(const std::string& dataPath) {
   const std::string path = findDataFile(dataPath, "KVLBL.DAT");
   NamesRead out;
@@ -207,11 +213,7 @@ NamesRead ReadNamesSource(const std::string& dataPath, SourceKind kind,
       break;
     case SourceKind::EnteredNames:
       out = LoadNamesFile(dataPath);
-      for (LabelNameRec& r : out.names) {
-        if (isBlank(r.City)) r.City = fixedText("?", 16);
-        if (isBlank(r.State)) r.State = fixedText("?", 16);
-        if (isBlank(r.Zip)) r.Zip = fixedText("00000", 10);
-      }
+      for (LabelNameRec& r : out.names) fillEnteredPlaceholders(r);
       break;
     case SourceKind::None:
       break;

@@ -31,6 +31,10 @@ struct NamesRead {
 NamesRead ReadNamesSource(const std::string& dataPath, SourceKind kind,
                           const CustBalanceTable& balances);
 
+// An entered name as the program holds it: "?" for a blank city or state, "00000" for a
+// blank ZIP code.
+void fillEnteredPlaceholders(LabelNameRec& name);
+
 // All of KVLBL.DAT as stored; a missing file is created empty.
 NamesRead LoadNamesFile(const std::string& dataPath);
 
