@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "labels/name_order.h"
 #include "runtime/atomic_write.h"
 #include "runtime/data_file_name.h"
 #include "runtime/text.h"
@@ -30,9 +31,7 @@ CodeCheck saveNameRecord(std::vector<LabelNameRec>& names, std::size_t p, const 
   r.Zip = fixedText(boxes.zip, 10);
   r.Email = fixedText(boxes.email, 40);
   r.SortingCode = fixedText(code, 10);
-  std::stable_sort(names.begin(), names.end(), [](const LabelNameRec& a, const LabelNameRec& b) {
-    return a.SortingCode < b.SortingCode;
-  });
+  sortNamesByCode(names);
   return CodeCheck::Ok;
 }
 
