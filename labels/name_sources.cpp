@@ -12,6 +12,7 @@
 #include "formats/payroll/payroll_emp_rec.h"
 #include "formats/receivables/old_customer_rec.h"
 #include "labels/address_parse.h"
+#include "labels/name_order.h"
 #include "labels/source_files.h"
 #include "library/customers/customer_rec.h"
 #include "library/entry/zip_code.h"
@@ -55,12 +56,6 @@ LabelNameRec fromAddressRecord(const std::string& name1, const std::string& name
   return r;
 }
 
-void sortByCode(std::vector<LabelNameRec>& names) {
-  std::stable_sort(names.begin(), names.end(), [](const LabelNameRec& a, const LabelNameRec& b) {
-    return a.SortingCode < b.SortingCode;
-  });
-}
-
 std::vector<LabelNameRec> readCustomers(ConstBytes cus, const CustBalanceTable& balances) {
   std::vector<LabelNameRec> names;
   auto add = [&](const std::string& n1, const std::string& n2, const std::string& street,
@@ -90,7 +85,7 @@ std::vector<LabelNameRec> readCustomers(ConstBytes cus, const CustBalanceTable& 
       add(c.Name1, c.Name2, c.Street, c.CityStZip, c.CustomerCode, c.CustomerMemo, "");
     }
   }
-  sortByCode(names);
+  sortNamesByCode(names);
   return names;
 }
 
@@ -141,7 +136,7 @@ std::vector<LabelNameRec> readVendors(ConstBytes vnd) {
     if (v.Code == kDeletedCode || v.Code == kPaycheckVendor) continue;
     names.push_back(fromAddressRecord(v.NameLine1, v.NameLine2, v.Street, v.CityStateZip, v.Code));
   }
-  sortByCode(names);
+  sortNamesByCode(names);
   return names;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "labels/name_order.h"
 #include "labels/tests/label_fixtures.h"
 
 namespace brisko {
@@ -108,6 +109,19 @@ TEST(Selection, CountAndPerNameCaptions) {
     EXPECT_EQ(out.countText, c.count);
     EXPECT_EQ(out.perNameCaption, c.perName);
   }
+}
+
+// A run sorted by ZIP code gives the names back in code order afterwards.
+TEST(Selection, ZipOrderForARunThenCodeOrderAgain) {
+  std::vector<LabelNameRec> names = fourNames();
+  sortNamesByZip(names);
+  std::string order;
+  for (const LabelNameRec& r : names) order += r.SortingCode[0];
+  EXPECT_EQ(order, "DBAC");
+  sortNamesByCode(names);
+  order.clear();
+  for (const LabelNameRec& r : names) order += r.SortingCode[0];
+  EXPECT_EQ(order, "ABCD");
 }
 
 }  // namespace
