@@ -23,7 +23,6 @@
 #include "shell/messages.h"
 #include "shell/open_frm.h"
 #include "shell/open_screen.h"
-#include "shell/register_keys.h"
 #include "shell/register_parts.h"
 #include "shell/screen_scale.h"
 #include "shell/screens.h"

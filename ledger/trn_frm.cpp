@@ -28,7 +28,6 @@
 #include "shell/open_frm.h"
 #include "shell/open_screen.h"
 #include "shell/program_start.h"
-#include "shell/register_keys.h"
 #include "shell/register_parts.h"
 #include "shell/screens.h"
 #include "shell/shell_globals.h"
