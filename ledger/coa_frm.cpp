@@ -23,7 +23,6 @@
 #include "shell/messages.h"
 #include "shell/open_frm.h"
 #include "shell/open_screen.h"
-#include "shell/register_keys.h"
 #include "shell/register_parts.h"
 #include "shell/screen_scale.h"
 #include "shell/screens.h"
@@ -230,12 +229,7 @@ void CoaFrm::setScrollRange() {
   suppress_ = false;
 }
 
-void CoaFrm::setScroll(std::int32_t value) {
-  if (VScroll1.Value() == value || value <= 0) return;
-  suppress_ = true;
-  VScroll1.SetValue(value);
-  suppress_ = false;
-}
+void CoaFrm::setScroll(std::int32_t value) { shell::setScrollQuietly(VScroll1, suppress_, value); }
 
 void CoaFrm::fullScroll(std::int32_t n) {
   grid_->fullScroll(std::max<std::int32_t>(1, n));
@@ -279,13 +273,7 @@ void CoaFrm::setTabStops(bool on) {
   Text(7).SetTabStop(on);
 }
 
-void CoaFrm::placeBox(int box, int row) {
-  const forms::Label& cell = Row(row * 10 + box);
-  Text(box).SetFontSize(cell.FontSize());
-  Text(box).Move(cell.Left(), cell.Top() - shell::ScaledTwips(*this, 50), cell.Width(),
-                 shell::ScaledTwips(*this, 285));
-  Text(box).SetVisible(true);
-}
+void CoaFrm::placeBox(int box, int row) { shell::placeBoxOverCell(*this, Text(box), Row(row * 10 + box), 0, 50); }
 
 void CoaFrm::hideBoxes() {
   for (int i = 1; i <= 6; ++i) Text(i).SetVisible(false);
@@ -744,17 +732,9 @@ void CoaFrm::VScroll1_Change() {
 
 void CoaFrm::VScroll1_KeyDown(int& keyCode, int shift) {
   if (grid_->state() != GridState::Browse) return;
-  switch (shell::registerBrowseKey(keyCode)) {
-    case shell::RegisterKey::Leave:
-      return shell::ShowScreen(shell::backgroundScreen());
-    case shell::RegisterKey::Insert:
-      return CmdIns_Click();
-    case shell::RegisterKey::Delete:
-      return deleteAccount();
-    case shell::RegisterKey::Add:
-      return CmdAdd_Click();
-    case shell::RegisterKey::None:
-      break;
+  if (shell::registerBrowseKeyDown(keyCode, {[this] { CmdIns_Click(); }, [this] { deleteAccount(); },
+                                             [this] { CmdAdd_Click(); }})) {
+    return;
   }
   if (keyCode == '=') {
     keyCode = 0;

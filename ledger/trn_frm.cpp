@@ -28,7 +28,6 @@
 #include "shell/open_frm.h"
 #include "shell/open_screen.h"
 #include "shell/program_start.h"
-#include "shell/register_keys.h"
 #include "shell/register_parts.h"
 #include "shell/screens.h"
 #include "shell/shell_globals.h"
@@ -311,12 +310,7 @@ void TrnFrm::fillLists() {
   }
 }
 
-void TrnFrm::setScroll(std::int32_t value) {
-  if (VScroll1.Value() == value || value <= 0) return;
-  suppress_ = true;
-  VScroll1.SetValue(value);
-  suppress_ = false;
-}
+void TrnFrm::setScroll(std::int32_t value) { shell::setScrollQuietly(VScroll1, suppress_, value); }
 
 void TrnFrm::fullScroll(std::int32_t n) {
   grid_->fullScroll(n);
@@ -379,12 +373,7 @@ void TrnFrm::setTabStops(bool on) {
 }
 
 void TrnFrm::placeBox(int box, int row) {
-  const int column = kBoxColumn[box];
-  const forms::Label& cell = Row(row * 10 + column);
-  Text(box).SetFontSize(cell.FontSize());
-  // Over the cell, at the screen's scale when the window is maximised.
-  Text(box).Move(cell.Left(), cell.Top() - shell::ScaledTwips(*this, 50), cell.Width(), shell::ScaledTwips(*this, 285));
-  Text(box).SetVisible(true);
+  shell::placeBoxOverCell(*this, Text(box), Row(row * 10 + kBoxColumn[box]), 0, 50);
 }
 
 void TrnFrm::hideBoxes() {
@@ -892,17 +881,9 @@ void TrnFrm::VScroll1_Change() {
 
 void TrnFrm::VScroll1_KeyDown(int& keyCode, int shift) {
   using namespace forms;
-  switch (shell::registerBrowseKey(keyCode)) {
-    case shell::RegisterKey::Leave:
-      return shell::ShowScreen(shell::backgroundScreen());
-    case shell::RegisterKey::Insert:
-      return CmdInsert_Click();
-    case shell::RegisterKey::Delete:
-      return CmdDelete_Click();
-    case shell::RegisterKey::Add:
-      return CmdAdd_Click();
-    case shell::RegisterKey::None:
-      break;
+  if (shell::registerBrowseKeyDown(keyCode, {[this] { CmdInsert_Click(); }, [this] { CmdDelete_Click(); },
+                                             [this] { CmdAdd_Click(); }})) {
+    return;
   }
   if (keyCode == 'D' && (shift & kCtrlMask)) {
     keyCode = 0;

@@ -24,7 +24,6 @@
 #include "shell/open_screen.h"
 #include "shell/program_start.h"
 #include "shell/record_source.h"
-#include "shell/register_keys.h"
 #include "shell/register_parts.h"
 #include "shell/screen_scale.h"
 #include "shell/screens.h"

@@ -55,10 +55,10 @@ void setScrollMaxQuietly(forms::VScrollBar& bar, bool& suppress, std::int32_t ma
   suppress = false;
 }
 
-void placeBoxOverCell(forms::Form& form, forms::TextBox& box, const forms::Label& cell) {
+void placeBoxOverCell(forms::Form& form, forms::TextBox& box, const forms::Label& cell, int margin, int rise) {
   box.SetFontSize(cell.FontSize());
-  const int margin = ScaledTwips(form, 40);
-  box.Move(cell.Left() - margin, cell.Top() - ScaledTwips(form, 30), cell.Width() + 2 * margin,
+  const int side = ScaledTwips(form, margin);
+  box.Move(cell.Left() - side, cell.Top() - ScaledTwips(form, rise), cell.Width() + 2 * side,
            ScaledTwips(form, 285));
   box.SetVisible(true);
 }
@@ -105,19 +105,24 @@ void registerBoxKeyPress(forms::Form& form, int& keyAscii, bool plusMovesOn) {
   }
 }
 
-void registerBrowseKeyDown(int& keyCode, const RegisterCommands& commands) {
+bool registerBrowseKeyDown(int& keyCode, const RegisterCommands& commands) {
   switch (registerBrowseKey(keyCode)) {
     case RegisterKey::Leave:
-      return ShowScreen(backgroundScreen());
+      ShowScreen(backgroundScreen());
+      return true;
     case RegisterKey::Insert:
-      return commands.insert();
+      commands.insert();
+      return true;
     case RegisterKey::Delete:
-      return commands.remove();
+      commands.remove();
+      return true;
     case RegisterKey::Add:
-      return commands.add();
+      commands.add();
+      return true;
     case RegisterKey::None:
       break;
   }
+  return false;
 }
 
 }  // namespace brisko::shell

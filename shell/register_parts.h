@@ -38,8 +38,10 @@ void buildRegisterRows(const RegisterColumns& columns, forms::ControlArray<forms
 void setScrollQuietly(forms::VScrollBar& bar, bool& suppress, std::int32_t value);
 void setScrollMaxQuietly(forms::VScrollBar& bar, bool& suppress, std::int32_t max);
 
-// Shows `box` over `cell`, a little wider, at the cell's font size and the screen's scale.
-void placeBoxOverCell(forms::Form& form, forms::TextBox& box, const forms::Label& cell);
+// Shows `box` over `cell` at the cell's font size and the screen's scale: `margin` twips wider
+// on each side and `rise` twips above the cell's top (the ledger's boxes sit flush, higher).
+void placeBoxOverCell(forms::Form& form, forms::TextBox& box, const forms::Label& cell, int margin = 40,
+                      int rise = 30);
 
 // A date box taking the focus: its day part selected, the shared date-part number set to
 // that part (1, 2 or 3).
@@ -55,12 +57,12 @@ bool isListKey(int keyCode);
 void registerBoxKeyPress(forms::Form& form, int& keyAscii, bool plusMovesOn = true);
 
 // The scroll bar's keys while browsing: Esc shows the background screen, the others run the
-// screen's commands.
+// screen's commands. False for any other key, which a screen with keys of its own then takes.
 struct RegisterCommands {
   std::function<void()> insert;
   std::function<void()> remove;
   std::function<void()> add;
 };
-void registerBrowseKeyDown(int& keyCode, const RegisterCommands& commands);
+bool registerBrowseKeyDown(int& keyCode, const RegisterCommands& commands);
 
 }  // namespace brisko::shell
