@@ -1,10 +1,5 @@
 #include "payables/check_print.h"
 
-#include <locale.h>
-#include <monetary.h>
-
-#include <sys/types.h>
-
 #include <algorithm>
 #include <array>
 
@@ -133,7 +128,7 @@ void printBody(const CheckToPrint& check, const CheckPayee& payee, const Payable
     body(kBodyX, at.wordsY, words, 0);
     if (type == 1 || type == 5 || type == 10) body(at.checkNoX, at.dateLineY, rtrimText(check.number), 0);
     body(at.dateX, at.dateLineY, date, 0);
-    body(at.amountX, at.dateLineY, checkCurrencyText(check.total), type > 12 ? 0 : 1);
+    body(at.amountX, at.dateLineY, localeCurrencyText(check.total), type > 12 ? 0 : 1);
   }
   if (cfg.PrintMemoOnChecks) font(cfg, 10, cfg.FormsBold);
   body(kBodyX, at.payeeY, payee.name, 0);
@@ -213,18 +208,8 @@ void PrintPayablesCheck(const CheckToPrint& check, const CheckPayee& payee, cons
   printBody(check, payee, cfg, at);
 }
 
-std::string checkCurrencyText(Currency amount) {
-  locale_t loc = newlocale(LC_MONETARY_MASK, "", static_cast<locale_t>(nullptr));
-  if (loc == static_cast<locale_t>(nullptr)) loc = newlocale(LC_MONETARY_MASK, "C", static_cast<locale_t>(nullptr));
-  std::array<char, 64> buf{};
-  const ssize_t n = strfmon_l(buf.data(), buf.size(), loc, "%n", amount.toDouble());
-  freelocale(loc);
-  if (n < 0) return formatNumber(amount, "0.00");
-  return std::string(buf.data(), static_cast<std::size_t>(n));
-}
-
 std::int16_t checkDollarFlag() {
-  const std::string one = checkCurrencyText(Currency::fromUnits(1));
+  const std::string one = localeCurrencyText(Currency::fromUnits(1));
   const std::size_t at = one.find('$');
   return at == std::string::npos ? 0 : static_cast<std::int16_t>(at + 1);
 }

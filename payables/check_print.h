@@ -49,9 +49,8 @@ StubFont selectStubFont(const PayablesCfgRec& cfg);
 void PrintPayablesCheck(const CheckToPrint& check, const CheckPayee& payee, const PayablesCfgRec& cfg,
                         const CheckPositions& at, const StubFont& stub, bool quick);
 
-// The amount in the locale's currency format, and the place of its "$" in the number 1
-// (0 without one): the dollar flag of the words.
-std::string checkCurrencyText(Currency amount);
+// The place of the "$" in the locale's currency text of 1 (0 without one): the dollar flag
+// of the words.
 std::int16_t checkDollarFlag();
 
 }  // namespace brisko::payables

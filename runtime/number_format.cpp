@@ -1,5 +1,9 @@
 #include "runtime/number_format.h"
 
+#include <locale.h>
+#include <monetary.h>
+
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -277,6 +281,16 @@ std::string formatSingle(float value, std::string_view pattern) {
 
 std::string formatNumber(Currency value, std::string_view pattern) {
   return formatDecimal(decimalOf(value), pattern);
+}
+
+std::string localeCurrencyText(Currency amount) {
+  locale_t loc = newlocale(LC_MONETARY_MASK, "", static_cast<locale_t>(nullptr));
+  if (loc == static_cast<locale_t>(nullptr)) loc = newlocale(LC_MONETARY_MASK, "C", static_cast<locale_t>(nullptr));
+  std::array<char, 64> buf{};
+  const ssize_t n = strfmon_l(buf.data(), buf.size(), loc, "%n", amount.toDouble());
+  freelocale(loc);
+  if (n < 0) return formatNumber(amount, "0.00");
+  return std::string(buf.data(), static_cast<std::size_t>(n));
 }
 
 }  // namespace brisko

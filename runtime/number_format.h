@@ -30,5 +30,8 @@ std::string formatNumber(T value, std::string_view pattern) {
 }
 // Exact: the ten-thousandths are formatted without a detour through floating point.
 std::string formatNumber(Currency value, std::string_view pattern);
+// An amount as the user's locale writes money (strfmon's %n), as checks print it; "0.00"
+// formatted when the locale cannot write it.
+std::string localeCurrencyText(Currency amount);
 
 }  // namespace brisko

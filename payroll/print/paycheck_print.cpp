@@ -1,10 +1,5 @@
 #include "payroll/print/paycheck_print.h"
 
-#include <locale.h>
-#include <monetary.h>
-
-#include <sys/types.h>
-
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -200,16 +195,6 @@ std::string payPeriodName(int periods) {
     case 52: return "Weekly";
     default: return periods >= 53 ? "Daily" : "UNKNOWN";
   }
-}
-
-std::string localeCurrencyText(Currency amount) {
-  locale_t loc = newlocale(LC_MONETARY_MASK, "", static_cast<locale_t>(nullptr));
-  if (loc == static_cast<locale_t>(nullptr)) loc = newlocale(LC_MONETARY_MASK, "C", static_cast<locale_t>(nullptr));
-  std::array<char, 64> buf{};
-  ssize_t n = strfmon_l(buf.data(), buf.size(), loc, "%n", amount.toDouble());
-  freelocale(loc);
-  if (n < 0) return formatNumber(amount, "0.00");
-  return std::string(buf.data(), static_cast<std::size_t>(n));
 }
 
 bool localeCurrencyIsDollar() { return localeCurrencyText(Currency::fromUnits(1)).find('$') != std::string::npos; }

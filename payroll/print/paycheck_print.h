@@ -40,8 +40,6 @@ void PrintPaycheck(const PayrollPrcRec& check, const PaycheckPayee& payee, const
 
 // "Annual" ... "Daily" by periods a year; "UNKNOWN" for other values below 53.
 std::string payPeriodName(int periods);
-// The amount in the locale's currency format ("$715.79" in en_US), as checks print it.
-std::string localeCurrencyText(Currency amount);
 // Whether the locale's currency format writes a "$" (checks then end their words "Dollars").
 bool localeCurrencyIsDollar();
 
