@@ -12,9 +12,11 @@
 #include "library/print/print_state.h"
 #include "library/print/printer_backend.h"
 #include "platform/dialogs/recording_responder.h"
+#include "platform/print/qt_surface.h"
 #include "platform/print/testing/print_record_check.h"
 #include "platform/testing/temp_folder.h"
 #include "receivables/invoice_pages.h"
+#include "receivables/invoice_print.h"
 #include "receivables/layout_files.h"
 #include "receivables/plain_layouts.h"
 #include "shell/report_output.h"
@@ -228,22 +230,18 @@ bool has(const std::vector<std::string>& texts, const std::string& t) {
   return std::find(texts.begin(), texts.end(), t) != texts.end();
 }
 
-class InvoicePrintTest : public InvoiceLayoutTest {
+// Prints onto a recording surface, in the forms font the items print in; no message may wait
+// for an answer.
+class RecordedPrintTest : public InvoiceLayoutTest {
  protected:
   void SetUp() override {
     InvoiceLayoutTest::SetUp();
     prn::releaseDevice();
     prn::printState().backend = prn::recordingBackend([this](const std::string& l) { printed_.push_back(l); });
-    // The job starts in the forms font the items print in.
     shell::ConfigRecord& config = shell::shellGlobals().Config;
     config.setText(shell::CfgText::FormsFontName, "Arial");
     config.setInteger(shell::CfgInt::FormsFontSize, 10);
-    std::string printer = "DEFAULT PRINTER", title = "KVAR Invoices";
-    std::int32_t copies = 1;
-    ASSERT_EQ(PRNSELECT(nullptr, printer, copies, 1, 0, title, 0), 1);
-    prn::setDeviceCopies(1);
-    ASSERT_EQ(shell::StartPrintJob(title, false, true), -1);
-    shell::reportOutput().ToPrinter = -1;
+    cfg_.FormsPrinter = "DEFAULT PRINTER";
     cfg_.FormsFontName = "Arial";
     cfg_.FormsFontSize = 10;
   }
@@ -254,6 +252,23 @@ class InvoicePrintTest : public InvoiceLayoutTest {
     prn::printState().backend = prn::systemBackend();
     EXPECT_TRUE(responder_.problems().isEmpty()) << responder_.problems().join("\n").toStdString();
     InvoiceLayoutTest::TearDown();
+  }
+  dialogs::RecordingResponder responder_;
+  ReceivablesCfgRec cfg_;
+  std::vector<std::string> printed_;
+};
+
+// The pages of an invoice on a job already started.
+class InvoicePrintTest : public RecordedPrintTest {
+ protected:
+  void SetUp() override {
+    RecordedPrintTest::SetUp();
+    std::string printer = "DEFAULT PRINTER", title = "KVAR Invoices";
+    std::int32_t copies = 1;
+    ASSERT_EQ(PRNSELECT(nullptr, printer, copies, 1, 0, title, 0), 1);
+    prn::setDeviceCopies(1);
+    ASSERT_EQ(shell::StartPrintJob(title, false, true), -1);
+    shell::reportOutput().ToPrinter = -1;
   }
   // A plain layout whose detail area holds `lines` lines of the job's font.
   std::vector<LayoutRec> layoutHolding(int lines) {
@@ -282,10 +297,6 @@ class InvoicePrintTest : public InvoiceLayoutTest {
     d.total = Currency::fromUnits(222);
     return d;
   }
-
-  dialogs::RecordingResponder responder_;  // no message may wait for an answer
-  ReceivablesCfgRec cfg_;
-  std::vector<std::string> printed_;
 };
 
 TEST_F(InvoicePrintTest, ALongInvoiceGoesOnToNumberedPagesWithTheTotalsOnTheLast) {
@@ -352,6 +363,97 @@ TEST_F(InvoicePrintTest, WithoutASubTotalItemTheDetailAreaEndsAtThePrintablePage
   const auto pages = print(load("FORM.KVI", records), invoiceOf(80), 1);
   ASSERT_GE(pages.size(), 2u);
   EXPECT_TRUE(print::testing::PrintedTextsFit(printed_));
+}
+
+class PrintInvoiceTest : public RecordedPrintTest {
+ protected:
+  void SetUp() override {
+    RecordedPrintTest::SetUp();
+    cfg_.InvoiceHeadings[0] = "Cooper & Daughters";
+  }
+  int docs() const {
+    return static_cast<int>(std::count_if(printed_.begin(), printed_.end(),
+                                          [](const std::string& l) { return l.rfind("doc ", 0) == 0; }));
+  }
+};
+
+TEST_F(PrintInvoiceTest, ABrokenLayoutIsReportedAndStartsNoJob) {
+  const std::string path = (root_ / "programs" / "PLAININV.KVI").string();
+  brisko::testing::writeFile(path, std::string(142 * 3 + 1, '\0'));
+  cfg_.InvoiceLayoutFile = path;
+  responder_.then(dialogs::DialogAnswer::button("&Continue"));
+  std::optional<InvoiceLayout> kept;
+  InvoiceDocument doc;
+  EXPECT_EQ(PrintInvoice(kept, cfg_, "", doc, {}, nullptr), 0);
+  EXPECT_FALSE(kept.has_value());
+  EXPECT_EQ(docs(), 0);
+  ASSERT_EQ(responder_.shown().size(), 1u);
+  EXPECT_EQ(responder_.shown()[0].text.toStdString(), layoutFileErrorText(false));
+}
+
+TEST_F(PrintInvoiceTest, TheShippedLayoutPrintsEachPageItsCopiesAndIsKeptForTheNextInvoice) {
+  for (const PlainLayout& layout : plainLayouts()) write(layout.fileName, layout.records);
+  cfg_.InvoiceLayoutFile = (root_ / "programs" / "PLAININV.KVI").string();
+  cfg_.InvoiceCopies = 2;
+  InvoiceDocument doc;
+  doc.name1 = "Bob's Garage";
+  doc.number = "1041";
+  doc.lines = {{"1041", "SVC", "Service call", Currency::fromUnits(75)}};
+  doc.subTotal = doc.total = Currency::fromUnits(75);
+  std::optional<InvoiceLayout> kept;
+  EXPECT_EQ(PrintInvoice(kept, cfg_, "", doc, {}, nullptr), 0);
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(pageTexts(printed_).size(), 2u);
+  EXPECT_TRUE(has(pageTexts(printed_)[1], "Cooper & Daughters"));
+  EXPECT_TRUE(has(pageTexts(printed_)[1], "Bob's Garage"));
+  const bool oneCopyAsked = std::any_of(printed_.begin(), printed_.end(), [](const std::string& l) {
+    return l.rfind("doc ", 0) == 0 && l.ends_with("copies 1");
+  });
+  EXPECT_TRUE(oneCopyAsked);
+  EXPECT_TRUE(print::testing::PrintedTextsFit(printed_));
+  // The second invoice prints through the layout kept from the first.
+  std::filesystem::remove(cfg_.InvoiceLayoutFile);
+  EXPECT_EQ(PrintInvoice(kept, cfg_, "", doc, {}, nullptr), 0);
+  EXPECT_EQ(docs(), 2);
+}
+
+// The shipped plain layout printed to a PDF (BRISKO_E2E_KEEP=<folder> keeps it to look at).
+TEST_F(PrintInvoiceTest, TheShippedLayoutPrintsToAPdf) {
+  const std::string pdf = (root_ / "data" / "invoice.pdf").string();
+  prn::releaseDevice();
+  prn::printState().backend.openDefault = [pdf](const print::PageSetup& setup) {
+    return std::unique_ptr<print::PrintSurface>(print::QtSurface::forPdf(pdf, setup));
+  };
+  for (const PlainLayout& layout : plainLayouts()) write(layout.fileName, layout.records);
+  cfg_.InvoiceLayoutFile = (root_ / "programs" / "PLAININQ.KVI").string();
+  cfg_.InvoiceHeadings = {"Cooper & Daughters Landscaping", "12 Elm Street", "Springfield, IL 62701",
+                          "(217) 555-0100", "", "", "Printed @Date at @Time"};
+  cfg_.InvPrintMemo = -1;
+  cfg_.InvoiceCopies = 1;
+  InvoiceDocument doc;
+  doc.name1 = "Bob's Garage";
+  doc.name2 = "Attn: Bob Smith";
+  doc.street = "400 Oak Avenue";
+  doc.cityStZip = "Springfield, IL 62704";
+  doc.memo = "Gate code 1234";
+  doc.customerCode = "BOB";
+  doc.invoiceDate = "12/17/26";
+  doc.dueDate = "01/16/27";
+  doc.number = "1041";
+  doc.lines = {{"1041", "WID", "3 Widget @12.50", Currency::fromCents(3750)},
+               {"1041", "FRT", "Freight", Currency::fromUnits(5)},
+               {"1041", "", "Thank you", Currency()}};
+  doc.subTotal = Currency::fromCents(4250);
+  doc.tax = Currency::fromCents(308);
+  doc.total = Currency::fromCents(4558);
+  std::optional<InvoiceLayout> kept;
+  EXPECT_EQ(PrintInvoice(kept, cfg_, "", doc, {}, nullptr), 0);
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  if (const char* keep = std::getenv("BRISKO_E2E_KEEP"); keep != nullptr && *keep != '\0') {
+    std::filesystem::create_directories(keep);
+    std::filesystem::copy_file(pdf, std::filesystem::path(keep) / "kvar-invoice.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
 }
 
 }  // namespace
