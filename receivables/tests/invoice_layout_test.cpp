@@ -15,6 +15,7 @@
 #include "platform/print/qt_surface.h"
 #include "platform/print/testing/print_record_check.h"
 #include "platform/testing/temp_folder.h"
+#include "receivables/invoice_mail.h"
 #include "receivables/invoice_pages.h"
 #include "receivables/invoice_print.h"
 #include "receivables/layout_files.h"
@@ -415,6 +416,35 @@ TEST_F(PrintInvoiceTest, TheShippedLayoutPrintsEachPageItsCopiesAndIsKeptForTheN
   std::filesystem::remove(cfg_.InvoiceLayoutFile);
   EXPECT_EQ(PrintInvoice(kept, cfg_, "", doc, {}, nullptr), 0);
   EXPECT_EQ(docs(), 2);
+}
+
+TEST(InvoiceMail, TheBodyStartsWithTheHeadingsOrTheCompanyAndListsEachNameOnce) {
+  ReceivablesCfgRec cfg;
+  cfg.CompanyName = "Cooper & Daughters";
+  InvoiceDocument doc;
+  doc.name1 = "Bob's Garage";
+  doc.number = "1041";
+  doc.memo = "Gate code";
+  doc.lines = {{"1041", "SVC", "Service call", Currency::fromCents(-1250)}};
+  doc.total = Currency::fromCents(-1250);
+  const std::string dashes(60, '-');
+  const std::vector<std::string> plain = invoiceMailBody(cfg, doc, "");
+  ASSERT_GE(plain.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(plain.begin(), plain.begin() + 4),
+            (std::vector<std::string>{"INVOICE", "", "Cooper & Daughters", dashes}));
+  EXPECT_EQ(std::count(plain.begin(), plain.end(), "Bob's Garage"), 1);
+  EXPECT_FALSE(has(plain, "Gate code"));
+  EXPECT_TRUE(has(plain, "Amount: (12.50)"));
+  EXPECT_TRUE(has(plain, "INVOICE TOTAL: (12.50)"));
+  EXPECT_EQ(plain.back(), "");
+
+  cfg.InvoiceHeadings[1] = "12 Elm Street   ";
+  cfg.InvPrintMemo = -1;
+  const std::vector<std::string> headed = invoiceMailBody(cfg, doc, "Printed today");
+  EXPECT_EQ(headed[0], "12 Elm Street");
+  EXPECT_EQ(headed[1], dashes);
+  EXPECT_TRUE(has(headed, "Gate code"));
+  EXPECT_EQ(headed[headed.size() - 2], "Printed today");
 }
 
 // The shipped plain layout printed to a PDF (BRISKO_E2E_KEEP=<folder> keeps it to look at).
