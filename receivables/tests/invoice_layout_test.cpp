@@ -418,6 +418,22 @@ TEST_F(PrintInvoiceTest, TheShippedLayoutPrintsEachPageItsCopiesAndIsKeptForTheN
   EXPECT_EQ(docs(), 2);
 }
 
+TEST_F(InvoicePrintTest, TheRunningSumGrowsLineByLineAndTheLogoPrintsOnEveryPage) {
+  std::vector<LayoutRec> records = layoutHolding(2);
+  records[11] = item("", 16, 10800, 4000, true);  // the running sum in place of the amount
+  print::Picture logo{4, 2, std::vector<std::uint32_t>(8, 0xff0000ffu)};
+  EXPECT_TRUE(printInvoicePages(load("PLAININV.KVI", records), invoiceOf(3), cfg_, 1, {&logo, 2880, 1440}));
+  PRNENDPAGE();
+  PRNENDDOC();
+  const auto pages = pageTexts(printed_);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_TRUE(has(pages[0], "1.00") && has(pages[0], "3.00"));
+  EXPECT_TRUE(has(pages[1], "6.00"));
+  EXPECT_EQ(std::count_if(printed_.begin(), printed_.end(),
+                          [](const std::string& l) { return l.rfind("picture ", 0) == 0; }),
+            2);
+}
+
 TEST(InvoiceMail, TheBodyStartsWithTheHeadingsOrTheCompanyAndListsEachNameOnce) {
   ReceivablesCfgRec cfg;
   cfg.CompanyName = "Cooper & Daughters";
