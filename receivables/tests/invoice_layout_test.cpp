@@ -434,6 +434,21 @@ TEST_F(InvoicePrintTest, TheRunningSumGrowsLineByLineAndTheLogoPrintsOnEveryPage
             2);
 }
 
+TEST_F(InvoicePrintTest, TheInvoiceNumberIsCentredOnItsPlace) {
+  std::vector<LayoutRec> records = layoutHolding(20);
+  records[16] = item("Mark", 1, 2520, 2640);  // a text at the number's place, for comparison
+  records[17] = item("", 11, 2520, 2880);
+  print(load("PLAININV.KVI", records), invoiceOf(1), 1);
+  const auto xOf = [this](const std::string& text) {
+    for (const std::string& l : printed_) {
+      if (l.rfind("text ", 0) == 0 && l.ends_with("\"" + text + "\"")) return std::stoi(l.substr(5));
+    }
+    return -1;
+  };
+  // "1041" starts two widths of "0" (2 x 50 units of the 10-point face) left of the place.
+  EXPECT_EQ(xOf("Mark") - xOf("1041"), 100);
+}
+
 TEST(InvoiceMail, TheBodyStartsWithTheHeadingsOrTheCompanyAndListsEachNameOnce) {
   ReceivablesCfgRec cfg;
   cfg.CompanyName = "Cooper & Daughters";
