@@ -412,6 +412,20 @@ TEST_F(PrintInvoiceTest, TheShippedLayoutPrintsEachPageItsCopiesAndIsKeptForTheN
   });
   EXPECT_TRUE(oneCopyAsked);
   EXPECT_TRUE(print::testing::PrintedTextsFit(printed_));
+  // "PlainIn" layouts: heading 1 bold and larger, the total and its label bold.
+  // The font of the text's last printing (the total comes after the line and the sub-total).
+  const auto fontBefore = [this](const std::string& text) {
+    std::string font, found;
+    for (const std::string& l : printed_) {
+      if (l.rfind("font ", 0) == 0) font = l;
+      if (l.rfind("text ", 0) == 0 && l.ends_with("\"" + text + "\"")) found = font;
+    }
+    return found;
+  };
+  EXPECT_NE(fontBefore("Total").find("weight 700"), std::string::npos) << fontBefore("Total");
+  EXPECT_NE(fontBefore("75.00").find("weight 700"), std::string::npos) << fontBefore("75.00");
+  EXPECT_EQ(fontBefore("Sub-Total").find("weight 700"), std::string::npos) << fontBefore("Sub-Total");
+  EXPECT_NE(fontBefore("Cooper & Daughters").find("weight 700"), std::string::npos);
   // The second invoice prints through the layout kept from the first.
   std::filesystem::remove(cfg_.InvoiceLayoutFile);
   EXPECT_EQ(PrintInvoice(kept, cfg_, "", doc, {}, nullptr), 0);
