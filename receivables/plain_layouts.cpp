@@ -78,6 +78,7 @@ const Item kQuantityColumns[] = {
     {"Unit Price", 99, Block::Fixed, 8400, 4320}, // 44 unit-price column anchor
 };
 constexpr int kDescriptionCaption = 26;
+constexpr int kDescriptionDetail = 32;
 constexpr std::int16_t kQuantityDescriptionX = 4200;
 
 const Item kStatement[] = {
@@ -170,7 +171,10 @@ std::vector<PlainLayout> plainLayouts() {
   out.push_back({"PLAININV.KVI", records(kInvoice, kStandard)});
   out.push_back({"PLAININX.KVI", records(kInvoice, kAlternate)});
   PlainLayout quantity{"PLAININQ.KVI", records(kInvoice, kStandard)};
+  // The description and its caption move right of the quantities, the text between them
+  // printing under its caption.
   quantity.records[kDescriptionCaption - 1].PosX = kQuantityDescriptionX;
+  quantity.records[kDescriptionDetail - 1].PosX = kQuantityDescriptionX;
   for (const Item& item : kQuantityColumns) quantity.records.push_back(record(item, kStandard));
   out.push_back(std::move(quantity));
   out.push_back({"PLAINSTM.KVS", records(kStatement, kStandard)});

@@ -1,0 +1,70 @@
+// An invoice layout file read, checked and adapted for printing: its items, the page's
+// settings, the detail area and what plain paper puts in place of the file's own texts.
+// No printer is needed here; the widths a plain layout measures come from the caller.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formats/receivables/layout_rec.h"
+
+namespace brisko::receivables {
+
+// The text a rule item carries once its width is known; it prints as the rule.
+inline constexpr const char* kRuleMarker = "uNdErLiNe";
+// The detail area's limit a layout without a sub-total item starts with.
+inline constexpr std::int32_t kNoDetailLimit = 30000;
+
+struct InvoiceLayout {
+  std::string fileName;          // the file's name without its folder
+  std::vector<LayoutRec> items;  // item n at items[n - 1]; the page record is not among them
+  bool plainPaper = false;
+  std::int32_t pageLength = 0;  // twips; 0 or 15840 a full page
+  bool smallPaper = false;
+  // The detail records: items[firstDetail] up to, not including, items[detailEnd].
+  int firstDetail = -1;
+  int detailEnd = 0;
+  std::int32_t detailTop = 0;
+  std::int32_t detailBottom = kNoDetailLimit;
+  int pageNumberItem = -1;  // indexes into items; -1 none
+  int pageLabelItem = -1;
+  std::string ruleText;
+  std::int32_t quantityEdge = 0;   // "PlainInQ" layouts: right edges of the quantity and
+  std::int32_t unitPriceEdge = 0;  // unit-price columns
+
+  bool quantitySplit() const;  // the name holds "PlainInQ"
+  bool plainIn() const;        // "PlainIn": item 1 larger, the total and its label bold
+  bool form638() const;        // "638Inv": item 1 larger
+};
+
+// The file, its page record and the items as stored; nullopt when it is missing, empty or its
+// length is not a whole number of records.
+std::optional<InvoiceLayout> readInvoiceLayout(const std::string& path);
+
+struct InvoiceLayoutSettings {
+  std::int16_t topMarginHalfLines = 0;
+  std::array<std::string, 7> headings;  // lines 1-6 and the footer
+  bool printMemo = false;
+  std::string date;  // today in the date format, for "@Date"
+  std::string time;  // now in the medium time format, for "@Time"
+};
+
+// Sets the item's printing font as plain paper has it and gives the printed width of the text
+// in twips.
+using MeasureItemText = std::function<std::int32_t(LayoutRec& item, int itemNumber,
+                                                   const std::string& text)>;
+
+// The item steps of loading: top margin, page-number and page-label items, the detail run and
+// its limits, plain paper's headings, footer, memo, rules and quantity columns, and the move of
+// a short pre-printed page's lower items.
+void adaptInvoiceLayout(InvoiceLayout& layout, const InvoiceLayoutSettings& settings,
+                        const MeasureItemText& measure);
+
+// The first "@Date" and the first "@Time" of the footer, in any case, replaced.
+std::string footerText(std::string footer, const std::string& date, const std::string& time);
+
+}  // namespace brisko::receivables

@@ -1,0 +1,535 @@
+// Invoice layouts: reading and adapting a layout file, and printing invoices through it on
+// the recording print surface.
+#include "receivables/invoice_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "library/print/print_job.h"
+#include "library/print/print_measures.h"
+#include "library/print/print_state.h"
+#include "library/print/printer_backend.h"
+#include "platform/dialogs/recording_responder.h"
+#include "platform/print/qt_surface.h"
+#include "platform/print/testing/print_record_check.h"
+#include "platform/testing/temp_folder.h"
+#include "receivables/invoice_mail.h"
+#include "receivables/invoice_pages.h"
+#include "receivables/invoice_print.h"
+#include "receivables/layout_files.h"
+#include "receivables/plain_layouts.h"
+#include "shell/report_output.h"
+#include "shell/tests/shell_fixture.h"
+
+namespace brisko::receivables {
+namespace {
+
+LayoutRec item(const std::string& text, std::int16_t kind, std::int16_t x, std::int16_t y,
+               bool amount = false) {
+  LayoutRec r;
+  r.ItemText = text;
+  r.FontName = "Arial";
+  r.FontSize = 10;
+  r.Kind = kind;
+  r.PosX = x;
+  r.PosY = y;
+  r.AmountFlag = amount ? -1 : 0;
+  return r;
+}
+
+LayoutRec pageRecord(bool plain, float length = 16764) {
+  LayoutRec r;
+  r.PosY = plain ? -1 : 0;
+  r.FontSize = length;
+  return r;
+}
+
+class InvoiceLayoutTest : public shell::fixture::ShellTest {
+ protected:
+  shell::ProgramKind kind() const override { return shell::ProgramKind::Receivables; }
+
+  std::string write(const std::string& name, const std::vector<LayoutRec>& records) {
+    const std::vector<std::uint8_t> bytes = layoutFileBytes(records);
+    const std::string path = (root_ / "programs" / name).string();
+    brisko::testing::writeFile(path, std::string(bytes.begin(), bytes.end()));
+    return path;
+  }
+  InvoiceLayout load(const std::string& name, const std::vector<LayoutRec>& records,
+                     const InvoiceLayoutSettings& settings = {}) {
+    std::optional<InvoiceLayout> layout = readInvoiceLayout(write(name, records));
+    EXPECT_TRUE(layout.has_value());
+    if (!layout) return {};
+    adaptInvoiceLayout(*layout, settings, [](LayoutRec&, int, const std::string& text) {
+      return static_cast<std::int32_t>(text.size()) * 100;
+    });
+    return *layout;
+  }
+};
+
+TEST_F(InvoiceLayoutTest, AFileThatIsNotAWholeNumberOfRecordsIsRefused) {
+  const std::string path = (root_ / "programs" / "BAD.KVI").string();
+  const struct {
+    const char* what;
+    std::size_t bytes;
+    bool refused;
+  } cases[] = {{"three records and a byte", 142 * 3 + 1, true},
+               {"empty", 0, true},
+               {"three records", 142 * 3, false}};
+  for (const auto& c : cases) {
+    brisko::testing::writeFile(path, std::string(c.bytes, '\0'));
+    EXPECT_EQ(!readInvoiceLayout(path).has_value(), c.refused) << c.what;
+  }
+  EXPECT_FALSE(readInvoiceLayout((root_ / "programs" / "MISSING.KVI").string()).has_value());
+  EXPECT_EQ(layoutFileErrorText(false),
+            "Invalid or missing invoice layout file. Select another file on the invoice "
+            "configuration screen or reinstall KVAR.");
+}
+
+TEST_F(InvoiceLayoutTest, ThePageRecordSetsThePageLengthAndSmallPaper) {
+  const struct {
+    float fontSize;
+    std::int32_t twips;
+    bool small;
+  } cases[] = {{16764, 15840, false}, {11176, 10560, true}, {0, 0, false}};
+  for (const auto& c : cases) {
+    const InvoiceLayout layout =
+        load("FORM.KVI", {item("", 12, 720, 4000), item("", 17, 9000, 9000), pageRecord(false, c.fontSize)});
+    EXPECT_EQ(layout.pageLength, c.twips) << c.fontSize;
+    EXPECT_EQ(layout.smallPaper, c.small) << c.fontSize;
+    EXPECT_FALSE(layout.plainPaper);
+    EXPECT_EQ(layout.items.size(), 2u);
+  }
+}
+
+TEST_F(InvoiceLayoutTest, AShortFormMovesItsLowerItemsUpAndTheTopMarginMovesEverythingDown) {
+  const std::vector<LayoutRec> records = {
+      item("", 8, 720, 2000),          // customer code, above the detail area
+      item("", 12, 720, 4000),         // detail: reference
+      item("", 15, 9000, 4000, true),  // detail: amount
+      item("", 17, 9000, 12000, true), // sub-total, the detail area's limit
+      item("", 19, 9000, 13000, true), // total
+      pageRecord(false, 11176)};
+  const struct {
+    std::int16_t halfLines;
+    std::int32_t shift;
+  } cases[] = {{0, 0}, {2, 240}};
+  for (const auto& c : cases) {
+    InvoiceLayoutSettings settings;
+    settings.topMarginHalfLines = c.halfLines;
+    const InvoiceLayout layout = load("FORM.KVI", records, settings);
+    EXPECT_FALSE(layout.plainPaper);
+    EXPECT_EQ(layout.detailTop, 4000 + c.shift);
+    EXPECT_EQ(layout.detailBottom, 12000 + c.shift - 5280);
+    const std::int32_t expected[] = {2000, 4000, 4000, 12000 - 5280, 13000 - 5280};
+    for (std::size_t i = 0; i < 5; ++i) {
+      EXPECT_EQ(layout.items[i].PosY, expected[i] + c.shift) << "item " << i + 1;
+    }
+    EXPECT_EQ(layout.firstDetail, 1);
+    EXPECT_EQ(layout.detailEnd, 3);
+  }
+}
+
+// A plain layout of 23 items: headings 1-6, footer 16, memo 23, a rule, page items, details.
+std::vector<LayoutRec> plainRecords() {
+  std::vector<LayoutRec> r;
+  for (int n = 1; n <= 6; ++n) r.push_back(item("Heading", 1, 720, static_cast<std::int16_t>(480 + 240 * n)));
+  r.push_back(item("@@", 1, 10000, 720));             // 7
+  r.push_back(item("Page", 1, 9000, 720));            // 8
+  r.push_back(item("__", 1, 720, 3000));              // 9
+  r.push_back(item("", 12, 720, 4000));               // 10 detail top
+  r.push_back(item("", 14, 2880, 4000));              // 11
+  r.push_back(item("", 15, 10800, 4000, true));       // 12
+  r.push_back(item("", 13, 1800, 4000));              // 13
+  r.push_back(item("", 17, 10800, 12000, true));      // 14 the detail area's limit
+  r.push_back(item("", 19, 10800, 12500, true));      // 15
+  r.push_back(item("Footer", 1, 720, 14400));         // 16
+  for (int n = 17; n <= 22; ++n) r.push_back(item("", 0, 0, 0));
+  r.push_back(item("", 1, 720, 3600));                // 23 memo
+  r.push_back(pageRecord(true));
+  return r;
+}
+
+TEST_F(InvoiceLayoutTest, PlainPaperTakesTheConfiguredHeadingsFooterMemoAndRules) {
+  InvoiceLayoutSettings settings;
+  settings.headings = {"Acme", "1 Main St", "", "", "", "", "Printed @date at @time, not @Date"};
+  settings.date = "12/17/26";
+  settings.time = "10:35 PM";
+  for (const bool memo : {true, false}) {
+    settings.printMemo = memo;
+    const InvoiceLayout layout = load("PLAININV.KVI", plainRecords(), settings);
+    EXPECT_TRUE(layout.plainPaper);
+    EXPECT_EQ(layout.items[0].ItemText, "Acme");
+    EXPECT_EQ(layout.items[1].ItemText, "1 Main St");
+    EXPECT_EQ(layout.items[2].ItemText, "");
+    EXPECT_EQ(layout.items[15].ItemText, "Printed 12/17/26 at 10:35 PM, not @Date");
+    EXPECT_EQ(layout.items[22].Kind, memo ? 7 : 0);
+    EXPECT_EQ(layout.items[8].ItemText, kRuleMarker);
+    // 100 twips a character: 80 are too narrow, 111 pass 11087.
+    EXPECT_EQ(layout.ruleText, std::string(111, '_'));
+    EXPECT_EQ(layout.pageNumberItem, 6);
+    EXPECT_EQ(layout.pageLabelItem, 7);
+    EXPECT_EQ(layout.detailTop, 4000);
+    EXPECT_EQ(layout.detailBottom, 12000);
+  }
+  // On plain paper the first item under the detail area's top ends it.
+  std::vector<LayoutRec> records = plainRecords();
+  records[20] = item("Notes", 1, 720, 11000);
+  EXPECT_EQ(load("PLAININV.KVI", records, settings).detailBottom, 11000);
+}
+
+TEST_F(InvoiceLayoutTest, AQuantityLayoutTakesItsColumnEdgesFromItsAnchors) {
+  std::vector<LayoutRec> records = plainRecords();
+  records.insert(records.end() - 1, item("Quantity", 98, 2000, 3400));
+  records.insert(records.end() - 1, item("Unit Price", 99, 8000, 3400));
+  const InvoiceLayout layout = load("PLAININQ.KVI", records);
+  EXPECT_EQ(layout.quantityEdge, 2000 + 800);
+  EXPECT_EQ(layout.unitPriceEdge, 8000 + 1000);
+  EXPECT_EQ(layout.items[23].Kind, 0);
+  EXPECT_EQ(layout.items[24].Kind, 0);
+  EXPECT_TRUE(layout.quantitySplit());
+}
+
+TEST(InvoiceQuantity, ADescriptionPartsIntoQuantityTextAndPrice) {
+  const struct {
+    const char* description;
+    bool split;
+    const char* quantity;
+    const char* text;
+    std::int64_t cents;
+  } cases[] = {{"3 Widget @12.50", true, "3", "Widget ", 1250},
+               {"Freight", false, "", "", 0},
+               {" 3 Widget @1", false, "", "", 0},
+               {"3 boxes", false, "", "", 0},
+               {"2 @4", true, "2", "", 400}};
+  for (const auto& c : cases) {
+    const std::optional<QuantitySplit> s = splitQuantity(c.description);
+    ASSERT_EQ(s.has_value(), c.split) << c.description;
+    if (s) {
+      EXPECT_EQ(s->quantity, c.quantity);
+      EXPECT_EQ(s->text, c.text);
+      EXPECT_EQ(s->unitPrice, Currency::fromCents(c.cents));
+    }
+  }
+}
+
+// What a recording surface printed, page by page: the texts of each page.
+std::vector<std::vector<std::string>> pageTexts(const std::vector<std::string>& lines) {
+  std::vector<std::vector<std::string>> pages;
+  for (const std::string& l : lines) {
+    if (l.rfind("page ", 0) == 0) pages.emplace_back();
+    if (l.rfind("text ", 0) == 0 && !pages.empty()) {
+      const std::size_t q = l.find('"');
+      pages.back().push_back(l.substr(q + 1, l.size() - q - 2));
+    }
+  }
+  return pages;
+}
+
+bool has(const std::vector<std::string>& texts, const std::string& t) {
+  return std::find(texts.begin(), texts.end(), t) != texts.end();
+}
+
+// Prints onto a recording surface, in the forms font the items print in; no message may wait
+// for an answer.
+class RecordedPrintTest : public InvoiceLayoutTest {
+ protected:
+  void SetUp() override {
+    InvoiceLayoutTest::SetUp();
+    prn::releaseDevice();
+    prn::printState().backend = prn::recordingBackend([this](const std::string& l) { printed_.push_back(l); });
+    shell::ConfigRecord& config = shell::shellGlobals().Config;
+    config.setText(shell::CfgText::FormsFontName, "Arial");
+    config.setInteger(shell::CfgInt::FormsFontSize, 10);
+    cfg_.FormsPrinter = "DEFAULT PRINTER";
+    cfg_.FormsFontName = "Arial";
+    cfg_.FormsFontSize = 10;
+  }
+  void TearDown() override {
+    shell::reportOutput().ToPrinter = 0;
+    shell::reportOutput().AbortPrint = 0;
+    prn::releaseDevice();
+    prn::printState().backend = prn::systemBackend();
+    EXPECT_TRUE(responder_.problems().isEmpty()) << responder_.problems().join("\n").toStdString();
+    InvoiceLayoutTest::TearDown();
+  }
+  dialogs::RecordingResponder responder_;
+  ReceivablesCfgRec cfg_;
+  std::vector<std::string> printed_;
+};
+
+// The pages of an invoice on a job already started.
+class InvoicePrintTest : public RecordedPrintTest {
+ protected:
+  void SetUp() override {
+    RecordedPrintTest::SetUp();
+    std::string printer = "DEFAULT PRINTER", title = "KVAR Invoices";
+    std::int32_t copies = 1;
+    ASSERT_EQ(PRNSELECT(nullptr, printer, copies, 1, 0, title, 0), 1);
+    prn::setDeviceCopies(1);
+    ASSERT_EQ(shell::StartPrintJob(title, false, true), -1);
+    shell::reportOutput().ToPrinter = -1;
+  }
+  // A plain layout whose detail area holds `lines` lines of the job's font.
+  std::vector<LayoutRec> layoutHolding(int lines) {
+    std::vector<LayoutRec> r = plainRecords();
+    const std::int32_t bottom = 4000 + lines * PRNTWPLINEHEIGHT() + 360;
+    r[13].PosY = static_cast<std::int16_t>(bottom);
+    r[14].PosY = static_cast<std::int16_t>(bottom + 480);
+    r[15].PosY = static_cast<std::int16_t>(bottom + 720);
+    return r;
+  }
+  std::vector<std::vector<std::string>> print(const InvoiceLayout& layout, const InvoiceDocument& doc,
+                                              int copies) {
+    EXPECT_TRUE(printInvoicePages(layout, doc, cfg_, copies, {}));
+    PRNENDPAGE();
+    PRNENDDOC();
+    return pageTexts(printed_);
+  }
+  static InvoiceDocument invoiceOf(int lines) {
+    InvoiceDocument d;
+    d.name1 = "Bob's Garage";
+    d.number = "1041";
+    for (int i = 1; i <= lines; ++i) {
+      d.lines.push_back({"L" + std::to_string(100 + i), "SVC", "Line", Currency::fromUnits(i)});
+    }
+    d.subTotal = Currency::fromUnits(111);
+    d.total = Currency::fromUnits(222);
+    return d;
+  }
+};
+
+TEST_F(InvoicePrintTest, ALongInvoiceGoesOnToNumberedPagesWithTheTotalsOnTheLast) {
+  const auto pages = print(load("PLAININV.KVI", layoutHolding(20)), invoiceOf(30), 1);
+  ASSERT_EQ(pages.size(), 2u);
+  for (int i = 1; i <= 30; ++i) {
+    const std::string ref = "L" + std::to_string(100 + i);
+    EXPECT_EQ(has(pages[0], ref), i <= 20) << ref;
+    EXPECT_EQ(has(pages[1], ref), i > 20) << ref;
+  }
+  EXPECT_TRUE(has(pages[0], "Page"));
+  EXPECT_TRUE(has(pages[0], "1"));
+  EXPECT_FALSE(has(pages[0], "111.00"));
+  EXPECT_FALSE(has(pages[0], "222.00"));
+  EXPECT_TRUE(has(pages[1], "Page"));
+  EXPECT_TRUE(has(pages[1], "2"));
+  EXPECT_TRUE(has(pages[1], "111.00"));
+  EXPECT_TRUE(has(pages[1], "222.00"));
+  EXPECT_TRUE(print::testing::PrintedTextsFit(printed_));
+}
+
+TEST_F(InvoicePrintTest, EachPageIsPrintedItsCopiesInARow) {
+  const auto pages = print(load("PLAININV.KVI", layoutHolding(20)), invoiceOf(25), 2);
+  ASSERT_EQ(pages.size(), 4u);
+  EXPECT_TRUE(has(pages[0], "L101") && has(pages[1], "L101"));
+  EXPECT_TRUE(has(pages[2], "L121") && has(pages[3], "L121"));
+  EXPECT_FALSE(has(pages[1], "L121"));
+  EXPECT_TRUE(has(pages[3], "2"));
+  const bool oneCopyAsked = std::any_of(printed_.begin(), printed_.end(), [](const std::string& l) {
+    return l.rfind("doc ", 0) == 0 && l.ends_with("copies 1");
+  });
+  EXPECT_TRUE(oneCopyAsked);
+}
+
+TEST_F(InvoicePrintTest, AOnePageInvoiceHasNoPageItems) {
+  const auto single = print(load("PLAININV.KVI", layoutHolding(20)), invoiceOf(3), 1);
+  ASSERT_EQ(single.size(), 1u);
+  EXPECT_FALSE(has(single[0], "Page"));
+  EXPECT_FALSE(has(single[0], "1"));
+  EXPECT_TRUE(has(single[0], "222.00"));
+}
+
+TEST_F(InvoicePrintTest, AQuantityLayoutPrintsQuantityTextAndPriceInTheirColumns) {
+  std::vector<LayoutRec> records = layoutHolding(20);
+  records.insert(records.end() - 1, item("Quantity", 98, 2000, 3400));
+  records.insert(records.end() - 1, item("Unit Price", 99, 8000, 3400));
+  InvoiceDocument doc = invoiceOf(0);
+  doc.lines = {{"R1", "WID", "3 Widget @12.50", Currency::fromCents(3750)},
+               {"R2", "FRT", "Freight", Currency::fromCents(500)},
+               {"R3", "NOTE", "Thanks", Currency()}};
+  const auto pages = print(load("PLAININQ.KVI", records), doc, 1);
+  ASSERT_EQ(pages.size(), 1u);
+  for (const char* t : {"3", "Widget", "12.50", "37.50", "Freight", "5.00", "Thanks", "R3", "WID"}) {
+    EXPECT_TRUE(has(pages[0], t)) << t;
+  }
+  EXPECT_FALSE(has(pages[0], "NOTE"));
+  EXPECT_FALSE(has(pages[0], "0.00"));
+}
+
+TEST_F(InvoicePrintTest, WithoutASubTotalItemTheDetailAreaEndsAtThePrintablePageBottom) {
+  // A pre-printed form with no sub-total item: its details would run off the sheet.
+  const std::vector<LayoutRec> records = {item("", 12, 720, 4000), item("", 15, 9000, 4000, true),
+                                          pageRecord(false)};
+  const auto pages = print(load("FORM.KVI", records), invoiceOf(80), 1);
+  ASSERT_GE(pages.size(), 2u);
+  EXPECT_TRUE(print::testing::PrintedTextsFit(printed_));
+}
+
+class PrintInvoiceTest : public RecordedPrintTest {
+ protected:
+  void SetUp() override {
+    RecordedPrintTest::SetUp();
+    cfg_.InvoiceHeadings[0] = "Cooper & Daughters";
+  }
+  int docs() const {
+    return static_cast<int>(std::count_if(printed_.begin(), printed_.end(),
+                                          [](const std::string& l) { return l.rfind("doc ", 0) == 0; }));
+  }
+};
+
+TEST_F(PrintInvoiceTest, ABrokenLayoutIsReportedAndStartsNoJob) {
+  const std::string path = (root_ / "programs" / "PLAININV.KVI").string();
+  brisko::testing::writeFile(path, std::string(142 * 3 + 1, '\0'));
+  cfg_.InvoiceLayoutFile = path;
+  responder_.then(dialogs::DialogAnswer::button("&Continue"));
+  std::optional<InvoiceLayout> kept;
+  InvoiceDocument doc;
+  EXPECT_EQ(PrintInvoice(kept, cfg_, "", doc, {}, nullptr), 0);
+  EXPECT_FALSE(kept.has_value());
+  EXPECT_EQ(docs(), 0);
+  ASSERT_EQ(responder_.shown().size(), 1u);
+  EXPECT_EQ(responder_.shown()[0].text.toStdString(), layoutFileErrorText(false));
+}
+
+TEST_F(PrintInvoiceTest, TheShippedLayoutPrintsEachPageItsCopiesAndIsKeptForTheNextInvoice) {
+  for (const PlainLayout& layout : plainLayouts()) write(layout.fileName, layout.records);
+  cfg_.InvoiceLayoutFile = (root_ / "programs" / "PLAININV.KVI").string();
+  cfg_.InvoiceCopies = 2;
+  InvoiceDocument doc;
+  doc.name1 = "Bob's Garage";
+  doc.number = "1041";
+  doc.lines = {{"1041", "SVC", "Service call", Currency::fromUnits(75)}};
+  doc.subTotal = doc.total = Currency::fromUnits(75);
+  std::optional<InvoiceLayout> kept;
+  EXPECT_EQ(PrintInvoice(kept, cfg_, "", doc, {}, nullptr), 0);
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(pageTexts(printed_).size(), 2u);
+  EXPECT_TRUE(has(pageTexts(printed_)[1], "Cooper & Daughters"));
+  EXPECT_TRUE(has(pageTexts(printed_)[1], "Bob's Garage"));
+  const bool oneCopyAsked = std::any_of(printed_.begin(), printed_.end(), [](const std::string& l) {
+    return l.rfind("doc ", 0) == 0 && l.ends_with("copies 1");
+  });
+  EXPECT_TRUE(oneCopyAsked);
+  EXPECT_TRUE(print::testing::PrintedTextsFit(printed_));
+  // "PlainIn" layouts: heading 1 bold and larger, the total and its label bold.
+  // The font of the text's last printing (the total comes after the line and the sub-total).
+  const auto fontBefore = [this](const std::string& text) {
+    std::string font, found;
+    for (const std::string& l : printed_) {
+      if (l.rfind("font ", 0) == 0) font = l;
+      if (l.rfind("text ", 0) == 0 && l.ends_with("\"" + text + "\"")) found = font;
+    }
+    return found;
+  };
+  EXPECT_NE(fontBefore("Total").find("weight 700"), std::string::npos) << fontBefore("Total");
+  EXPECT_NE(fontBefore("75.00").find("weight 700"), std::string::npos) << fontBefore("75.00");
+  EXPECT_EQ(fontBefore("Sub-Total").find("weight 700"), std::string::npos) << fontBefore("Sub-Total");
+  EXPECT_NE(fontBefore("Cooper & Daughters").find("weight 700"), std::string::npos);
+  // The second invoice prints through the layout kept from the first.
+  std::filesystem::remove(cfg_.InvoiceLayoutFile);
+  EXPECT_EQ(PrintInvoice(kept, cfg_, "", doc, {}, nullptr), 0);
+  EXPECT_EQ(docs(), 2);
+}
+
+TEST_F(InvoicePrintTest, TheRunningSumGrowsLineByLineAndTheLogoPrintsOnEveryPage) {
+  std::vector<LayoutRec> records = layoutHolding(2);
+  records[11] = item("", 16, 10800, 4000, true);  // the running sum in place of the amount
+  print::Picture logo{4, 2, std::vector<std::uint32_t>(8, 0xff0000ffu)};
+  EXPECT_TRUE(printInvoicePages(load("PLAININV.KVI", records), invoiceOf(3), cfg_, 1, {&logo, 2880, 1440}));
+  PRNENDPAGE();
+  PRNENDDOC();
+  const auto pages = pageTexts(printed_);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_TRUE(has(pages[0], "1.00") && has(pages[0], "3.00"));
+  EXPECT_TRUE(has(pages[1], "6.00"));
+  EXPECT_EQ(std::count_if(printed_.begin(), printed_.end(),
+                          [](const std::string& l) { return l.rfind("picture ", 0) == 0; }),
+            2);
+}
+
+TEST_F(InvoicePrintTest, TheInvoiceNumberIsCentredOnItsPlace) {
+  std::vector<LayoutRec> records = layoutHolding(20);
+  records[16] = item("Mark", 1, 2520, 2640);  // a text at the number's place, for comparison
+  records[17] = item("", 11, 2520, 2880);
+  print(load("PLAININV.KVI", records), invoiceOf(1), 1);
+  const auto xOf = [this](const std::string& text) {
+    for (const std::string& l : printed_) {
+      if (l.rfind("text ", 0) == 0 && l.ends_with("\"" + text + "\"")) return std::stoi(l.substr(5));
+    }
+    return -1;
+  };
+  // "1041" starts two widths of "0" (2 x 50 units of the 10-point face) left of the place.
+  EXPECT_EQ(xOf("Mark") - xOf("1041"), 100);
+}
+
+TEST(InvoiceMail, TheBodyStartsWithTheHeadingsOrTheCompanyAndListsEachNameOnce) {
+  ReceivablesCfgRec cfg;
+  cfg.CompanyName = "Cooper & Daughters";
+  InvoiceDocument doc;
+  doc.name1 = "Bob's Garage";
+  doc.number = "1041";
+  doc.memo = "Gate code";
+  doc.lines = {{"1041", "SVC", "Service call", Currency::fromCents(-1250)}};
+  doc.total = Currency::fromCents(-1250);
+  const std::string dashes(60, '-');
+  const std::vector<std::string> plain = invoiceMailBody(cfg, doc, "");
+  ASSERT_GE(plain.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(plain.begin(), plain.begin() + 4),
+            (std::vector<std::string>{"INVOICE", "", "Cooper & Daughters", dashes}));
+  EXPECT_EQ(std::count(plain.begin(), plain.end(), "Bob's Garage"), 1);
+  EXPECT_FALSE(has(plain, "Gate code"));
+  EXPECT_TRUE(has(plain, "Amount: (12.50)"));
+  EXPECT_TRUE(has(plain, "INVOICE TOTAL: (12.50)"));
+  EXPECT_EQ(plain.back(), "");
+
+  cfg.InvoiceHeadings[1] = "12 Elm Street   ";
+  cfg.InvPrintMemo = -1;
+  const std::vector<std::string> headed = invoiceMailBody(cfg, doc, "Printed today");
+  EXPECT_EQ(headed[0], "12 Elm Street");
+  EXPECT_EQ(headed[1], dashes);
+  EXPECT_TRUE(has(headed, "Gate code"));
+  EXPECT_EQ(headed[headed.size() - 2], "Printed today");
+}
+
+// The shipped plain layout printed to a PDF (BRISKO_E2E_KEEP=<folder> keeps it to look at).
+TEST_F(PrintInvoiceTest, TheShippedLayoutPrintsToAPdf) {
+  const std::string pdf = (root_ / "data" / "invoice.pdf").string();
+  prn::releaseDevice();
+  prn::printState().backend.openDefault = [pdf](const print::PageSetup& setup) {
+    return std::unique_ptr<print::PrintSurface>(print::QtSurface::forPdf(pdf, setup));
+  };
+  for (const PlainLayout& layout : plainLayouts()) write(layout.fileName, layout.records);
+  cfg_.InvoiceLayoutFile = (root_ / "programs" / "PLAININQ.KVI").string();
+  cfg_.InvoiceHeadings = {"Cooper & Daughters Landscaping", "12 Elm Street", "Springfield, IL 62701",
+                          "(217) 555-0100", "", "", "Printed @Date at @Time"};
+  cfg_.InvPrintMemo = -1;
+  cfg_.InvoiceCopies = 1;
+  InvoiceDocument doc;
+  doc.name1 = "Bob's Garage";
+  doc.name2 = "Attn: Bob Smith";
+  doc.street = "400 Oak Avenue";
+  doc.cityStZip = "Springfield, IL 62704";
+  doc.memo = "Gate code 1234";
+  doc.customerCode = "BOB";
+  doc.invoiceDate = "12/17/26";
+  doc.dueDate = "01/16/27";
+  doc.number = "1041";
+  doc.lines = {{"1041", "WID", "3 Widget @12.50", Currency::fromCents(3750)},
+               {"1041", "FRT", "Freight", Currency::fromUnits(5)},
+               {"1041", "", "Thank you", Currency()}};
+  doc.subTotal = Currency::fromCents(4250);
+  doc.tax = Currency::fromCents(308);
+  doc.total = Currency::fromCents(4558);
+  std::optional<InvoiceLayout> kept;
+  EXPECT_EQ(PrintInvoice(kept, cfg_, "", doc, {}, nullptr), 0);
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  if (const char* keep = std::getenv("BRISKO_E2E_KEEP"); keep != nullptr && *keep != '\0') {
+    std::filesystem::create_directories(keep);
+    std::filesystem::copy_file(pdf, std::filesystem::path(keep) / "kvar-invoice.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+}
+
+}  // namespace
+}  // namespace brisko::receivables
