@@ -14,6 +14,7 @@
 #include "formats/ledger/ledger_trn.h"
 #include "runtime/data_file_name.h"
 #include "runtime/record_file.h"
+#include "runtime/regular_file.h"
 #include "shell/config_record.h"
 
 namespace brisko::payables {
@@ -25,31 +26,17 @@ namespace {
 FileError readShared(const std::string& path, std::vector<std::uint8_t>& out, bool& plain) {
   out.clear();
   plain = true;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    plain = errno != EISDIR;
-    return plain ? fileErrorFromErrno(errno) : FileError{};
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  FileError err;
+  const int fd = openRegularFile(path, O_RDONLY | O_CREAT, 0666, &err);
+  if (fd >= 0) {
     ::close(fd);
+    err = readRegularFile(path, out);
+  }
+  if (isNotPlainFile(err)) {
     plain = false;
     return {};
   }
-  std::uint8_t buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int err = errno;
-      ::close(fd);
-      return fileErrorFromErrno(err);
-    }
-    if (n == 0) break;
-    out.insert(out.end(), buf, buf + n);
-  }
-  ::close(fd);
-  return {};
+  return err;
 }
 
 }  // namespace

@@ -80,11 +80,6 @@ ProgramProfile kvbudgetProfile() {
       "menu Set Budget\n"
       "menu Configure\n";
   p.exit = "menu \"File/Save and Exit\"";
-  p.known = {
-      {"* fifo", "a FIFO in a file's place blocks the open"},
-      {"KVBUDGET.CFG devzero", "the saved window place reads /dev/zero for ever"},
-      {"KVBUDGET.CFG directory", "the saved window place throws on a folder"},
-  };
   return p;
 }
 

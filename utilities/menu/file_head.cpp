@@ -6,18 +6,16 @@
 
 #include <cerrno>
 
+#include "runtime/regular_file.h"
+
 namespace brisko::menu {
 
 std::optional<std::string> readFileHead(const std::string& path, std::size_t count) {
   // Looked at before opening too: opening some devices already does something.
   struct stat st{};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = openRegularFile(path, O_RDONLY, 0, nullptr);
   if (fd < 0) return std::nullopt;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
   std::string bytes(count, '\0');
   std::size_t done = 0;
   while (done < count) {
