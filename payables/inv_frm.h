@@ -106,6 +106,9 @@ class InvFrm : public forms::Form {
   void endInsert();
   void commitRow(bool store);
   void closeRow();
+  // An insert left or an edit stored before a click on a row acts; false when there is
+  // nothing to leave the insert for.
+  bool leaveRowForClick();
   void startEdit(int labelIndex);
   void leave();
 
@@ -119,6 +122,8 @@ class InvFrm : public forms::Form {
   void CmdQCheck_Click();
   void sortBy(int column);
   void toggleMarkAtCursor();
+  // A right click on a row: its invoice marked or unmarked and stored as the boxes hold it.
+  void markByRightClick(int labelIndex);
   void markLikeCursor(bool sameVendor);
   void findVendor();
   void deletePeriod();

@@ -515,6 +515,45 @@ TEST_F(InvoiceRegisterTest, MarksFollowTheCursorInvoiceByVendorOrAll) {
   EXPECT_EQ(frm.Row(kCursorLabel + 7).Caption(), "*");
 }
 
+// A right click marks or unmarks the invoice of the row clicked, wherever the cursor is, and
+// stores it as it stands, so a check number it carried is blanked ("*" leaves such an invoice
+// alone); a left click still opens the field for editing.
+TEST_F(InvoiceRegisterTest, ARightClickOnARowMarksItsInvoice) {
+  test::writeCfg(data(), test::cfgWith(1, {2}));
+  PayablesInvRec numbered = record("BOLT", 700, false);
+  numbered.CheckNumber = "00123";
+  testing::writeFile(data() + "KVAP.INV", test::bytesOf(std::vector{record("ACME", 100, false), numbered}));
+  load();
+  InvFrm& frm = showInv();
+  frm.VScroll1.SetValue(1);
+  const std::string unmarked(2, '\0');
+  struct Case {
+    int row;  // below the cursor row
+    int record;
+    std::string mark;
+    std::string markedToPay;
+  };
+  const Case cases[] = {
+      {1, 2, "\xff\xff", "7.00"},
+      {0, 1, "\xff\xff", "8.00"},
+      {1, 2, unmarked, "1.00"},
+  };
+  for (const Case& c : cases) {
+    frm.Row(kCursorLabel + c.row * 10 + 3).MouseDown(2, 0, 0, 0);
+    EXPECT_EQ(slot(c.record).substr(53, 2), c.mark) << c.record;
+    EXPECT_EQ(slot(c.record).substr(48, 5), "     ") << c.record;
+    EXPECT_EQ(frm.MkdLbl.Caption(), c.markedToPay) << c.record;
+    EXPECT_EQ(frm.Row(kCursorLabel + c.row * 10 + 7).Caption(), c.mark == unmarked ? "" : "*") << c.record;
+  }
+  EXPECT_EQ(program_.state.MarkedTotal, Currency::fromCents(100));
+  EXPECT_EQ(frm.VScroll1.Value(), 1) << "the cursor stays";
+  EXPECT_EQ(frm.CmdIns.Caption(), "&Insert") << "still browsing";
+
+  frm.Row(kCursorLabel + 4).MouseDown(1, 0, 0, 0);
+  EXPECT_TRUE(frm.Text(InvFrm::kNumber).Visible());
+  EXPECT_EQ(frm.Text(InvFrm::kNumber).Text(), "INV-100");
+}
+
 // The run total adds only the unbroken run of the cursor invoice's number.
 TEST_F(InvoiceRegisterTest, TheRunTotalFollowsTheCursor) {
   test::writeCfg(data(), test::cfgWith(1, {4}));
