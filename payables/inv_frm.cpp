@@ -74,6 +74,7 @@ InvFrm::InvFrm(PayablesProgram& program, QWidget* parent)
       Image1(this, "Image1"),
       Row(this, "Row"),
       FL(this, "FL"),
+      ImgSort(this, "ImgSort"),
       Text(this, "Text"),
       EditBox(this, "EditBox"),
       VScroll1(this, "VScroll1"),
@@ -227,7 +228,7 @@ InvFrm::InvFrm(PayablesProgram& program, QWidget* parent)
       startEdit(index);
     }
   };
-  FL.Click = [this](int column) { sortBy(column); };
+  sort_ = new shell::HeadingSort(*this, FL, 6, ImgSort, [this](int column) { sortBy(column); });
   Text.KeyPress = [this](int index, int& keyAscii) { Text_KeyPress(index, keyAscii); };
   Text.KeyDown = [this](int index, int& keyCode, int shift) { Text_KeyDown(index, keyCode, shift); };
   Text.GotFocus = [this](int index) { Text_GotFocus(index); };

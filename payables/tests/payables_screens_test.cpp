@@ -2,6 +2,9 @@
 // own hooks loading it and the dialogs answered by the test.
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
+
 #include "library/checks/micr_file.h"
 #include "library/print/print_state.h"
 #include "library/print/printer_backend.h"
@@ -675,8 +678,20 @@ TEST_F(InvoiceRegisterTest, TheSortNoteComesOnceAndTheFileKeepsItsOrder) {
   InvFrm& frm = showInv();
   dialogs::RecordingResponder responder;
   responder.then(DialogAnswer::enter());
+  // The pointer over a heading shows the sort picture there; a click on the picture sorts.
+  const auto sortBy = [&frm](int column) {
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(frm.FL(column).hWnd(), &enter);
+    EXPECT_FALSE(frm.FL(column).Visible());
+    EXPECT_EQ(frm.ImgSort(0).Left(), frm.FL(column).Left());
+    frm.ImgSort(0).Click();
+    EXPECT_FALSE(frm.ImgSort(0).Visible());
+    EXPECT_TRUE(frm.FL(column).Visible());
+  };
   frm.FL(6).Click();
-  frm.FL(1).Click();
+  EXPECT_TRUE(shown(responder).empty()) << "a click on the heading itself does not sort";
+  sortBy(6);
+  sortBy(1);
   EXPECT_EQ(shown(responder), (std::vector<std::string>{
                                   "Sorting completed.\nNOTE: Sorting order is valid only for the current session."}));
   EXPECT_EQ(inv(), before);
