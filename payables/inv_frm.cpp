@@ -74,6 +74,7 @@ InvFrm::InvFrm(PayablesProgram& program, QWidget* parent)
       Image1(this, "Image1"),
       Row(this, "Row"),
       FL(this, "FL"),
+      ImgSort(this, "ImgSort"),
       Text(this, "Text"),
       EditBox(this, "EditBox"),
       VScroll1(this, "VScroll1"),
@@ -220,8 +221,14 @@ InvFrm::InvFrm(PayablesProgram& program, QWidget* parent)
     std::string file = shellGlobals().HelpFile;
     SHOWHELP(&shell::mainWindow(), file, 1, 1011);
   };
-  Row.Click = [this](int index) { startEdit(index); };
-  FL.Click = [this](int column) { sortBy(column); };
+  Row.MouseDown = [this](int index, int button, int, int, int) {
+    if (button == 2) {
+      markByRightClick(index);
+    } else if (button == 1) {
+      startEdit(index);
+    }
+  };
+  sort_ = new shell::HeadingSort(*this, FL, 6, ImgSort, [this](int column) { sortBy(column); });
   Text.KeyPress = [this](int index, int& keyAscii) { Text_KeyPress(index, keyAscii); };
   Text.KeyDown = [this](int index, int& keyCode, int shift) { Text_KeyDown(index, keyCode, shift); };
   Text.GotFocus = [this](int index) { Text_GotFocus(index); };
@@ -632,13 +639,18 @@ void InvFrm::commitRow(bool store) {
   VScroll1.SetFocus();
 }
 
-void InvFrm::startEdit(int labelIndex) {
+bool InvFrm::leaveRowForClick() {
   if (grid_->state() == GridState::Insert) {
-    if (grid_->rangeEmpty()) return;
+    if (grid_->rangeEmpty()) return false;
     endInsert();
   } else if (grid_->state() == GridState::Edit) {
     commitRow(true);
   }
+  return true;
+}
+
+void InvFrm::startEdit(int labelIndex) {
+  if (!leaveRowForClick()) return;
   if (labelIndex % 10 == 7) {
     // The mark column has no box: the invoice is stored again as it stands.
     const std::int32_t n = grid_->position() + labelIndex / 10 - kCursorRow;
@@ -876,6 +888,22 @@ void InvFrm::toggleMarkAtCursor() {
   // The next invoice comes under the cursor, ready for its own mark.
   VScroll1.SetValue(std::min(n + 1, grid_->scrollMax()));
   if (VScroll1.Value() == n) fullScroll(n);
+}
+
+void InvFrm::markByRightClick(int labelIndex) {
+  if (!leaveRowForClick()) return;
+  const std::int32_t n = grid_->position() + labelIndex / 10 - kCursorRow;
+  if (!grid_->inRange(n)) return VScroll1.SetFocus();
+  fillTextBoxes(n);
+  takeListEntries();
+  if (buffer_.CheckDate == 0) {
+    // Unlike "*", the mark goes on over a check number too: the store blanks it.
+    buffer_.Marked = buffer_.Marked == 0 ? -1 : 0;
+    if (!source_->write(n, storedRecord(false))) return writeFailed(source_->error());
+    fillRow(labelIndex / 10, n);
+    showMarked();
+  }
+  VScroll1.SetFocus();
 }
 
 void InvFrm::markLikeCursor(bool sameVendor) {

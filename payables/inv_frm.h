@@ -17,10 +17,12 @@
 #include "platform/forms/frame.h"
 #include "platform/forms/label.h"
 #include "platform/forms/list_box.h"
+#include "platform/forms/picture_box.h"
 #include "platform/forms/scroll_bar.h"
 #include "platform/forms/text_box.h"
 #include "runtime/file_error.h"
 #include "shell/entry_grid.h"
+#include "shell/heading_sort.h"
 
 namespace brisko::payables {
 
@@ -40,6 +42,7 @@ class InvFrm : public forms::Form {
   forms::Label Image1;
   forms::ControlArray<forms::Label> Row;     // index row * 10 + column, columns 1..7
   forms::ControlArray<forms::Label> FL;      // column headings 1..6
+  forms::ControlArray<forms::Image> ImgSort;  // the sort picture over a heading, and pressed
   forms::ControlArray<forms::TextBox> Text;  // see Box
   forms::Label EditBox;
   forms::VScrollBar VScroll1;
@@ -106,6 +109,9 @@ class InvFrm : public forms::Form {
   void endInsert();
   void commitRow(bool store);
   void closeRow();
+  // An insert left or an edit stored before a click on a row acts; false when there is
+  // nothing to leave the insert for.
+  bool leaveRowForClick();
   void startEdit(int labelIndex);
   void leave();
 
@@ -119,6 +125,8 @@ class InvFrm : public forms::Form {
   void CmdQCheck_Click();
   void sortBy(int column);
   void toggleMarkAtCursor();
+  // A right click on a row: its invoice marked or unmarked and stored as the boxes hold it.
+  void markByRightClick(int labelIndex);
   void markLikeCursor(bool sameVendor);
   void findVendor();
   void deletePeriod();
@@ -135,6 +143,7 @@ class InvFrm : public forms::Form {
   PayablesProgram& program_;
   std::unique_ptr<UnpaidSource> source_;
   std::unique_ptr<Grid> grid_;
+  shell::HeadingSort* sort_ = nullptr;  // a child of the screen
   PayablesInvRec buffer_;  // the invoice being edited, or the one an insert starts from
   VendorRec vendor_;       // the vendor on the name card
   std::string prompts_[9];

@@ -14,7 +14,6 @@
 #include "platform/forms/menu_item.h"
 #include "receivables/cfg_frm.h"
 #include "receivables/charge_runs.h"
-#include "receivables/heading_sort.h"
 #include "receivables/period_entries.h"
 #include "receivables/receivables_program.h"
 #include "receivables/sales_codes.h"
@@ -204,7 +203,7 @@ ChgFrm::ChgFrm(ReceivablesProgram& program, QWidget* parent)
     SHOWHELP(&shell::mainWindow(), file, 1, 1009);
   };
   Row.Click = [this](int index) { startEdit(index); };
-  sort_ = new HeadingSort(*this, FL, 5, ImgSort, [this](int column) { sortBy(column); });
+  sort_ = new shell::HeadingSort(*this, FL, 5, ImgSort, [this](int column) { sortBy(column); });
   Text.KeyPress = [this](int index, int& keyAscii) { Text_KeyPress(index, keyAscii); };
   Text.KeyDown = [this](int index, int& keyCode, int shift) { Text_KeyDown(index, keyCode, shift); };
   Text.GotFocus = [this](int index) { Text_GotFocus(index); };

@@ -21,12 +21,12 @@
 #include "platform/forms/text_box.h"
 #include "runtime/file_error.h"
 #include "shell/entry_grid.h"
+#include "shell/heading_sort.h"
 
 namespace brisko::receivables {
 
 class ReceivablesProgram;
 class ChargeSource;
-class HeadingSort;
 
 class ChgFrm : public forms::Form {
  public:
@@ -107,7 +107,7 @@ class ChgFrm : public forms::Form {
 
  public:
   // The sort picture, which the pointer over a heading shows.
-  HeadingSort& headingSort() { return *sort_; }
+  shell::HeadingSort& headingSort() { return *sort_; }
 
  private:
   // Ctrl+D: every entry's date made year-2000 safe.
@@ -126,7 +126,7 @@ class ChgFrm : public forms::Form {
   ReceivablesProgram& program_;
   std::unique_ptr<ChargeSource> source_;
   std::unique_ptr<Grid> grid_;
-  HeadingSort* sort_ = nullptr;  // a child of the screen
+  shell::HeadingSort* sort_ = nullptr;  // a child of the screen
   ReceivablesInvRec buffer_;  // the entry being edited, or the one an insert starts from
   CustomerRec customer_;      // the customer in the customer box
   std::string hints_[6];

@@ -2,6 +2,9 @@
 // own hooks loading it and the dialogs answered by the test.
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
+
 #include "library/checks/micr_file.h"
 #include "library/print/print_state.h"
 #include "library/print/printer_backend.h"
@@ -515,6 +518,45 @@ TEST_F(InvoiceRegisterTest, MarksFollowTheCursorInvoiceByVendorOrAll) {
   EXPECT_EQ(frm.Row(kCursorLabel + 7).Caption(), "*");
 }
 
+// A right click marks or unmarks the invoice of the row clicked, wherever the cursor is, and
+// stores it as it stands, so a check number it carried is blanked ("*" leaves such an invoice
+// alone); a left click still opens the field for editing.
+TEST_F(InvoiceRegisterTest, ARightClickOnARowMarksItsInvoice) {
+  test::writeCfg(data(), test::cfgWith(1, {2}));
+  PayablesInvRec numbered = record("BOLT", 700, false);
+  numbered.CheckNumber = "00123";
+  testing::writeFile(data() + "KVAP.INV", test::bytesOf(std::vector{record("ACME", 100, false), numbered}));
+  load();
+  InvFrm& frm = showInv();
+  frm.VScroll1.SetValue(1);
+  const std::string unmarked(2, '\0');
+  struct Case {
+    int row;  // below the cursor row
+    int record;
+    std::string mark;
+    std::string markedToPay;
+  };
+  const Case cases[] = {
+      {1, 2, "\xff\xff", "7.00"},
+      {0, 1, "\xff\xff", "8.00"},
+      {1, 2, unmarked, "1.00"},
+  };
+  for (const Case& c : cases) {
+    frm.Row(kCursorLabel + c.row * 10 + 3).MouseDown(2, 0, 0, 0);
+    EXPECT_EQ(slot(c.record).substr(53, 2), c.mark) << c.record;
+    EXPECT_EQ(slot(c.record).substr(48, 5), "     ") << c.record;
+    EXPECT_EQ(frm.MkdLbl.Caption(), c.markedToPay) << c.record;
+    EXPECT_EQ(frm.Row(kCursorLabel + c.row * 10 + 7).Caption(), c.mark == unmarked ? "" : "*") << c.record;
+  }
+  EXPECT_EQ(program_.state.MarkedTotal, Currency::fromCents(100));
+  EXPECT_EQ(frm.VScroll1.Value(), 1) << "the cursor stays";
+  EXPECT_EQ(frm.CmdIns.Caption(), "&Insert") << "still browsing";
+
+  frm.Row(kCursorLabel + 4).MouseDown(1, 0, 0, 0);
+  EXPECT_TRUE(frm.Text(InvFrm::kNumber).Visible());
+  EXPECT_EQ(frm.Text(InvFrm::kNumber).Text(), "INV-100");
+}
+
 // The run total adds only the unbroken run of the cursor invoice's number.
 TEST_F(InvoiceRegisterTest, TheRunTotalFollowsTheCursor) {
   test::writeCfg(data(), test::cfgWith(1, {4}));
@@ -636,8 +678,20 @@ TEST_F(InvoiceRegisterTest, TheSortNoteComesOnceAndTheFileKeepsItsOrder) {
   InvFrm& frm = showInv();
   dialogs::RecordingResponder responder;
   responder.then(DialogAnswer::enter());
+  // The pointer over a heading shows the sort picture there; a click on the picture sorts.
+  const auto sortBy = [&frm](int column) {
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(frm.FL(column).hWnd(), &enter);
+    EXPECT_FALSE(frm.FL(column).Visible());
+    EXPECT_EQ(frm.ImgSort(0).Left(), frm.FL(column).Left());
+    frm.ImgSort(0).Click();
+    EXPECT_FALSE(frm.ImgSort(0).Visible());
+    EXPECT_TRUE(frm.FL(column).Visible());
+  };
   frm.FL(6).Click();
-  frm.FL(1).Click();
+  EXPECT_TRUE(shown(responder).empty()) << "a click on the heading itself does not sort";
+  sortBy(6);
+  sortBy(1);
   EXPECT_EQ(shown(responder), (std::vector<std::string>{
                                   "Sorting completed.\nNOTE: Sorting order is valid only for the current session."}));
   EXPECT_EQ(inv(), before);

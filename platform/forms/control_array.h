@@ -78,6 +78,8 @@ class ControlArray {
   Event<int, int&, int> KeyDown;
   Event<int, int&> KeyPress;
   Event<int, int&, int> KeyUp;
+  // index, button, shift, x, y
+  Event<int, int, int, int, int> MouseDown;
 
  private:
   // Hooks each event the element type has to the array's, adding the index.
@@ -97,6 +99,9 @@ class ControlArray {
     }
     if constexpr (requires { e.KeyUp; }) {
       e.KeyUp = [this, index](int& keyCode, int shift) { KeyUp(index, keyCode, shift); };
+    }
+    if constexpr (requires { e.MouseDown; }) {
+      e.MouseDown = [this, index](int button, int shift, int x, int y) { MouseDown(index, button, shift, x, y); };
     }
   }
 

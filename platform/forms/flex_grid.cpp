@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/forms/colors.h"
+#include "platform/forms/key_codes.h"
 #include "platform/forms/qt_text.h"
 #include "platform/forms/twips.h"
 
@@ -45,12 +46,6 @@ Qt::Alignment qtAlignment(int alignment) {
   }
 }
 
-int buttonOf(Qt::MouseButton b) { return b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 1; }
-
-int shiftOf(Qt::KeyboardModifiers m) {
-  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
-
 }  // namespace
 
 FlexGrid::FlexGrid(QWidget* parent, std::string name, int index)
@@ -78,9 +73,9 @@ FlexGrid::FlexGrid(QWidget* parent, std::string name, int index)
     const QPoint p = e->position().toPoint();
     const int x = pixelsToTwips(p.x(), dpiX(hWnd())), y = pixelsToTwips(p.y(), dpiY(hWnd()));
     if (pressed) {
-      MouseDown(buttonOf(e->button()), shiftOf(e->modifiers()), x, y);
+      MouseDown(mouseButtonOf(e->button()), shiftMaskOf(e->modifiers()), x, y);
     } else {
-      MouseUp(buttonOf(e->button()), shiftOf(e->modifiers()), x, y);
+      MouseUp(mouseButtonOf(e->button()), shiftMaskOf(e->modifiers()), x, y);
     }
   };
   g->doubleClicked = [this] { DblClick(); };

@@ -86,6 +86,10 @@ int shiftMaskOf(Qt::KeyboardModifiers modifiers) {
   return mask;
 }
 
+int mouseButtonOf(Qt::MouseButton button) {
+  return button == Qt::RightButton ? 2 : button == Qt::MiddleButton ? 4 : 1;
+}
+
 int keyAsciiOf(const QKeyEvent& event) {
   const int key = event.key();
   switch (key) {

@@ -42,6 +42,8 @@ enum ShiftMask : int { kShiftMask = 1, kCtrlMask = 2, kAltMask = 4 };
 // (a US layout: "*" is the 8 key), keypad keys their keypad codes. 0 when none.
 int virtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers);
 int shiftMaskOf(Qt::KeyboardModifiers modifiers);
+// Button argument of MouseDown/MouseUp: 1 left, 2 right, 4 middle.
+int mouseButtonOf(Qt::MouseButton button);
 
 // The character code a key press delivers to KeyPress: the Windows-1252 code of
 // the typed character, 8/13/27 for Backspace/Enter/Esc, 1..26 for Ctrl+letter.

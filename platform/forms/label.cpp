@@ -1,9 +1,12 @@
 #include "platform/forms/label.h"
 
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QLabel>
 
 #include "platform/forms/caption_text.h"
+#include "platform/forms/key_codes.h"
 #include "platform/forms/qt_text.h"
+#include "platform/forms/twips.h"
 
 namespace brisko::forms {
 
@@ -14,6 +17,16 @@ Label::Label(QWidget* parent, std::string name, int index)
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setFocusPolicy(Qt::NoFocus);
   setMouseClicks(true);
+}
+
+bool Label::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress && watched == hWnd()) {
+    const auto* mouse = static_cast<const QMouseEvent*>(event);
+    const QPoint at = mouse->position().toPoint();
+    MouseDown(mouseButtonOf(mouse->button()), shiftMaskOf(mouse->modifiers()),
+              pixelsToTwips(at.x(), dpiX(hWnd())), pixelsToTwips(at.y(), dpiY(hWnd())));
+  }
+  return Control::eventFilter(watched, event);
 }
 
 void Label::SetCaption(std::string caption) {

@@ -1,4 +1,4 @@
-// A label: a caption the user cannot edit. Click and DblClick come from the mouse.
+// A label: a caption the user cannot edit. Click, DblClick and MouseDown come from the mouse.
 #pragma once
 
 #include <string>
@@ -27,6 +27,13 @@ class Label : public Control {
   void SetBackStyle(int style);
   // When set (the default), "&" marks an access key and is not shown.
   void SetUseMnemonic(bool on);
+
+  // A button pressed over the label: button 1 left, 2 right, 4 middle; shift as KeyDown's;
+  // x and y in twips from the label's corner. Raised before the Click of its release.
+  Event<int, int, int, int> MouseDown;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void show();

@@ -19,6 +19,7 @@
 #include "platform/forms/option_button.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/timer_control.h"
+#include "platform/forms/twips.h"
 
 namespace brisko::forms {
 namespace {
@@ -189,6 +190,37 @@ TEST_F(Controls, LabelsHideAccessKeyMarks) {
   EXPECT_EQ(static_cast<QLabel*>(LbMsg.hWnd())->text(), "Save & Exit");
   LbMsg.SetUseMnemonic(false);
   EXPECT_EQ(static_cast<QLabel*>(LbMsg.hWnd())->text(), "&Save && Exit");
+}
+
+// A press over a label raises MouseDown with its button, the shift keys and the place in
+// twips, through the array with the element's index; only a left release adds a Click.
+TEST_F(Controls, LabelsRaiseMouseDownWithTheButton) {
+  Form frm("InvFrm");
+  ControlArray<Label> Row(&frm, "Row");
+  Row.Load(17).Move(600, 300, 1500, 300);
+  std::vector<std::string> log;
+  Row.MouseDown = [&](int index, int button, int shift, int x, int y) {
+    log.push_back("MouseDown(" + std::to_string(index) + ") " + std::to_string(button) + " " + std::to_string(shift));
+    EXPECT_NEAR(x, 450, 30);
+    EXPECT_NEAR(y, 150, 30);
+  };
+  Row.Click = [&](int index) { log.push_back("Click(" + std::to_string(index) + ")"); };
+  frm.show();
+  const QPoint at(twipsToPixels(450, dpiX(Row(17).hWnd())), twipsToPixels(150, dpiY(Row(17).hWnd())));
+  const struct {
+    Qt::MouseButton button;
+    Qt::KeyboardModifiers modifiers;
+    std::vector<std::string> raised;
+  } cases[] = {
+      {Qt::LeftButton, Qt::NoModifier, {"MouseDown(17) 1 0", "Click(17)"}},
+      {Qt::RightButton, Qt::ShiftModifier, {"MouseDown(17) 2 1"}},
+      {Qt::MiddleButton, Qt::ControlModifier, {"MouseDown(17) 4 2"}},
+  };
+  for (const auto& c : cases) {
+    log.clear();
+    QTest::mouseClick(Row(17).hWnd(), c.button, c.modifiers, at);
+    EXPECT_EQ(log, c.raised);
+  }
 }
 
 TEST_F(Controls, MenusAndTheirItems) {

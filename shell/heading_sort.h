@@ -12,7 +12,7 @@
 #include "platform/forms/label.h"
 #include "platform/forms/picture_box.h"
 
-namespace brisko::receivables {
+namespace brisko::shell {
 
 class HeadingSort : public QObject {
  public:
@@ -42,4 +42,4 @@ class HeadingSort : public QObject {
   bool pressed_ = false;
 };
 
-}  // namespace brisko::receivables
+}  // namespace brisko::shell

@@ -1,4 +1,4 @@
-#include "receivables/heading_sort.h"
+#include "shell/heading_sort.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QPainter>
@@ -7,7 +7,7 @@
 #include "platform/forms/twips.h"
 #include "shell/screen_scale.h"
 
-namespace brisko::receivables {
+namespace brisko::shell {
 
 namespace {
 
@@ -65,8 +65,8 @@ void HeadingSort::showOver(int column) {
   if (pressed_ || column < 1 || column > columns_) return;
   hide();
   const forms::Label& first = headings_(1);
-  const int width = shell::ScaledTwips(form_, kPictureWidth);
-  const int height = shell::ScaledTwips(form_, kPictureHeight);
+  const int width = ScaledTwips(form_, kPictureWidth);
+  const int height = ScaledTwips(form_, kPictureHeight);
   const int top = first.Top() + first.Height() - height;
   for (int i = 0; i <= 1; ++i) pictures_(i).Move(headings_(column).Left(), top, width, height);
   pictures_(0).SetVisible(true);
@@ -106,4 +106,4 @@ bool HeadingSort::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-}  // namespace brisko::receivables
+}  // namespace brisko::shell
