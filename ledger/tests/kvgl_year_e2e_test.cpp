@@ -85,7 +85,8 @@ TEST_F(KvglYearTest, ANewYearThenBackToThePriorYearAndReturning) {
   EXPECT_NE(log.find("Accounting Period 12 of 12\\n          4 Transactions\\n\\nAccounting Year: Prior Year"),
             std::string::npos)
       << log;
-  EXPECT_NE(log.find("Accounting Period 1 of 1", log.find("mark\treturned")), std::string::npos) << log;
+  // The return's message may be logged before or after the mark that follows the command.
+  EXPECT_NE(log.find("Accounting Period 1 of 1", log.find("mark\tback")), std::string::npos) << log;
 }
 
 TEST_F(KvglYearTest, WithoutAnArchiveCopyAndNoNothingChanges) {

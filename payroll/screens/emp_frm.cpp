@@ -559,7 +559,8 @@ void EmpFrm::ShowEmp() {
   Txt(18).SetText(std::to_string(e.StateAllowances));
   Txt(12).SetText(std::to_string(e.AdditionalFwh));
   Txt(13).SetText(std::to_string(e.AdditionalSwh));
-  const std::int32_t routing = e.DdRouting < 0 ? -e.DdRouting : e.DdRouting;
+  // Widened: a damaged file may hold the one routing number whose negation overflows.
+  const std::int64_t routing = e.DdRouting < 0 ? -std::int64_t{e.DdRouting} : std::int64_t{e.DdRouting};
   Txt(14).SetText(routing == 0 ? std::string() : formatNumber(static_cast<double>(routing), "000000000"));
   Txt(15).SetText(trimText(e.DdAccount));
   DDAcct.SetListIndex(e.DdRouting < 0 ? 1 : 0);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <limits>
 
 #include "library/checks/micr_routines.h"
 #include "library/entry/entry_keys.h"
@@ -40,6 +41,13 @@ namespace brisko::payroll {
 using shell::shellGlobals;
 
 namespace {
+
+// The period's ending day, kept inside the day numbers a damaged offset could push it past.
+DayNumber periodEndingOf(DayNumber checkDate, std::int32_t offset) {
+  const std::int64_t day = std::int64_t{checkDate} + offset;
+  return static_cast<DayNumber>(std::clamp<std::int64_t>(day, std::numeric_limits<DayNumber>::min(),
+                                                         std::numeric_limits<DayNumber>::max()));
+}
 
 constexpr int kWidth = 9330;
 constexpr int kHeight = 5880;
@@ -572,7 +580,7 @@ void PrcFrm::StartNewCheck() {
   DateTxt.SetText(formatDate(check_.CheckDate, fmt));
   PEText.SetText(cfg.PeriodEndingOffset == kPeriodEndingHidden
                      ? DateTxt.Text()
-                     : formatDate(check_.CheckDate + cfg.PeriodEndingOffset, fmt));
+                     : formatDate(periodEndingOf(check_.CheckDate, cfg.PeriodEndingOffset), fmt));
   check_.CheckNumber = proposedCheckNumber(lastCheckNumber_, isMicrType(cfg.CheckType),
                                            MICRGNCN(shellGlobals().DataPath), check_.CheckNumber, s);
   check_.Hours = check_.OvertimeHours = check_.RegularPay = check_.OvertimePay = 0;
