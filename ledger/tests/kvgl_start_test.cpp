@@ -52,9 +52,11 @@ TEST_F(KvglStartTest, EmptyFolderGetsDefaultFilesAndTheWindowCloses) {
 
 TEST_F(KvglStartTest, SecondCopyShowsAlreadyOpenAndTheFirstKeepsItsFiles) {
   QProcess first;
-  start(first, "", "first");
+  start(first, "mark up\n", "first");
   const std::string trn = data_ + "KVGL.TRN";
-  ASSERT_TRUE(brisko::testing::waitFor([&] { return brisko::testExclusiveOpen(trn).code == brisko::FileErrc::InUse; }))
+  // Probed only once the first copy is up: a probe's own brief hold could refuse its open.
+  ASSERT_TRUE(brisko::testing::waitFor([&] { return read(log("first")).find("mark\tup\n") != std::string::npos; }));
+  ASSERT_TRUE(brisko::testExclusiveOpen(trn).code == brisko::FileErrc::InUse)
       << "the first copy never held KVGL.TRN";
 
   QProcess second;

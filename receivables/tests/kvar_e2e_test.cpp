@@ -45,9 +45,11 @@ class KvarRun : public ::testing::Test {
 
 TEST_F(KvarRun, AnEmptyFolderGetsItsFilesAndASecondCopyIsRefused) {
   QProcess first;
-  ASSERT_TRUE(kvar_.start(first, "", "first"));
+  ASSERT_TRUE(kvar_.start(first, "mark up\n", "first"));
   const std::string inv = data_ + "KVAR.INV";
-  ASSERT_TRUE(brisko::testing::waitFor([&] { return testExclusiveOpen(inv).code == FileErrc::InUse; }))
+  // Probed only once the first copy is up: a probe's own brief hold could refuse its open.
+  ASSERT_TRUE(brisko::testing::waitFor([&] { return log("first").find("mark\tup\n") != std::string::npos; }));
+  ASSERT_TRUE(testExclusiveOpen(inv).code == FileErrc::InUse)
       << "the first copy never held KVAR.INV";
   EXPECT_EQ(run("answer Exit\n", "second"), 0);
   EXPECT_EQ(log("second"), "msgbox\tBrisko Accounting\t9\tKVAR already open.\n");

@@ -128,9 +128,11 @@ TEST_F(KvprStartTest, DamagedEmployeeFileOffersRestoreAndAbortLeavesItAlone) {
 
 TEST_F(KvprStartTest, SecondCopyShowsAlreadyOpenAndTheFirstKeepsItsFiles) {
   QProcess first;
-  start(first, "answer Continue\n", "first");
+  start(first, "answer Continue\nmark up\n", "first");
   const std::string prc = data_ + "KVPR.PRC";
-  ASSERT_TRUE(brisko::testing::waitFor([&] { return brisko::testExclusiveOpen(prc).code == brisko::FileErrc::InUse; }))
+  // Probed only once the first copy is up: a probe's own brief hold could refuse its open.
+  ASSERT_TRUE(brisko::testing::waitFor([&] { return read(log("first")).find("mark\tup\n") != std::string::npos; }));
+  ASSERT_TRUE(brisko::testExclusiveOpen(prc).code == brisko::FileErrc::InUse)
       << "the first copy never held KVPR.PRC";
 
   QProcess second;
