@@ -1,0 +1,50 @@
+// Drawing a plain-paper tax form on the print engine's open page: positions are form lines of
+// 240 twips from the top of the paper (fractions allowed) and twips from the form's origin,
+// which the caller sets on the paper's left edge less the printer's unprintable margin.
+#pragma once
+
+#include <string>
+
+#include "runtime/currency.h"
+
+namespace brisko::payroll {
+
+enum class Align { Left = 0, Right = 1, Decimal = 3 };
+
+class FormPage {
+ public:
+  // `fromPaperEdge`: where x 0 stands, in twips from the paper's left edge.
+  explicit FormPage(int fromPaperEdge);
+
+  void font(const char* face, int size, bool bold = false, bool italic = false);
+  void text(double line, int x, const std::string& text, Align align = Align::Left);
+  // The amount in the payroll amount format, its decimal point at x.
+  void amount(double line, int x, Currency amount);
+  // Centred on the page (x ignored).
+  void centred(double line, const std::string& text);
+  // The text's printed width in the current font.
+  int width(const std::string& text);
+  // A caption and after it, `gap` twips on, a note in another font; returns where the note ends.
+  int captionNote(double line, int x, const std::string& caption, const char* noteFace, int noteSize, bool noteBold,
+                  const std::string& note, int gap = 36);
+  // A single rule lying at `line`, from x over `width` twips.
+  void rule(double line, int x, int width, int type = 1);
+  void vertical(int x, double fromLine, double toLine);
+  // Rules at lines a and b from x over `width`, joined by verticals at both ends.
+  void box(int x, int width, double a, double b);
+  // A grey (style 0) or hatched band reaching `height` twips up from `line`.
+  void band(double line, int x1, int x2, int height, int style);
+  // `count` dots right-aligned every `step` twips back from xEnd.
+  void dots(double line, int count, int xEnd, int step = 288);
+
+  const std::string& faceName() const { return face_; }
+
+ private:
+  int origin_;
+  std::string face_;
+  int size_ = 10;
+  bool bold_ = false;
+  bool italic_ = false;
+};
+
+}  // namespace brisko::payroll

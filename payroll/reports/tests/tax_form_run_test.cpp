@@ -1,0 +1,231 @@
+// The federal forms and the tax summary printed on the recording surface (600 units an inch,
+// 100 units of unprintable margin) in the report font Arial 10, with the dialogs answered by
+// the test.
+#include "payroll/reports/tax_form_run.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+
+#include "library/print/print_job.h"
+#include "library/print/print_state.h"
+#include "library/print/printer_backend.h"
+#include "payroll/reports/tests/tax_form_fixture.h"
+#include "platform/print/testing/print_record_check.h"
+#include "shell/config_record.h"
+#include "shell/report_output.h"
+#include "shell/shell_globals.h"
+
+namespace brisko::payroll {
+namespace {
+
+using test::kAnn;
+using test::kBen;
+
+class RecordingIo : public TaxFormIo {
+ public:
+  void showMessage(const std::string& text, int) override { messages.push_back(text); }
+  bool askSemiweekly() override {
+    ++questions;
+    return semiweekly;
+  }
+  void progress(double, const std::string&) override {}
+  void editForm941(TaxFormInfoRec& info) override {
+    shown = info;
+    if (deposits) info.Deposits941 = readFormAmount(*deposits);
+    if (!designee.empty()) {
+      info.DesigneeName941 = designee;
+      info.DesigneePin941 = formPin("1234567");
+    }
+  }
+  void editForm940(TaxFormInfoRec& info) override {
+    shown = info;
+    if (deposits) info.FutaDeposits940 = readFormAmount(*deposits);
+  }
+  void showFileError(const FileError& err) override { messages.push_back("error " + std::to_string(err.number())); }
+  std::string today() override { return "03/31/2005"; }
+
+  std::vector<std::string> messages;
+  int questions = 0;
+  bool semiweekly = false;
+  std::optional<std::string> deposits;
+  std::string designee;
+  TaxFormInfoRec shown;
+};
+
+class TaxFormRunTest : public ::testing::Test, public test::TaxFormFixture {
+ protected:
+  void SetUp() override {
+    prn::releaseDevice();
+    prn::printState().backend = prn::recordingBackend([this](const std::string& l) { lines_.push_back(l); });
+    shell::shellGlobals().AmountFmt = "0.00;(0.00)";
+    shell::reportOutput().ToPrinter = -1;
+    shell::reportOutput().AbortPrint = 0;
+  }
+  void TearDown() override {
+    shell::reportOutput().ToPrinter = 0;
+    shell::reportOutput().AbortPrint = 0;
+    prn::releaseDevice();
+    prn::printState().backend = prn::systemBackend();
+  }
+
+  // Runs `routine` on a new document's first page in the report font, then ends it.
+  template <typename Routine>
+  void print(PeriodKind kind, DayNumber ending, Routine routine) {
+    open(kind, ending);
+    std::vector<std::uint8_t> raw(PayrollCfgRec::kLength);
+    cfg.encode(raw);
+    shell::shellGlobals().Config = shell::ConfigRecord(shell::ProgramKind::Payroll, raw);
+    lines_.clear();
+    std::int32_t copies = 1;
+    std::string printer = "DEFAULT PRINTER", title = "KVPR Reports";
+    ASSERT_EQ(PRNSELECT(nullptr, printer, copies, 1, 0, title, 0), 1);
+    ASSERT_EQ(shell::StartPrintJob(title, true, true), -1);
+    const TaxFormRun run{store, report, kind, "03/15/2005", dir.path(), {home.path() + "brisko", program.path()}};
+    routine(run);
+    PRNENDPAGE();
+    PRNENDDOC();
+  }
+  bool has(const std::string& line) const { return std::find(lines_.begin(), lines_.end(), line) != lines_.end(); }
+  // The texts of page `page` (from 1).
+  std::vector<std::string> texts(int page) const {
+    std::vector<std::string> out;
+    int at = 0;
+    for (const std::string& l : lines_) {
+      if (l.rfind("page ", 0) == 0) ++at;
+      if (at == page && l.rfind("text ", 0) == 0) out.push_back(l);
+    }
+    return out;
+  }
+  int pages() const {
+    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [](const std::string& l) { return l.rfind("page ", 0) == 0; }));
+  }
+  // The first text whose words are `wanted`, as "x y".
+  std::string where(int page, const std::string& wanted) const {
+    static const std::regex text(R"re(^text (-?\d+) (-?\d+) \w+ "(.*)"$)re");
+    for (const std::string& l : texts(page)) {
+      std::smatch m;
+      if (std::regex_match(l, m, text) && m[3] == wanted) return m[1].str() + " " + m[2].str();
+    }
+    return "";
+  }
+  // Whether page `page` holds `text` at form line `line`, left-aligned at x, or in Courier New 12
+  // with its decimal point at x (ending two character widths, 100 units, right of it).
+  bool at(int page, double line, int x, const std::string& text, bool decimal = false) const {
+    int left = static_cast<int>(std::lround((480 + x) / 2.4));
+    if (decimal) left += 100 - 60 * static_cast<int>(text.size());
+    const std::string want = "text " + std::to_string(left) + " " + std::to_string(y(line)) +
+                             (decimal ? " decimal \"" : " left \"") + text + "\"";
+    const std::vector<std::string> t = texts(page);
+    return std::find(t.begin(), t.end(), want) != t.end();
+  }
+  // The y of form line `line` on this surface (line 0 at the paper's top, 240 twips a line).
+  static int y(double line) { return static_cast<int>(std::lround(line * 100 - 100)); }
+
+  testing::TempFolder home, program;
+  RecordingIo io;
+  std::vector<std::string> lines_;
+};
+
+TEST_F(TaxFormRunTest, Form941PageOneAndTwoOfTheQuarter) {
+  io.deposits = "4,000.00";
+  print(PeriodKind::Quarter, dayNumberOf(2005, 3, 15), [this](const TaxFormRun& run) { P941(run, 0, io); });
+  EXPECT_EQ(io.messages, std::vector<std::string>{});
+  EXPECT_EQ(io.questions, 1);
+  EXPECT_EQ(io.shown.NumEmployees941, 3);
+  EXPECT_EQ(io.shown.Deposits941, Currency::fromCents(499350));
+  EXPECT_EQ(io.shown.ApplyOverpayment941, 0);
+  ASSERT_EQ(pages(), 2);
+  for (const char* l : {R"(text 4460 210 left "9901")", R"(text 4125 1990 decimal "19500.00")",
+                        R"(text 4185 5530 decimal "4000.00")", R"(text 3455 775 left "X")", R"(text 1243 500 left "1")",
+                        "line 200 445 3200 445 pen 4 solid"}) {
+    EXPECT_TRUE(has(l)) << l;
+  }
+  struct Figure {
+    double line;
+    int x;  // twips from the form's left edge: decimal point or left edge
+    const char* text;
+    bool decimal;
+  };
+  for (const Figure& f : {Figure{22.7, 10332, "2010.00", true}, {27.7, 4896, "19500.00", true},
+                          {27.7, 7776, "2418.00", true}, {31.2, 4896, "19500.00", true}, {31.2, 7776, "565.50", true},
+                          {32.8, 10332, "2983.50", true}, {34.6, 10332, "4993.50", true}, {51.2, 10332, "4993.50", true},
+                          {54.6, 10332, "4993.50", true}, {56.3, 10332, "4000.00", true}, {58, 10332, "993.50", true},
+                          {13.8, 1152, "SACRAMENTO", false}, {13.8, 4896, "CA", false}, {13.8, 5760, "95814", false},
+                          {7.8, 2160, "ACME TOOL CO", false}, {11.5, 1152, "100 MAIN ST", false}}) {
+    EXPECT_TRUE(at(1, f.line, f.x, f.text, f.decimal)) << f.text << " on line " << f.line << ", seen at " << where(1, f.text);
+  }
+  const std::vector<std::string> page1 = texts(1);
+  EXPECT_EQ(std::count_if(page1.begin(), page1.end(),
+                          [](const std::string& l) { return l.find(" 1820 right \"3\"") != std::string::npos; }),
+            1);  // line 1 from the dialog
+  // Nothing on the lines of 5b, 7a, 7h, 9 and 13.
+  for (double line : {29.4, 37.3, 49.5, 52.9, 59.9}) {
+    for (const std::string& l : texts(1)) {
+      const bool onLine = l.find(" " + std::to_string(y(line)) + " decimal") != std::string::npos;
+      EXPECT_FALSE(onLine) << l;
+    }
+  }
+  // Page 2: the state one letter a box, the monthly box and its three months.
+  EXPECT_TRUE(at(2, 10.5, 684, "C"));
+  EXPECT_TRUE(at(2, 10.5, 1116, "A"));
+  EXPECT_TRUE(at(2, 14.35, 1611, "X"));
+  for (int m = 0; m < 3; ++m) EXPECT_TRUE(at(2, 17.2 + 2 * m, 6228, "1664.50", true)) << m;
+  EXPECT_TRUE(at(2, 23.2, 6228, "4993.50", true));
+  EXPECT_TRUE(at(2, 49.5, 2304, "03/31/2005"));
+  EXPECT_TRUE(at(2, 40.4, 594, "X"));  // no designee
+
+  // The entries are the user's own, private and kept.
+  struct stat st {};
+  ASSERT_EQ(::stat((home.path() + "brisko/KVPR.94x").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(st.st_size, 564);
+  EXPECT_FALSE(std::filesystem::exists(program.file("KVPR.94x")));
+  TaxFormInfoRec kept;
+  ASSERT_FALSE(loadTaxFormInfo({home.path() + "brisko", ""}, kept));
+  EXPECT_EQ(kept.NumEmployees941, 3);
+  EXPECT_EQ(kept.Deposits941, Currency::fromUnits(4000));
+}
+
+TEST_F(TaxFormRunTest, Form941Page2StatesScheduleAndDesignee) {
+  struct Case {
+    std::vector<const char*> states;
+    std::int64_t withheld;  // line 10: the federal withholding of one check
+    bool semiweekly;
+    const char* first;  // "" when the boxes stay empty
+    const char* second;
+    int questions;
+    double scheduleLine;
+    bool message;
+  };
+  for (const Case& k : {Case{{"CA", "CA", "NV"}, 400000, true, "M", "U", 1, 24.65, false},
+                        Case{{"CA", "  ", "NV"}, 400000, false, "C", "A", 1, 14.35, false},
+                        Case{{"  ", "CA", "CA"}, 400000, false, "", "", 1, 14.35, true},
+                        Case{{"CA", "CA", "CA"}, 249999, false, "C", "A", 0, 12.85, false},  // line 10 2499.99
+                        Case{{"CA", "CA", "CA"}, 250000, false, "C", "A", 1, 14.35, false}}) {
+    for (std::size_t i = 0; i < 3; ++i) employees[i].StateTable = k.states[i];
+    checks = {test::payOf({kAnn, 2, 1, 1000000, k.withheld, 0, 0, 0})};
+    io = RecordingIo{};
+    io.semiweekly = k.semiweekly;
+    io.designee = "PAT DOE";
+    print(PeriodKind::Quarter, dayNumberOf(2005, 3, 31), [this](const TaxFormRun& run) { P941(run, 0, io); });
+    EXPECT_EQ(io.questions, k.questions) << k.withheld;
+    EXPECT_TRUE(at(2, k.scheduleLine, 1611, "X")) << k.states[0] << " " << k.withheld;
+    if (k.first[0] != '\0') {
+      EXPECT_TRUE(at(2, 10.5, 684, k.first)) << k.states[0];
+      EXPECT_TRUE(at(2, 10.5, 1116, k.second)) << k.states[0];
+    }
+    EXPECT_EQ(io.messages.size(), k.message ? 1u : 0u) << k.states[0];
+    // The designee's PIN typed with seven digits prints its first five, one a box.
+    EXPECT_TRUE(at(2, 36.9, 594, "X"));
+    EXPECT_TRUE(at(2, 36.9, 2880, "PAT DOE"));
+    EXPECT_TRUE(at(2, 38.9, 8352 + 432 * 5, "5"));
+    EXPECT_EQ(where(2, "6"), "");
+  }
+}
+
+}  // namespace
+}  // namespace brisko::payroll
