@@ -12,12 +12,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <sstream>
 
 #include "formats/payroll/payroll_emp_rec.h"
 #include "labels/tests/label_fixtures.h"
+#include "library/mail/tests/mail_settings_driver.h"
+#include "library/mail/tests/mail_test_support.h"
 #include "library/print/print_job.h"
 #include "library/print/print_state.h"
 #include "library/print/printer_backend.h"
@@ -338,6 +342,85 @@ TEST_F(LabelWindowTest, ExportWritesTheIncludedNamesAndSaysWhere) {
   const std::string prn = testing::readFile(data() + "KVLBL.PRN");
   EXPECT_NE(prn.find("\"SMALL"), std::string::npos);
   EXPECT_EQ(prn.find("\"ADAMS"), std::string::npos);
+}
+
+// Runs `act` on the window named `name` once it is up: a modal window the next click opens.
+void whenShown(const char* name, std::function<void(QWidget&)> act) {
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, [timer, name, act = std::move(act)] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() == name && w->isVisible()) {
+        timer->stop();
+        timer->deleteLater();
+        act(*w);
+        return;
+      }
+    }
+  });
+  timer->start(5);
+}
+
+TEST_F(LabelWindowTest, CancelInTheMessageEditorSendsNothingAndKeepsTheText) {
+  testing::writeFile(data() + "EMAIL.TXT", "Old text\r\n");
+  open();
+  click(110);
+  whenShown("MessageDlg", [](QWidget& editor) {
+    editor.findChild<QPlainTextEdit*>("100")->setPlainText("New text");
+    editor.findChild<QPushButton*>("104")->click();
+  });
+  click(106);
+  EXPECT_EQ(testing::readFile(data() + "EMAIL.TXT"), "Old text\r\n");
+  EXPECT_TRUE(responder_.shown().empty());  // no settings dialog
+  EXPECT_EQ(text(111), "2 Messages");
+}
+
+TEST_F(LabelWindowTest, TheMailRunSendsTheConfirmedTextToEachAddressedName) {
+  ASSERT_TRUE(mail::testing::testCertificates().made);
+  testing::ScopedEnv trust("BRISKO_EXTRA_CA_FILE", mail::testing::testCertificates().trustedCa);
+  testing::ScopedEnv noKeyring("BRISKO_PASSWORD_STORE", std::string("file"));
+  testing::ScopedEnv config("XDG_CONFIG_HOME", data_.path() + "/config");
+  auto pop = mail::testing::acceptingPop3();
+  mail::testing::ScriptedMailServer smtp({"220 ready", "250 mail", "250 sender ok", "250 ok", "354 go", "250 queued",
+                                          "250 sender ok", "250 ok", "354 go", "250 queued", "250 sender ok",
+                                          "221 bye"});
+  open();
+  click(110);
+  whenShown("MessageDlg", [](QWidget& editor) {
+    editor.findChild<QPlainTextEdit*>("100")->setPlainText("See you at the picnic.");
+    editor.findChild<QPushButton*>("101")->click();
+  });
+  whenShown("EMailSettings", [&](QWidget& w) {
+    auto& d = static_cast<QDialog&>(w);
+    mail::testing::edit(d, "YourNameTxt")->setText("Lakeside Books");
+    mail::testing::edit(d, "SubjectTxt")->setText("Picnic");
+    mail::testing::edit(d, "SmtpServerTxt")->setText(QString::fromStdString(smtp.address()));
+    mail::testing::edit(d, "Pop3ServerTxt")->setText(QString::fromStdString(pop->address()));
+    mail::testing::edit(d, "Pop3LoginTxt")->setText("lakeside");
+    mail::testing::edit(d, "Pop3PasswordTxt")->setText("s3cret");
+    mail::testing::edit(d, "ReplyAddressTxt")->setText("books@lakeside.example");
+    mail::testing::edit(d, "FromAddressTxt")->setText("books@lakeside.example");
+    mail::testing::click(d, "OkBtn");
+  });
+  click(106);
+  EXPECT_EQ(testing::readFile(data() + "EMAIL.TXT"), "See you at the picnic.\r\n");
+  const std::vector<std::string> cmds = smtp.commands();
+  EXPECT_EQ(std::count(cmds.begin(), cmds.end(), "RCPT TO: <adams@example.com>"), 1);
+  EXPECT_EQ(std::count(cmds.begin(), cmds.end(), "RCPT TO: <smith@example.com>"), 1);
+  EXPECT_EQ(std::count(cmds.begin(), cmds.end(), "DATA"), 2);  // not the four-character address
+  const std::vector<std::string> d = smtp.data();
+  const std::string rule(70, '-');
+  const std::vector<std::string> body = {"To:", "SMITH", "9 Elm Rd", "Denver CO 80202", rule, "",
+                                         "See you at the picnic.", "", rule, "From:", "Lakeside Books",
+                                         "books@lakeside.example"};
+  std::string all;
+  for (const std::string& l : d) all += l + "\n";
+  EXPECT_NE(std::search(d.begin(), d.end(), body.begin(), body.end()), d.end()) << all;
+  // The settings came back into KVLBL.CFG; the password never.
+  const std::string cfg = testing::readFile(data() + "KVLBL.CFG");
+  ASSERT_EQ(cfg.size(), 776u);
+  EXPECT_EQ(cfg.substr(712, 60), fixedText("Picnic", 60));
+  EXPECT_EQ(cfg.substr(631, 21), std::string(21, ' '));
+  EXPECT_EQ(text(111), "2 Messages");
 }
 
 }  // namespace
