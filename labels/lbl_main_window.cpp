@@ -30,6 +30,7 @@
 #include "library/frame/window_utils.h"
 #include "library/print/print_state.h"
 #include "platform/dialogs/dialog_metrics.h"
+#include "platform/dialogs/ui_script_runner.h"
 #include "platform/forms/qt_text.h"
 #include "platform/system/process.h"
 #include "runtime/bytes.h"
@@ -458,6 +459,8 @@ void LabelWindow::ListDataSources() {
 }
 
 void LabelWindow::SelectSource() {
+  // Window messages run while the source is read; a script's next step waits for the end.
+  const dialogs::UiScriptHold hold;
   const std::string entry = sourceEntry();
   if (entry.empty()) {
     const QSignalBlocker quiet(control(kSelectionList));

@@ -344,6 +344,42 @@ TEST_F(LabelWindowTest, ExportWritesTheIncludedNamesAndSaysWhere) {
   EXPECT_EQ(prn.find("\"ADAMS"), std::string::npos);
 }
 
+TEST_F(LabelWindowTest, ANewFolderTakesTheOptionsAndMarginsButNotTheMailSettings) {
+  const std::string other = (std::filesystem::path(data_.path()) / "other").string() + "/";
+  std::filesystem::create_directories(other);
+  testing::writeFile(other + "KVAR.CUS", testing::customerFile({testing::customer("ANN", "Ann Smith", "Ukiah, CA 95482")}));
+  {
+    LabelCfgRec cfg;
+    ASSERT_FALSE(LoadLabelConfig(data(), cfg));
+    cfg.SmtpServer = "mail.lakeside.example";
+    cfg.YourName = "Lakeside Books";
+    cfg.Connection = 2;
+    cfg.FontSize = 12;
+    ASSERT_FALSE(brisko::SaveLabelConfig(data(), cfg, true));
+  }
+  open();
+  click(219);
+  ctl<QLineEdit>(225)->setText("0.5");
+  responder_.then(DialogAnswer::accept(QString::fromStdString(other.substr(0, other.size() - 1))));
+  window_->ChangeDataPathClick();
+  EXPECT_EQ(window_->DataPath(), other);
+  EXPECT_EQ(testing::readFile(data() + "KVLBL.CFG").substr(0, 2), std::string("\x01\x00", 2));  // saved first
+  const std::string bytes = testing::readFile(other + "KVLBL.CFG");
+  ASSERT_EQ(bytes.size(), LabelCfgRec::kLength);
+  const LabelCfgRec moved =
+      LabelCfgRec::decode(ConstBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  EXPECT_EQ(moved.SortByZip, 1);
+  EXPECT_FLOAT_EQ(moved.LeftMargin, 0.5f);
+  EXPECT_EQ(rtrimText(moved.SmtpServer), "");
+  EXPECT_EQ(rtrimText(moved.YourName), "");
+  EXPECT_EQ(moved.Connection, -1);
+  EXPECT_EQ(moved.FontSize, 10);
+  EXPECT_EQ(moved.PaperBin, 7);
+  EXPECT_EQ(text(302), "KVAR: Print / Send All");
+  EXPECT_FALSE(window_->control(203)->isHidden());
+  EXPECT_EQ(text(225), "0.50");
+}
+
 // Runs `act` on the window named `name` once it is up: a modal window the next click opens.
 void whenShown(const char* name, std::function<void(QWidget&)> act) {
   auto* timer = new QTimer;
