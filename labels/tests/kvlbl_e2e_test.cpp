@@ -154,6 +154,8 @@ class KvlblOnADisplay : public ::testing::Test {
     p.waitForFinished(10000);
   }
 
+  QImage printedPage(LabelCfgRec cfg, const std::string& answers, const std::string& name);
+
   testing::XvfbDisplay x_;
   testing::ProgramRun run_{"KVLBL"};
   std::string opened_;
@@ -166,15 +168,35 @@ TEST_F(KvlblOnADisplay, TheWindowAndItsEditors) {
         "kvlbl_message");
 }
 
+// Prints the folder's customers with the settings `cfg` given (printer "DEFAULT PRINTER") and
+// `answers` to the run's questions; the first page as a picture at 100 dots an inch.
+QImage KvlblOnADisplay::printedPage(LabelCfgRec cfg, const std::string& answers, const std::string& name) {
+  cfg.PrinterName = "DEFAULT PRINTER";
+  EXPECT_FALSE(SaveLabelConfig(run_.data(), cfg, true));
+  EXPECT_EQ(run_.run("click 106 on LabelDlg\n" + answers + "quit\n", name), 0) << run_.logText(name);
+  std::string pdf;
+  for (const auto& entry : fs::directory_iterator(run_.data())) {
+    if (entry.path().extension() == ".pdf") pdf = entry.path().string();
+  }
+  if (pdf.empty()) {
+    ADD_FAILURE() << "no PDF in the data folder";
+    return {};
+  }
+  const std::string png = (run_.root() / name).string();
+  QProcess tool;
+  tool.start("pdftoppm", {"-png", "-r", "100", "-singlefile", QString::fromStdString(pdf), QString::fromStdString(png)});
+  EXPECT_TRUE(tool.waitForFinished(60000));
+  fs::remove(pdf);
+  if (const QByteArray keep = qgetenv("BRISKO_E2E_KEEP"); !keep.isEmpty()) {
+    fs::create_directories(keep.toStdString());
+    fs::copy_file(png + ".png", fs::path(keep.toStdString()) / (name + ".png"), fs::copy_options::overwrite_existing);
+  }
+  return QImage(QString::fromStdString(png + ".png"));
+}
+
 // A three-across sheet on paper: every name's lines inside its label, none across the edge
 // of a label.
 TEST_F(KvlblOnADisplay, AThreeAcrossSheetKeepsEachNameInsideItsLabel) {
-  LabelCfgRec cfg;
-  ASSERT_FALSE(LoadLabelConfig(run_.data(), cfg));
-  cfg.PrinterName = "DEFAULT PRINTER";
-  cfg.LeftMargin = 0.25f;
-  cfg.TopMargin = 0.5f;
-  ASSERT_FALSE(SaveLabelConfig(run_.data(), cfg, true));
   // Eleven customers from the sheet's fourth label on.
   std::vector<CustomerRec> customers;
   for (int i = 0; i < 11; ++i) {
@@ -182,22 +204,12 @@ TEST_F(KvlblOnADisplay, AThreeAcrossSheetKeepsEachNameInsideItsLabel) {
     customers.push_back(testing::customer("C" + n, "Customer Number " + n, "Springfield, IL 627" + n, dollars(1)));
   }
   testing::writeFile(run_.dataFile("KVAR.CUS"), testing::customerFile(customers));
-  ASSERT_EQ(run_.run("click 106 on LabelDlg\ninput 4\nquit\n", "sheet"), 0) << run_.logText("sheet");
-  std::string pdf;
-  for (const auto& entry : fs::directory_iterator(run_.data())) {
-    if (entry.path().extension() == ".pdf") pdf = entry.path().string();
-  }
-  ASSERT_FALSE(pdf.empty()) << "no PDF in the data folder";
-  const std::string png = (run_.root() / "kvlbl_sheet").string();
-  QProcess tool;
-  tool.start("pdftoppm", {"-png", "-r", "100", "-singlefile", QString::fromStdString(pdf), QString::fromStdString(png)});
-  ASSERT_TRUE(tool.waitForFinished(60000));
-  const QImage page(QString::fromStdString(png + ".png"));
+  LabelCfgRec cfg;
+  ASSERT_FALSE(LoadLabelConfig(run_.data(), cfg));
+  cfg.LeftMargin = 0.25f;
+  cfg.TopMargin = 0.5f;
+  const QImage page = printedPage(cfg, "input 4\n", "kvlbl_sheet");
   ASSERT_FALSE(page.isNull());
-  if (const QByteArray keep = qgetenv("BRISKO_E2E_KEEP"); !keep.isEmpty()) {
-    fs::create_directories(keep.toStdString());
-    fs::copy_file(png + ".png", fs::path(keep.toStdString()) / "kvlbl_sheet.png", fs::copy_options::overwrite_existing);
-  }
   // Label text starts 2.8 inches apart from 0.55 inch across (margin 0.25 + 0.3) and an inch
   // apart from 1.1 inch down (margin 0.5 + 0.6); each label's ink keeps within 0.05 inch before
   // that start and 2.5 inches across and 0.9 inch down after it.
@@ -223,6 +235,42 @@ TEST_F(KvlblOnADisplay, AThreeAcrossSheetKeepsEachNameInsideItsLabel) {
     for (int x = 0; x < page.width(); ++x) firstRow += qGray(page.pixel(x, y)) < 128;
   }
   EXPECT_EQ(firstRow, 0);
+}
+
+// Continuous labels: each customer's lines at the left margin, one label an inch below the last,
+// none running into the next.
+TEST_F(KvlblOnADisplay, ASingleColumnRunKeepsEachNameInsideItsLabel) {
+  LabelCfgRec cfg;
+  ASSERT_FALSE(LoadLabelConfig(run_.data(), cfg));
+  cfg.LabelType = 1;
+  cfg.LeftMargin = 0.5f;
+  const QImage page = printedPage(cfg, "", "kvlbl_single");
+  ASSERT_FALSE(page.isNull());
+  // The rows holding ink, gathered into the labels' blocks of lines.
+  std::vector<std::pair<int, int>> blocks;  // first and last row
+  int left = page.width();
+  for (int y = 0; y < page.height(); ++y) {
+    bool ink = false;
+    for (int x = 0; x < page.width(); ++x) {
+      if (qGray(page.pixel(x, y)) < 128) {
+        ink = true;
+        left = std::min(left, x);
+      }
+    }
+    if (!ink) continue;
+    if (!blocks.empty() && y - blocks.back().second < 20) blocks.back().second = y;
+    else blocks.push_back({y, y});
+  }
+  ASSERT_EQ(blocks.size(), 3u);  // the three customers
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    EXPECT_LT(blocks[i].second - blocks[i].first, 90) << i;  // within a label of an inch
+    if (i > 0) {
+      EXPECT_NEAR(blocks[i].first - blocks[i - 1].first, 100, 3) << i;
+    }
+  }
+  // The margin counts from the printable area, which starts a quarter inch in on the PDF's page:
+  // continuous labels print without the printer's offset.
+  EXPECT_NEAR(left, 75, 3);
 }
 
 }  // namespace

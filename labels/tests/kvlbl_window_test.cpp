@@ -323,6 +323,25 @@ TEST_F(LabelWindowTest, ThePrintRunStartsAtThePositionAskedFor) {
             "Using partial sheets is NOT recommended for laser printers!");
 }
 
+TEST_F(LabelWindowTest, SortByZipPrintsInZipOrderAndTheCodeOrderComesBack) {
+  open();
+  click(219);
+  click(213);  // single column: no start position to ask for
+  responder_.then(DialogAnswer::accept("1"));
+  click(106);
+  std::vector<std::string> first;
+  for (const std::string& t : printedTexts()) {
+    for (const char* name : {"ADAMS", "SMALL", "SMITH", "STONE"}) {
+      if (t.size() > 6 && t.substr(t.size() - 5) == name) first.push_back(name);
+    }
+  }
+  // 02101, 80202, then the two of 95482 in their code order.
+  EXPECT_EQ(first, (std::vector<std::string>{"SMALL", "SMITH", "ADAMS", "STONE"}));
+  std::vector<std::string> codes;
+  for (const LabelNameRec& r : window_->names()) codes.push_back(rtrimText(r.SortingCode));
+  EXPECT_EQ(codes, (std::vector<std::string>{"A1", "B1", "C1", "D1"}));
+}
+
 TEST_F(LabelWindowTest, NothingIncludedIsNothingToPrint) {
   writeNames({});
   open();
