@@ -31,6 +31,16 @@ void writeCustomers(const std::string& data) {
                                                            ReceivablesInvRec::kLength));
 }
 
+// Calls `at(x, y)` for each dark pixel of `page`, row by row.
+template <class F>
+void forEachInk(const QImage& page, F at) {
+  for (int y = 0; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      if (qGray(page.pixel(x, y)) < 128) at(x, y);
+    }
+  }
+}
+
 std::string recordedTexts(const std::string& record) {
   std::string out;
   std::size_t at = 0;
@@ -213,27 +223,21 @@ TEST_F(KvlblOnADisplay, AThreeAcrossSheetKeepsEachNameInsideItsLabel) {
   // Label text starts 2.8 inches apart from 0.55 inch across (margin 0.25 + 0.3) and an inch
   // apart from 1.1 inch down (margin 0.5 + 0.6); each label's ink keeps within 0.05 inch before
   // that start and 2.5 inches across and 0.9 inch down after it.
-  int ink = 0, outside = 0;
-  for (int y = 0; y < page.height(); ++y) {
-    for (int x = 0; x < page.width(); ++x) {
-      if (qGray(page.pixel(x, y)) >= 128) continue;
-      ++ink;
-      const double across = (x / 100.0 - 0.5) / 2.8, down = y / 100.0 - 1.05;
-      const bool inColumn = across >= 0 && across < 3 && (across - static_cast<int>(across)) * 2.8 < 2.55;
-      const bool inRow = down >= 0 && down < 10 && (down - static_cast<int>(down)) < 0.95;
-      if (!inColumn || !inRow) {
-        ++outside;
-        ADD_FAILURE() << "ink at " << x / 100.0 << ", " << y / 100.0 << " inch";
-      }
+  int ink = 0, outside = 0, firstRow = 0;
+  forEachInk(page, [&](int x, int y) {
+    ++ink;
+    const double across = (x / 100.0 - 0.5) / 2.8, down = y / 100.0 - 1.05;
+    const bool inColumn = across >= 0 && across < 3 && (across - static_cast<int>(across)) * 2.8 < 2.55;
+    const bool inRow = down >= 0 && down < 10 && (down - static_cast<int>(down)) < 0.95;
+    if (!inColumn || !inRow) {
+      ++outside;
+      ADD_FAILURE() << "ink at " << x / 100.0 << ", " << y / 100.0 << " inch";
     }
-  }
+    if (y >= 105 && y < 200) ++firstRow;
+  });
   EXPECT_GT(ink, 1000);
   EXPECT_EQ(outside, 0);
   // The first label is the fourth: row 2, column 1, so row 1 is empty.
-  int firstRow = 0;
-  for (int y = 105; y < 200; ++y) {
-    for (int x = 0; x < page.width(); ++x) firstRow += qGray(page.pixel(x, y)) < 128;
-  }
   EXPECT_EQ(firstRow, 0);
 }
 
@@ -249,18 +253,11 @@ TEST_F(KvlblOnADisplay, ASingleColumnRunKeepsEachNameInsideItsLabel) {
   // The rows holding ink, gathered into the labels' blocks of lines.
   std::vector<std::pair<int, int>> blocks;  // first and last row
   int left = page.width();
-  for (int y = 0; y < page.height(); ++y) {
-    bool ink = false;
-    for (int x = 0; x < page.width(); ++x) {
-      if (qGray(page.pixel(x, y)) < 128) {
-        ink = true;
-        left = std::min(left, x);
-      }
-    }
-    if (!ink) continue;
+  forEachInk(page, [&](int x, int y) {
+    left = std::min(left, x);
     if (!blocks.empty() && y - blocks.back().second < 20) blocks.back().second = y;
     else blocks.push_back({y, y});
-  }
+  });
   ASSERT_EQ(blocks.size(), 3u);  // the three customers
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     EXPECT_LT(blocks[i].second - blocks[i].first, 90) << i;  // within a label of an inch
