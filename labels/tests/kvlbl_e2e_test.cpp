@@ -114,6 +114,21 @@ TEST(KvlblEndToEnd, LabelsForACityThenTwoNamesEnteredAndExported) {
                      fixedText("Z2", 10) + "\"\r\n");
 }
 
+// The lock only marks that KVLBL runs: a second copy starts and works beside the first.
+TEST(KvlblEndToEnd, ASecondCopyIsNotRefused) {
+  testing::ProgramRun kvlbl("KVLBL");
+  writeCustomers(kvlbl.data());
+  kvlbl.setEnv("BRISKO_PRINT_RECORD", (kvlbl.root() / "printed.txt").string());
+  QProcess first;
+  ASSERT_TRUE(kvlbl.start(first, "mark up\n", "first"));
+  ASSERT_TRUE(testing::waitFor([&] { return kvlbl.logText("first").find("mark\tup") != std::string::npos; }));
+  EXPECT_EQ(kvlbl.run("click 106 on LabelDlg\ninput 1\nchoose 1\nquit\n", "second"), 0) << kvlbl.logText("second");
+  EXPECT_EQ(kvlbl.logText("second").find("script-error"), std::string::npos);
+  EXPECT_NE(testing::readFile((kvlbl.root() / "printed.txt").string()).find("Bob Jones"), std::string::npos);
+  first.kill();
+  first.waitForFinished(10000);
+}
+
 // Every screen passes the screen check: no text cut, nothing outside its window.
 TEST(KvlblEndToEnd, EveryScreenShowsAllItsTexts) {
   testing::ProgramRun kvlbl("KVLBL");

@@ -218,6 +218,34 @@ TEST_F(LabelWindowTest, ThePayrollSourceForcesPrintMode) {
   EXPECT_EQ(text(111), "1 Label");
 }
 
+TEST_F(LabelWindowTest, ACommonMemoWiderThanTheLabelIsTrimmedAndSaidSo) {
+  PayrollEmpRec e;
+  e.EmpName = "Dana Lee";
+  e.EmpCityStateZip = "Ukiah, CA 95482";
+  testing::writeFile(data() + "KVPR.EMP", testing::encodeAll(std::vector<PayrollEmpRec>{e}, PayrollEmpRec::kLength));
+  std::filesystem::remove(data() + "KVLBL.DAT");
+  open();
+  click(200);
+  const std::string memo = "Holiday party on Friday the twentieth at the main office, bring a friend";
+  responder_.then(DialogAnswer::accept(QString::fromStdString(memo)))
+      .then(DialogAnswer::accept("1"))
+      .then(DialogAnswer::accept("1"))
+      .then(DialogAnswer::enter());
+  click(106);
+  ASSERT_EQ(said().size(), 4u);
+  EXPECT_EQ(said()[0], "Enter a memo to appear on each label.");
+  EXPECT_EQ(said()[3], "Some of the text was trimmed as to not run over the edge of the labels.");
+  const std::vector<std::string> texts = printedTexts();
+  ASSERT_FALSE(texts.empty());
+  const std::string printedMemo = texts[0].substr(texts[0].find(' ', texts[0].find(' ') + 1) + 1);
+  EXPECT_LT(printedMemo.size(), memo.size());
+  EXPECT_EQ(memo.substr(0, printedMemo.size()), printedMemo);
+  // The next run offers the memo typed before.
+  responder_.then(DialogAnswer::cancel()).then(DialogAnswer::cancel());
+  click(106);
+  EXPECT_EQ(responder_.shown()[4].text.toStdString(), "Enter a memo to appear on each label.");
+}
+
 TEST_F(LabelWindowTest, RunItemsAreGreyedWithoutTheirProgram) {
   testing::writeFile(programs() + "KVAR", "");
   LabelWindow& w = open();
