@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -441,6 +442,30 @@ void whenShown(const char* name, std::function<void(QWidget&)> act) {
     }
   });
   timer->start(5);
+}
+
+TEST_F(LabelWindowTest, PrinterSetupKeepsTheLabelPrinterAndFont) {
+  open();
+  whenShown("PrinterSetup", [](QWidget& d) {
+    auto* printer = d.findChild<QComboBox*>("ReportsPrinter");
+    printer->setCurrentIndex(printer->findText("DEFAULT PRINTER"));
+    auto* size = d.findChild<QComboBox*>("ReportsSize");
+    size->setCurrentIndex(size->findText("12"));
+    d.findChild<QComboBox*>("ReportsStyle")->setCurrentIndex(2);  // bold
+    d.findChild<QPushButton*>("OkBtn")->click();
+  });
+  click(105);
+  const std::string cfg = testing::readFile(data() + "KVLBL.CFG");
+  ASSERT_EQ(cfg.size(), 776u);
+  EXPECT_EQ(cfg.substr(72, 255), fixedText("DEFAULT PRINTER", 255));
+  EXPECT_EQ(cfg.substr(329, 2), std::string("\x0C\x00", 2));
+  EXPECT_NE(cfg.substr(68, 2), std::string("\x00\x00", 2));
+  EXPECT_EQ(cfg.substr(70, 2), std::string("\x00\x00", 2));
+  // The next run prints on it without the print dialog.
+  responder_.then(DialogAnswer::accept("1"));
+  click(106);
+  EXPECT_EQ(responder_.unusedAnswers(), 0u);
+  EXPECT_EQ(responder_.shown().size(), 1u);
 }
 
 TEST_F(LabelWindowTest, CancelInTheMessageEditorSendsNothingAndKeepsTheText) {
