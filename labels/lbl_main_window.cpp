@@ -533,7 +533,8 @@ void LabelWindow::RefreshSelectionList() {
   } else {
     list->clear();
     items_.clear();
-    ctl<QLabel>(kSelectionCaption)->setText(QStringLiteral("No data found"));
+    // A folder without any source keeps the listing's "No Data Found".
+    if (ctl<QListWidget>(kSourceList)->count() > 0) ctl<QLabel>(kSelectionCaption)->setText(QStringLiteral("No data found"));
     ctl<QLabel>(kCount)->setText(checked(kEmailMode) ? QStringLiteral("0 Messages") : QStringLiteral("0 Labels"));
     runCount_ = 0;
   }

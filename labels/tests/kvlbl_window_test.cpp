@@ -371,6 +371,20 @@ TEST_F(LabelWindowTest, SortByZipPrintsInZipOrderAndTheCodeOrderComesBack) {
   EXPECT_EQ(codes, (std::vector<std::string>{"A1", "B1", "C1", "D1"}));
 }
 
+TEST_F(LabelWindowTest, AFolderWithoutSourcesShowsNoDataAndKeepsNoSettings) {
+  std::filesystem::remove(data() + "KVLBL.DAT");
+  open();
+  EXPECT_EQ(text(302), "No Data Found");
+  EXPECT_EQ(text(111), "0 Labels");
+  EXPECT_FALSE(window_->control(106)->isEnabled());
+  EXPECT_FALSE(window_->control(108)->isEnabled());
+  EXPECT_TRUE(window_->control(306)->isHidden());
+  EXPECT_TRUE(window_->control(112)->isHidden());
+  EXPECT_FALSE(std::filesystem::exists(data() + "KVLBL.CFG"));
+  window_->close();
+  EXPECT_FALSE(std::filesystem::exists(data() + "KVLBL.CFG"));
+}
+
 TEST_F(LabelWindowTest, NothingIncludedIsNothingToPrint) {
   writeNames({});
   open();
