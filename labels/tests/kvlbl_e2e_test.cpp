@@ -146,6 +146,12 @@ TEST(KvlblEndToEnd, EveryScreenShowsAllItsTexts) {
       "check LabelDlg\n"
       "quit\n";
   ASSERT_EQ(kvlbl.run(script, "screens"), 0) << kvlbl.logText("screens");
+  // On a wide screen the dialog font is larger, and the window with it.
+  const std::string wide = (kvlbl.root() / "screens.json").string();
+  testing::writeFile(wide, R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
+                           R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  kvlbl.setEnv("QT_QPA_PLATFORM", "offscreen:configfile=" + wide);
+  ASSERT_EQ(kvlbl.run(script, "wide"), 0) << kvlbl.logText("wide");
 }
 
 class KvlblOnADisplay : public ::testing::Test {
