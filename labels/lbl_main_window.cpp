@@ -257,6 +257,8 @@ void LabelWindow::BuildControls() {
   selection->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   selection->setFrameShadow(QFrame::Sunken);
   add(kSelectionList, selection, 290, 90, 120, 150);
+  // One tab stop at 150 units between a name and its code; the list scrolls 500 pixels across.
+  selection->setItemDelegate(new TabStopDelegate(dialogs::DialogUnits(font()).x(150), 500, selection));
   selection->installEventFilter(this);
 
   connect(button(kEnterNames, "Manually Enter Names", 10, 192, 130, 16), &QPushButton::clicked, this,
