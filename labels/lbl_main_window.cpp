@@ -720,9 +720,11 @@ int LabelWindow::helpTopic(int id) {
   return 1001;
 }
 
-void LabelWindow::ShowHelpTopic() {
+void LabelWindow::ShowHelpTopic() { HelpAt(QApplication::widgetAt(QCursor::pos())); }
+
+void LabelWindow::HelpAt(QWidget* w) {
   int id = 0;
-  for (QWidget* w = QApplication::widgetAt(QCursor::pos()); w != nullptr && w != this; w = w->parentWidget()) {
+  for (; w != nullptr && w != this; w = w->parentWidget()) {
     bool number = false;
     const int n = w->objectName().toInt(&number);
     if (number && control(n) == w) {

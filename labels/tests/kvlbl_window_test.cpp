@@ -247,6 +247,34 @@ TEST_F(LabelWindowTest, ACommonMemoWiderThanTheLabelIsTrimmedAndSaidSo) {
   EXPECT_EQ(responder_.shown()[4].text.toStdString(), "Enter a memo to appear on each label.");
 }
 
+TEST_F(LabelWindowTest, F1OpensTheHelpPageAtTheControlsTopic) {
+  const std::string opened = data_.path() + "/opened";
+  testing::writeFile(programs() + "opener", "#!/bin/sh\necho \"$1\" >> \"" + opened + "\"\n");
+  std::filesystem::permissions(programs() + "opener", std::filesystem::perms::owner_all);
+  testing::writeFile(programs() + "KVLBL.html", "<html></html>");
+  testing::ScopedEnv opener("BRISKO_OPEN_COMMAND", programs() + "opener");
+  testing::ScopedEnv folder("BRISKO_PROGRAM_DIR", programs());
+  open();
+  struct Case {
+    int id;
+    const char* anchor;
+  } cases[] = {{203, "#1008"}, {207, "#1007"}, {110, "#1002"}, {224, "#1000"}, {218, "#1010"}, {223, "#1010"},
+               {212, "#1012"}, {112, "#1006"}, {101, "#1001"}};
+  std::size_t lines = 0;
+  for (const Case& c : cases) {
+    window_->HelpAt(window_->control(c.id));
+    ++lines;
+    ASSERT_TRUE(testing::waitFor([&] {
+      const std::string t = testing::readFile(opened);
+      return static_cast<std::size_t>(std::count(t.begin(), t.end(), '\n')) == lines;
+    })) << c.id;
+    const std::string t = testing::readFile(opened);
+    const std::string last = t.substr(t.rfind('\n', t.size() - 2) == std::string::npos ? 0 : t.rfind('\n', t.size() - 2) + 1);
+    EXPECT_EQ(last, "file://" + programs() + "KVLBL.html" + c.anchor + "\n") << c.id;
+  }
+  EXPECT_TRUE(responder_.shown().empty());
+}
+
 TEST_F(LabelWindowTest, RunItemsAreGreyedWithoutTheirProgram) {
   testing::writeFile(programs() + "KVAR", "");
   LabelWindow& w = open();
