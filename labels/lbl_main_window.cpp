@@ -30,6 +30,7 @@
 #include "library/frame/window_utils.h"
 #include "library/print/print_state.h"
 #include "platform/dialogs/dialog_metrics.h"
+#include "platform/dialogs/ui_script_runner.h"
 #include "platform/forms/qt_text.h"
 #include "platform/system/process.h"
 #include "runtime/bytes.h"
@@ -90,6 +91,12 @@ LabelWindow::LabelWindow(Folders folders, SelectionTypeAhead::Clock clock)
   BuildMenuBar();
   BKSSETUPMENU(this, 0, -1, -1);
   WNDMENUBOLD(this, 5, 3);
+  // Qt's menu bar draws its items in the bar's font, not each item's: the bars themselves go bold.
+  for (QMenuBar* bar : findChildren<QMenuBar*>()) {
+    QFont bold = bar->font();
+    bold.setBold(true);
+    bar->setFont(bold);
+  }
   std::string pattern, separator;
   SETDATEFMT(pattern, separator, windowIcon());
   BuildControls();
@@ -256,6 +263,8 @@ void LabelWindow::BuildControls() {
   selection->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   selection->setFrameShadow(QFrame::Sunken);
   add(kSelectionList, selection, 290, 90, 120, 150);
+  // One tab stop at 150 units between a name and its code; the list scrolls 500 pixels across.
+  selection->setItemDelegate(new TabStopDelegate(dialogs::DialogUnits(font()).x(150), 500, selection));
   selection->installEventFilter(this);
 
   connect(button(kEnterNames, "Manually Enter Names", 10, 192, 130, 16), &QPushButton::clicked, this,
@@ -458,6 +467,8 @@ void LabelWindow::ListDataSources() {
 }
 
 void LabelWindow::SelectSource() {
+  // Window messages run while the source is read; a script's next step waits for the end.
+  const dialogs::UiScriptHold hold;
   const std::string entry = sourceEntry();
   if (entry.empty()) {
     const QSignalBlocker quiet(control(kSelectionList));
@@ -530,7 +541,8 @@ void LabelWindow::RefreshSelectionList() {
   } else {
     list->clear();
     items_.clear();
-    ctl<QLabel>(kSelectionCaption)->setText(QStringLiteral("No data found"));
+    // A folder without any source keeps the listing's "No Data Found".
+    if (ctl<QListWidget>(kSourceList)->count() > 0) ctl<QLabel>(kSelectionCaption)->setText(QStringLiteral("No data found"));
     ctl<QLabel>(kCount)->setText(checked(kEmailMode) ? QStringLiteral("0 Messages") : QStringLiteral("0 Labels"));
     runCount_ = 0;
   }
@@ -714,9 +726,11 @@ int LabelWindow::helpTopic(int id) {
   return 1001;
 }
 
-void LabelWindow::ShowHelpTopic() {
+void LabelWindow::ShowHelpTopic() { HelpAt(QApplication::widgetAt(QCursor::pos())); }
+
+void LabelWindow::HelpAt(QWidget* w) {
   int id = 0;
-  for (QWidget* w = QApplication::widgetAt(QCursor::pos()); w != nullptr && w != this; w = w->parentWidget()) {
+  for (; w != nullptr && w != this; w = w->parentWidget()) {
     bool number = false;
     const int n = w->objectName().toInt(&number);
     if (number && control(n) == w) {

@@ -63,6 +63,8 @@ class LabelWindow : public QWidget {
   void PrinterSetupClick();
   // The topic F1 opens over the control `id`.
   static int helpTopic(int id);
+  // F1 with the pointer over `w` (a control or anything inside one).
+  void HelpAt(QWidget* w);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

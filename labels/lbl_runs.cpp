@@ -20,6 +20,7 @@
 #include "library/mail/mail_settings_dialog.h"
 #include "library/print/print_job.h"
 #include "library/setup/printer_setup_dialog.h"
+#include "platform/dialogs/ui_script_runner.h"
 #include "platform/forms/qt_text.h"
 #include "runtime/bytes.h"
 #include "runtime/data_file_name.h"
@@ -62,6 +63,9 @@ bool LabelWindow::PrepareRun() {
 }
 
 void LabelWindow::PrintRun() {
+  // The run lets window messages through while it asks and prints: a script waits for its end
+  // as a user would, and only answers the run's questions meanwhile.
+  const dialogs::UiScriptHold hold;
   if (!PrepareRun()) return;
   LabelPrintJob job;
   job.source = sourceKindOf(sourceEntry());

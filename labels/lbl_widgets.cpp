@@ -1,6 +1,8 @@
 #include "labels/lbl_widgets.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QTextOption>
 #include <memory>
 
 #include "library/dialogs/dialog_layout.h"
@@ -56,6 +58,27 @@ void setUpOverOwner(QWidget& editor, QWidget* owner, const char* name, const cha
   editor.setWindowIcon(owner->windowIcon());
   editor.setFixedSize(owner->size());
   editor.move(owner->pos());
+}
+
+void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QStyleOptionViewItem o(option);
+  initStyleOption(&o, index);
+  const QString text = o.text;
+  o.text.clear();
+  const QStyle* style = o.widget ? o.widget->style() : QApplication::style();
+  style->drawControl(QStyle::CE_ItemViewItem, &o, painter, o.widget);
+  QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
+  layout.setTabStopDistance(tabStop_);
+  layout.setWrapMode(QTextOption::NoWrap);
+  painter->save();
+  painter->setFont(o.font);
+  painter->setPen(o.palette.color((o.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+  painter->drawText(QRectF(style->subElementRect(QStyle::SE_ItemViewItemText, &o, o.widget)), text, layout);
+  painter->restore();
+}
+
+QSize TabStopDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  return QSize(extent_, QStyledItemDelegate::sizeHint(option, index).height());
 }
 
 void letMessagesThrough() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }

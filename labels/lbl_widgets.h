@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QLabel>
+#include <QStyledItemDelegate>
 #include <functional>
 #include <string>
 
@@ -50,6 +51,20 @@ class ClickLabel : public QLabel {
 
  private:
   std::function<void()> onClick_;
+};
+
+// The selection list's items: text with one tab stop at `tabStop` pixels, each item `extent`
+// pixels wide so the list scrolls across that far.
+class TabStopDelegate : public QStyledItemDelegate {
+ public:
+  TabStopDelegate(int tabStop, int extent, QObject* parent)
+      : QStyledItemDelegate(parent), tabStop_(tabStop), extent_(extent) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  int tabStop_;
+  int extent_;
 };
 
 }  // namespace brisko::labels

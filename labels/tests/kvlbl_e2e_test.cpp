@@ -31,6 +31,16 @@ void writeCustomers(const std::string& data) {
                                                            ReceivablesInvRec::kLength));
 }
 
+// Calls `at(x, y)` for each dark pixel of `page`, row by row.
+template <class F>
+void forEachInk(const QImage& page, F at) {
+  for (int y = 0; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      if (qGray(page.pixel(x, y)) < 128) at(x, y);
+    }
+  }
+}
+
 std::string recordedTexts(const std::string& record) {
   std::string out;
   std::size_t at = 0;
@@ -104,6 +114,21 @@ TEST(KvlblEndToEnd, LabelsForACityThenTwoNamesEnteredAndExported) {
                      fixedText("Z2", 10) + "\"\r\n");
 }
 
+// The lock only marks that KVLBL runs: a second copy starts and works beside the first.
+TEST(KvlblEndToEnd, ASecondCopyIsNotRefused) {
+  testing::ProgramRun kvlbl("KVLBL");
+  writeCustomers(kvlbl.data());
+  kvlbl.setEnv("BRISKO_PRINT_RECORD", (kvlbl.root() / "printed.txt").string());
+  QProcess first;
+  ASSERT_TRUE(kvlbl.start(first, "mark up\n", "first"));
+  ASSERT_TRUE(testing::waitFor([&] { return kvlbl.logText("first").find("mark\tup") != std::string::npos; }));
+  EXPECT_EQ(kvlbl.run("click 106 on LabelDlg\ninput 1\nchoose 1\nquit\n", "second"), 0) << kvlbl.logText("second");
+  EXPECT_EQ(kvlbl.logText("second").find("script-error"), std::string::npos);
+  EXPECT_NE(testing::readFile((kvlbl.root() / "printed.txt").string()).find("Bob Jones"), std::string::npos);
+  first.kill();
+  first.waitForFinished(10000);
+}
+
 // Every screen passes the screen check: no text cut, nothing outside its window.
 TEST(KvlblEndToEnd, EveryScreenShowsAllItsTexts) {
   testing::ProgramRun kvlbl("KVLBL");
@@ -121,6 +146,12 @@ TEST(KvlblEndToEnd, EveryScreenShowsAllItsTexts) {
       "check LabelDlg\n"
       "quit\n";
   ASSERT_EQ(kvlbl.run(script, "screens"), 0) << kvlbl.logText("screens");
+  // On a wide screen the dialog font is larger, and the window with it.
+  const std::string wide = (kvlbl.root() / "screens.json").string();
+  testing::writeFile(wide, R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
+                           R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  kvlbl.setEnv("QT_QPA_PLATFORM", "offscreen:configfile=" + wide);
+  ASSERT_EQ(kvlbl.run(script, "wide"), 0) << kvlbl.logText("wide");
 }
 
 class KvlblOnADisplay : public ::testing::Test {
@@ -154,6 +185,8 @@ class KvlblOnADisplay : public ::testing::Test {
     p.waitForFinished(10000);
   }
 
+  QImage printedPage(LabelCfgRec cfg, const std::string& answers, const std::string& name);
+
   testing::XvfbDisplay x_;
   testing::ProgramRun run_{"KVLBL"};
   std::string opened_;
@@ -166,15 +199,35 @@ TEST_F(KvlblOnADisplay, TheWindowAndItsEditors) {
         "kvlbl_message");
 }
 
+// Prints the folder's customers with the settings `cfg` given (printer "DEFAULT PRINTER") and
+// `answers` to the run's questions; the first page as a picture at 100 dots an inch.
+QImage KvlblOnADisplay::printedPage(LabelCfgRec cfg, const std::string& answers, const std::string& name) {
+  cfg.PrinterName = "DEFAULT PRINTER";
+  EXPECT_FALSE(SaveLabelConfig(run_.data(), cfg, true));
+  EXPECT_EQ(run_.run("click 106 on LabelDlg\n" + answers + "quit\n", name), 0) << run_.logText(name);
+  std::string pdf;
+  for (const auto& entry : fs::directory_iterator(run_.data())) {
+    if (entry.path().extension() == ".pdf") pdf = entry.path().string();
+  }
+  if (pdf.empty()) {
+    ADD_FAILURE() << "no PDF in the data folder";
+    return {};
+  }
+  const std::string png = (run_.root() / name).string();
+  QProcess tool;
+  tool.start("pdftoppm", {"-png", "-r", "100", "-singlefile", QString::fromStdString(pdf), QString::fromStdString(png)});
+  EXPECT_TRUE(tool.waitForFinished(60000));
+  fs::remove(pdf);
+  if (const QByteArray keep = qgetenv("BRISKO_E2E_KEEP"); !keep.isEmpty()) {
+    fs::create_directories(keep.toStdString());
+    fs::copy_file(png + ".png", fs::path(keep.toStdString()) / (name + ".png"), fs::copy_options::overwrite_existing);
+  }
+  return QImage(QString::fromStdString(png + ".png"));
+}
+
 // A three-across sheet on paper: every name's lines inside its label, none across the edge
 // of a label.
 TEST_F(KvlblOnADisplay, AThreeAcrossSheetKeepsEachNameInsideItsLabel) {
-  LabelCfgRec cfg;
-  ASSERT_FALSE(LoadLabelConfig(run_.data(), cfg));
-  cfg.PrinterName = "DEFAULT PRINTER";
-  cfg.LeftMargin = 0.25f;
-  cfg.TopMargin = 0.5f;
-  ASSERT_FALSE(SaveLabelConfig(run_.data(), cfg, true));
   // Eleven customers from the sheet's fourth label on.
   std::vector<CustomerRec> customers;
   for (int i = 0; i < 11; ++i) {
@@ -182,47 +235,60 @@ TEST_F(KvlblOnADisplay, AThreeAcrossSheetKeepsEachNameInsideItsLabel) {
     customers.push_back(testing::customer("C" + n, "Customer Number " + n, "Springfield, IL 627" + n, dollars(1)));
   }
   testing::writeFile(run_.dataFile("KVAR.CUS"), testing::customerFile(customers));
-  ASSERT_EQ(run_.run("click 106 on LabelDlg\ninput 4\nquit\n", "sheet"), 0) << run_.logText("sheet");
-  std::string pdf;
-  for (const auto& entry : fs::directory_iterator(run_.data())) {
-    if (entry.path().extension() == ".pdf") pdf = entry.path().string();
-  }
-  ASSERT_FALSE(pdf.empty()) << "no PDF in the data folder";
-  const std::string png = (run_.root() / "kvlbl_sheet").string();
-  QProcess tool;
-  tool.start("pdftoppm", {"-png", "-r", "100", "-singlefile", QString::fromStdString(pdf), QString::fromStdString(png)});
-  ASSERT_TRUE(tool.waitForFinished(60000));
-  const QImage page(QString::fromStdString(png + ".png"));
+  LabelCfgRec cfg;
+  ASSERT_FALSE(LoadLabelConfig(run_.data(), cfg));
+  cfg.LeftMargin = 0.25f;
+  cfg.TopMargin = 0.5f;
+  const QImage page = printedPage(cfg, "input 4\n", "kvlbl_sheet");
   ASSERT_FALSE(page.isNull());
-  if (const QByteArray keep = qgetenv("BRISKO_E2E_KEEP"); !keep.isEmpty()) {
-    fs::create_directories(keep.toStdString());
-    fs::copy_file(png + ".png", fs::path(keep.toStdString()) / "kvlbl_sheet.png", fs::copy_options::overwrite_existing);
-  }
   // Label text starts 2.8 inches apart from 0.55 inch across (margin 0.25 + 0.3) and an inch
   // apart from 1.1 inch down (margin 0.5 + 0.6); each label's ink keeps within 0.05 inch before
   // that start and 2.5 inches across and 0.9 inch down after it.
-  int ink = 0, outside = 0;
-  for (int y = 0; y < page.height(); ++y) {
-    for (int x = 0; x < page.width(); ++x) {
-      if (qGray(page.pixel(x, y)) >= 128) continue;
-      ++ink;
-      const double across = (x / 100.0 - 0.5) / 2.8, down = y / 100.0 - 1.05;
-      const bool inColumn = across >= 0 && across < 3 && (across - static_cast<int>(across)) * 2.8 < 2.55;
-      const bool inRow = down >= 0 && down < 10 && (down - static_cast<int>(down)) < 0.95;
-      if (!inColumn || !inRow) {
-        ++outside;
-        ADD_FAILURE() << "ink at " << x / 100.0 << ", " << y / 100.0 << " inch";
-      }
+  int ink = 0, outside = 0, firstRow = 0;
+  forEachInk(page, [&](int x, int y) {
+    ++ink;
+    const double across = (x / 100.0 - 0.5) / 2.8, down = y / 100.0 - 1.05;
+    const bool inColumn = across >= 0 && across < 3 && (across - static_cast<int>(across)) * 2.8 < 2.55;
+    const bool inRow = down >= 0 && down < 10 && (down - static_cast<int>(down)) < 0.95;
+    if (!inColumn || !inRow) {
+      ++outside;
+      ADD_FAILURE() << "ink at " << x / 100.0 << ", " << y / 100.0 << " inch";
     }
-  }
+    if (y >= 105 && y < 200) ++firstRow;
+  });
   EXPECT_GT(ink, 1000);
   EXPECT_EQ(outside, 0);
   // The first label is the fourth: row 2, column 1, so row 1 is empty.
-  int firstRow = 0;
-  for (int y = 105; y < 200; ++y) {
-    for (int x = 0; x < page.width(); ++x) firstRow += qGray(page.pixel(x, y)) < 128;
-  }
   EXPECT_EQ(firstRow, 0);
+}
+
+// Continuous labels: each customer's lines at the left margin, one label an inch below the last,
+// none running into the next.
+TEST_F(KvlblOnADisplay, ASingleColumnRunKeepsEachNameInsideItsLabel) {
+  LabelCfgRec cfg;
+  ASSERT_FALSE(LoadLabelConfig(run_.data(), cfg));
+  cfg.LabelType = 1;
+  cfg.LeftMargin = 0.5f;
+  const QImage page = printedPage(cfg, "", "kvlbl_single");
+  ASSERT_FALSE(page.isNull());
+  // The rows holding ink, gathered into the labels' blocks of lines.
+  std::vector<std::pair<int, int>> blocks;  // first and last row
+  int left = page.width();
+  forEachInk(page, [&](int x, int y) {
+    left = std::min(left, x);
+    if (!blocks.empty() && y - blocks.back().second < 20) blocks.back().second = y;
+    else blocks.push_back({y, y});
+  });
+  ASSERT_EQ(blocks.size(), 3u);  // the three customers
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    EXPECT_LT(blocks[i].second - blocks[i].first, 90) << i;  // within a label of an inch
+    if (i > 0) {
+      EXPECT_NEAR(blocks[i].first - blocks[i - 1].first, 100, 3) << i;
+    }
+  }
+  // The margin counts from the printable area, which starts a quarter inch in on the PDF's page:
+  // continuous labels print without the printer's offset.
+  EXPECT_NEAR(left, 75, 3);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -218,6 +219,62 @@ TEST_F(LabelWindowTest, ThePayrollSourceForcesPrintMode) {
   EXPECT_EQ(text(111), "1 Label");
 }
 
+TEST_F(LabelWindowTest, ACommonMemoWiderThanTheLabelIsTrimmedAndSaidSo) {
+  PayrollEmpRec e;
+  e.EmpName = "Dana Lee";
+  e.EmpCityStateZip = "Ukiah, CA 95482";
+  testing::writeFile(data() + "KVPR.EMP", testing::encodeAll(std::vector<PayrollEmpRec>{e}, PayrollEmpRec::kLength));
+  std::filesystem::remove(data() + "KVLBL.DAT");
+  open();
+  click(200);
+  const std::string memo = "Holiday party on Friday the twentieth at the main office, bring a friend";
+  responder_.then(DialogAnswer::accept(QString::fromStdString(memo)))
+      .then(DialogAnswer::accept("1"))
+      .then(DialogAnswer::accept("1"))
+      .then(DialogAnswer::enter());
+  click(106);
+  ASSERT_EQ(said().size(), 4u);
+  EXPECT_EQ(said()[0], "Enter a memo to appear on each label.");
+  EXPECT_EQ(said()[3], "Some of the text was trimmed as to not run over the edge of the labels.");
+  const std::vector<std::string> texts = printedTexts();
+  ASSERT_FALSE(texts.empty());
+  const std::string printedMemo = texts[0].substr(texts[0].find(' ', texts[0].find(' ') + 1) + 1);
+  EXPECT_LT(printedMemo.size(), memo.size());
+  EXPECT_EQ(memo.substr(0, printedMemo.size()), printedMemo);
+  // The next run offers the memo typed before.
+  responder_.then(DialogAnswer::cancel()).then(DialogAnswer::cancel());
+  click(106);
+  EXPECT_EQ(responder_.shown()[4].text.toStdString(), "Enter a memo to appear on each label.");
+}
+
+TEST_F(LabelWindowTest, F1OpensTheHelpPageAtTheControlsTopic) {
+  const std::string opened = data_.path() + "/opened";
+  testing::writeFile(programs() + "opener", "#!/bin/sh\necho \"$1\" >> \"" + opened + "\"\n");
+  std::filesystem::permissions(programs() + "opener", std::filesystem::perms::owner_all);
+  testing::writeFile(programs() + "KVLBL.html", "<html></html>");
+  testing::ScopedEnv opener("BRISKO_OPEN_COMMAND", programs() + "opener");
+  testing::ScopedEnv folder("BRISKO_PROGRAM_DIR", programs());
+  open();
+  struct Case {
+    int id;
+    const char* anchor;
+  } cases[] = {{203, "#1008"}, {207, "#1007"}, {110, "#1002"}, {224, "#1000"}, {218, "#1010"}, {223, "#1010"},
+               {212, "#1012"}, {112, "#1006"}, {101, "#1001"}};
+  std::size_t lines = 0;
+  for (const Case& c : cases) {
+    window_->HelpAt(window_->control(c.id));
+    ++lines;
+    ASSERT_TRUE(testing::waitFor([&] {
+      const std::string t = testing::readFile(opened);
+      return static_cast<std::size_t>(std::count(t.begin(), t.end(), '\n')) == lines;
+    })) << c.id;
+    const std::string t = testing::readFile(opened);
+    const std::string last = t.substr(t.rfind('\n', t.size() - 2) == std::string::npos ? 0 : t.rfind('\n', t.size() - 2) + 1);
+    EXPECT_EQ(last, "file://" + programs() + "KVLBL.html" + c.anchor + "\n") << c.id;
+  }
+  EXPECT_TRUE(responder_.shown().empty());
+}
+
 TEST_F(LabelWindowTest, RunItemsAreGreyedWithoutTheirProgram) {
   testing::writeFile(programs() + "KVAR", "");
   LabelWindow& w = open();
@@ -323,6 +380,39 @@ TEST_F(LabelWindowTest, ThePrintRunStartsAtThePositionAskedFor) {
             "Using partial sheets is NOT recommended for laser printers!");
 }
 
+TEST_F(LabelWindowTest, SortByZipPrintsInZipOrderAndTheCodeOrderComesBack) {
+  open();
+  click(219);
+  click(213);  // single column: no start position to ask for
+  responder_.then(DialogAnswer::accept("1"));
+  click(106);
+  std::vector<std::string> first;
+  for (const std::string& t : printedTexts()) {
+    for (const char* name : {"ADAMS", "SMALL", "SMITH", "STONE"}) {
+      if (t.size() > 6 && t.substr(t.size() - 5) == name) first.push_back(name);
+    }
+  }
+  // 02101, 80202, then the two of 95482 in their code order.
+  EXPECT_EQ(first, (std::vector<std::string>{"SMALL", "SMITH", "ADAMS", "STONE"}));
+  std::vector<std::string> codes;
+  for (const LabelNameRec& r : window_->names()) codes.push_back(rtrimText(r.SortingCode));
+  EXPECT_EQ(codes, (std::vector<std::string>{"A1", "B1", "C1", "D1"}));
+}
+
+TEST_F(LabelWindowTest, AFolderWithoutSourcesShowsNoDataAndKeepsNoSettings) {
+  std::filesystem::remove(data() + "KVLBL.DAT");
+  open();
+  EXPECT_EQ(text(302), "No Data Found");
+  EXPECT_EQ(text(111), "0 Labels");
+  EXPECT_FALSE(window_->control(106)->isEnabled());
+  EXPECT_FALSE(window_->control(108)->isEnabled());
+  EXPECT_TRUE(window_->control(306)->isHidden());
+  EXPECT_TRUE(window_->control(112)->isHidden());
+  EXPECT_FALSE(std::filesystem::exists(data() + "KVLBL.CFG"));
+  window_->close();
+  EXPECT_FALSE(std::filesystem::exists(data() + "KVLBL.CFG"));
+}
+
 TEST_F(LabelWindowTest, NothingIncludedIsNothingToPrint) {
   writeNames({});
   open();
@@ -344,6 +434,42 @@ TEST_F(LabelWindowTest, ExportWritesTheIncludedNamesAndSaysWhere) {
   EXPECT_EQ(prn.find("\"ADAMS"), std::string::npos);
 }
 
+TEST_F(LabelWindowTest, ANewFolderTakesTheOptionsAndMarginsButNotTheMailSettings) {
+  const std::string other = (std::filesystem::path(data_.path()) / "other").string() + "/";
+  std::filesystem::create_directories(other);
+  testing::writeFile(other + "KVAR.CUS", testing::customerFile({testing::customer("ANN", "Ann Smith", "Ukiah, CA 95482")}));
+  {
+    LabelCfgRec cfg;
+    ASSERT_FALSE(LoadLabelConfig(data(), cfg));
+    cfg.SmtpServer = "mail.lakeside.example";
+    cfg.YourName = "Lakeside Books";
+    cfg.Connection = 2;
+    cfg.FontSize = 12;
+    ASSERT_FALSE(brisko::SaveLabelConfig(data(), cfg, true));
+  }
+  open();
+  click(219);
+  ctl<QLineEdit>(225)->setText("0.5");
+  responder_.then(DialogAnswer::accept(QString::fromStdString(other.substr(0, other.size() - 1))));
+  window_->ChangeDataPathClick();
+  EXPECT_EQ(window_->DataPath(), other);
+  EXPECT_EQ(testing::readFile(data() + "KVLBL.CFG").substr(0, 2), std::string("\x01\x00", 2));  // saved first
+  const std::string bytes = testing::readFile(other + "KVLBL.CFG");
+  ASSERT_EQ(bytes.size(), LabelCfgRec::kLength);
+  const LabelCfgRec moved =
+      LabelCfgRec::decode(ConstBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  EXPECT_EQ(moved.SortByZip, 1);
+  EXPECT_FLOAT_EQ(moved.LeftMargin, 0.5f);
+  EXPECT_EQ(rtrimText(moved.SmtpServer), "");
+  EXPECT_EQ(rtrimText(moved.YourName), "");
+  EXPECT_EQ(moved.Connection, -1);
+  EXPECT_EQ(moved.FontSize, 10);
+  EXPECT_EQ(moved.PaperBin, 7);
+  EXPECT_EQ(text(302), "KVAR: Print / Send All");
+  EXPECT_FALSE(window_->control(203)->isHidden());
+  EXPECT_EQ(text(225), "0.50");
+}
+
 // Runs `act` on the window named `name` once it is up: a modal window the next click opens.
 void whenShown(const char* name, std::function<void(QWidget&)> act) {
   auto* timer = new QTimer;
@@ -358,6 +484,30 @@ void whenShown(const char* name, std::function<void(QWidget&)> act) {
     }
   });
   timer->start(5);
+}
+
+TEST_F(LabelWindowTest, PrinterSetupKeepsTheLabelPrinterAndFont) {
+  open();
+  whenShown("PrinterSetup", [](QWidget& d) {
+    auto* printer = d.findChild<QComboBox*>("ReportsPrinter");
+    printer->setCurrentIndex(printer->findText("DEFAULT PRINTER"));
+    auto* size = d.findChild<QComboBox*>("ReportsSize");
+    size->setCurrentIndex(size->findText("12"));
+    d.findChild<QComboBox*>("ReportsStyle")->setCurrentIndex(2);  // bold
+    d.findChild<QPushButton*>("OkBtn")->click();
+  });
+  click(105);
+  const std::string cfg = testing::readFile(data() + "KVLBL.CFG");
+  ASSERT_EQ(cfg.size(), 776u);
+  EXPECT_EQ(cfg.substr(72, 255), fixedText("DEFAULT PRINTER", 255));
+  EXPECT_EQ(cfg.substr(329, 2), std::string("\x0C\x00", 2));
+  EXPECT_NE(cfg.substr(68, 2), std::string("\x00\x00", 2));
+  EXPECT_EQ(cfg.substr(70, 2), std::string("\x00\x00", 2));
+  // The next run prints on it without the print dialog.
+  responder_.then(DialogAnswer::accept("1"));
+  click(106);
+  EXPECT_EQ(responder_.unusedAnswers(), 0u);
+  EXPECT_EQ(responder_.shown().size(), 1u);
 }
 
 TEST_F(LabelWindowTest, CancelInTheMessageEditorSendsNothingAndKeepsTheText) {
