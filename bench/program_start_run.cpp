@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench/ledger_folder_generator.h"
+
 namespace brisko::bench {
 
 namespace {
@@ -34,6 +36,20 @@ long peakKilobytes(pid_t pid) {
 }
 
 }  // namespace
+
+std::string programBeside(const std::string& name) {
+  const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / name;
+  if (fs::exists(program)) return program.string();
+  std::fprintf(stderr, "%s not found beside this program (%s)\n", name.c_str(), program.c_str());
+  return {};
+}
+
+std::string makeStartWorkFolder(const std::string& prefix) {
+  const std::string work = makeTempFolder(prefix);
+  for (const char* sub : {"data", "programs", "runtime"}) fs::create_directories(fs::path(work) / sub);
+  fs::permissions(fs::path(work) / "runtime", fs::perms::owner_all);
+  return work;
+}
 
 std::string startLog(const std::string& work) { return fileText(fs::path(work) / "dialogs.log"); }
 

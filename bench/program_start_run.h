@@ -19,6 +19,13 @@ struct StartRun {
 StartRun startUntilReady(const std::string& program, const std::string& data, const std::string& work,
                          const std::string& menuPath, const std::string& readyText);
 
+// The suite's program `name` beside this benchmark; empty (after saying so) when it is not there.
+std::string programBeside(const std::string& name);
+
+// A new temporary work folder for starts, ending with "/": data/, programs/ and a private
+// runtime/ inside it.
+std::string makeStartWorkFolder(const std::string& prefix);
+
 // The dialog log of the last run.
 std::string startLog(const std::string& work);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <unordered_map>
 
 #include "formats/ledger/ledger_cfg.h"
 #include "formats/ledger/period_breaks.h"
@@ -32,6 +33,10 @@ PostingLines collectPostingLines(const std::vector<ReceivablesInvRec>& entries, 
   PostingLines out;
   std::vector<CodeLine> lines;
   std::int16_t highest = 0;
+  // Each code is looked up, and its account looked for, once: a period holds thousands of
+  // entries of a few codes.
+  std::unordered_map<std::string, std::int32_t> codePositions;
+  std::vector<bool> codeAccountFound(static_cast<std::size_t>(codes.count()) + 1, false);
   const std::size_t count = entries.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (progress && (i + 1) % 25 == 0) progress(static_cast<int>((i + 1) * 10 / count));
@@ -40,7 +45,11 @@ PostingLines collectPostingLines(const std::vector<ReceivablesInvRec>& entries, 
       highest = std::max(highest, e.PostingGroup);
       continue;
     }
-    const std::int32_t code = codes.find(fixedText(e.SalesCode, 4), true);
+    auto known = codePositions.find(e.SalesCode);
+    if (known == codePositions.end()) {
+      known = codePositions.emplace(e.SalesCode, codes.find(fixedText(e.SalesCode, 4), true)).first;
+    }
+    const std::int32_t code = known->second;
     if (code == 0) {
       out.error = "Sales Code '" + trimText(e.SalesCode) + "' not found";
       return out;
@@ -51,10 +60,11 @@ PostingLines collectPostingLines(const std::vector<ReceivablesInvRec>& entries, 
       out.error = "No GL account found for Sales Code " + trimText(e.SalesCode);
       return out;
     }
-    if (!hasAccount(entryAccounts, account)) {
+    if (!codeAccountFound[static_cast<std::size_t>(code)] && !hasAccount(entryAccounts, account)) {
       out.error = "Account " + account + " not found in COA";
       return out;
     }
+    codeAccountFound[static_cast<std::size_t>(code)] = true;
     CodeLine line{LedgerTrnRec{}, code};
     line.rec.Description = des.Description.substr(0, std::min<std::size_t>(21, des.Description.size()));
     line.rec.TrnDate = postingDate;
@@ -194,17 +204,34 @@ LedgerPostingTarget::WriteResult LedgerPostingTarget::write(const PostingLines& 
   }
   lastBreak_ += k;
   result.ledgerWritten = true;
+  // The entries take the group in memory and the changed run of records is written back in
+  // one go: a record at a time, a full period took thousands of calls.
+  constexpr std::size_t kLength = ReceivablesInvRec::kLength;
+  std::vector<std::uint8_t> bytes;
+  if (!periodFile.readAll(bytes)) {
+    result.error = fileErrorFromErrno(errno ? errno : EIO);
+    return result;
+  }
+  std::int32_t firstChanged = 0;
+  std::int32_t lastChanged = 0;
   for (std::int32_t position = 1; position <= index.count(); ++position) {
-    std::uint8_t bytes[ReceivablesInvRec::kLength];
-    if (!periodFile.read(index[position], Bytes(bytes))) {
-      result.error = fileErrorFromErrno(errno ? errno : EIO);
+    const std::int32_t record = index[position];
+    if (record < 1 || static_cast<std::size_t>(record) * kLength > bytes.size()) {
+      result.error = fileErrorFromErrno(EIO);
       return result;
     }
-    ReceivablesInvRec rec = ReceivablesInvRec::decode(ConstBytes(bytes));
+    const Bytes slot = Bytes(bytes).subspan(static_cast<std::size_t>(record - 1) * kLength, kLength);
+    ReceivablesInvRec rec = ReceivablesInvRec::decode(ConstBytes(slot));
     if (rec.PostingGroup >= 1) continue;
     rec.PostingGroup = lines.group;
-    rec.encode(Bytes(bytes));
-    if (!periodFile.write(index[position], ConstBytes(bytes), &result.error)) return result;
+    rec.encode(slot);
+    firstChanged = firstChanged == 0 ? record : std::min(firstChanged, record);
+    lastChanged = std::max(lastChanged, record);
+  }
+  if (firstChanged > 0) {
+    const ConstBytes run = ConstBytes(bytes).subspan(static_cast<std::size_t>(firstChanged - 1) * kLength,
+                                                     static_cast<std::size_t>(lastChanged - firstChanged + 1) * kLength);
+    if (!periodFile.writeRecords(firstChanged, run, &result.error)) return result;
   }
   if (!periodFile.flush()) result.error = fileErrorFromErrno(errno);
   return result;

@@ -155,7 +155,7 @@ bool RecordFile::read(std::int64_t n, Bytes out) const {
   return ok && got == out.size();
 }
 
-bool RecordFile::write(std::int64_t n, ConstBytes rec, FileError* err) {
+bool RecordFile::canWriteAt(std::int64_t n, FileError* err) const {
   if (fd_ < 0) {
     setError(err, fileErrorFromErrno(EBADF));
     return false;
@@ -164,6 +164,11 @@ bool RecordFile::write(std::int64_t n, ConstBytes rec, FileError* err) {
     setError(err, {FileErrc::BadRecordNumber, "Bad record number"});
     return false;
   }
+  return true;
+}
+
+bool RecordFile::write(std::int64_t n, ConstBytes rec, FileError* err) {
+  if (!canWriteAt(n, err)) return false;
   if (rec.size() > recordLength_) {
     setError(err, {FileErrc::BadRecordLength, "Bad record length"});
     return false;
@@ -179,6 +184,21 @@ bool RecordFile::write(std::int64_t n, ConstBytes rec, FileError* err) {
     ok = pwriteAll(fd_, full.data(), full.size(), offset);
   }
   if (!ok) {
+    setError(err, errnoError());
+    return false;
+  }
+  setError(err, {});
+  return true;
+}
+
+bool RecordFile::writeRecords(std::int64_t n, ConstBytes records, FileError* err) {
+  if (!canWriteAt(n, err)) return false;
+  if (recordLength_ == 0 || records.size() % recordLength_ != 0) {
+    setError(err, {FileErrc::BadRecordLength, "Bad record length"});
+    return false;
+  }
+  const off_t offset = static_cast<off_t>(n - 1) * static_cast<off_t>(recordLength_);
+  if (!pwriteAll(fd_, records.data(), records.size(), offset)) {
     setError(err, errnoError());
     return false;
   }

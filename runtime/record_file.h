@@ -46,6 +46,9 @@ class RecordFile {
   // Writes record n (from 1); writing past the end extends the file. A shorter `rec` is
   // padded with zeros to the record length; a longer one is BadRecordLength.
   bool write(std::int64_t n, ConstBytes rec, FileError* err = nullptr);
+  // Writes whole records from record n on in one go (a run rewritten together); `records` not
+  // a whole number of records is BadRecordLength.
+  bool writeRecords(std::int64_t n, ConstBytes records, FileError* err = nullptr);
   // Reads the whole file in one go (for loaders that decode every record).
   bool readAll(std::vector<std::uint8_t>& out) const;
   // Truncates or extends the file to exactly `count` records.
@@ -60,6 +63,9 @@ class RecordFile {
   int fd() const { return fd_; }
 
  private:
+  // An open file and a record number from 1; else the error is set.
+  bool canWriteAt(std::int64_t n, FileError* err) const;
+
   int fd_ = -1;
   std::size_t recordLength_ = 1;
   std::string path_;

@@ -14,16 +14,9 @@ namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  const fs::path kvgl = fs::read_symlink("/proc/self/exe").parent_path() / "KVGL";
-  if (!fs::exists(kvgl)) {
-    std::fprintf(stderr, "KVGL not found beside this program (%s)\n", kvgl.c_str());
-    return 1;
-  }
-  const std::string work = brisko::bench::makeTempFolder("ledger_start");
-  fs::create_directories(fs::path(work) / "data");
-  fs::create_directories(fs::path(work) / "programs");
-  fs::create_directories(fs::path(work) / "runtime");
-  fs::permissions(fs::path(work) / "runtime", fs::perms::owner_all);
+  const std::string kvgl = brisko::bench::programBeside("KVGL");
+  if (kvgl.empty()) return 1;
+  const std::string work = brisko::bench::makeStartWorkFolder("ledger_start");
   const brisko::bench::LedgerFolder folder = brisko::bench::writeLedgerFolder(work + "data/");
   std::printf("folder: %d transactions, %d accounts, %llu bytes\n", folder.transactions, folder.accounts,
               static_cast<unsigned long long>(folder.bytes));

@@ -13,6 +13,7 @@
 
 #include "bench/ledger_folder_generator.h"
 #include "bench/program_start_run.h"
+#include "bench/record_writer.h"
 #include "formats/payables/payables_cfg_rec.h"
 #include "formats/payables/payables_inv_rec.h"
 #include "formats/payables/vendor_memo_rec.h"
@@ -25,16 +26,6 @@ using namespace brisko;
 
 constexpr int kVendors = 4600;
 constexpr int kPeriods = 12;
-
-template <typename Rec>
-void writeRecords(const std::string& path, const std::vector<Rec>& records) {
-  std::vector<std::uint8_t> bytes(records.size() * Rec::kLength);
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    records[i].encode(Bytes(bytes).subspan(i * Rec::kLength, Rec::kLength));
-  }
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
-}
 
 std::string vendorCode(int i) {
   char code[16];
@@ -55,8 +46,8 @@ void writePayablesFolder(const std::string& folder) {
     v.MemoRecord = static_cast<std::int16_t>(i + 1);
     memos.push_back(VendorMemoRec::defaults(v.Code));
   }
-  writeRecords(folder + "KVAP.VND", vendors);
-  writeRecords(folder + "KVAP.MEM", memos);
+  bench::writeRecordFile(folder + "KVAP.VND", vendors);
+  bench::writeRecordFile(folder + "KVAP.MEM", memos);
 
   PayablesCfgRec cfg = PayablesCfgRec::newFile();
   cfg.CashAccount = "1001";
@@ -79,7 +70,7 @@ void writePayablesFolder(const std::string& folder) {
     rec.CheckNumber = unpaid ? "" : std::to_string(1000 + r / 3);
     rec.Marked = unpaid && r % 2 == 0 ? -1 : 0;
   }
-  writeRecords(folder + "KVAP.INV", records);
+  bench::writeRecordFile(folder + "KVAP.INV", records);
   const std::vector<std::uint8_t> raw = cfg.encode();
   std::ofstream(folder + "KVAP.CFG", std::ios::binary)
       .write(reinterpret_cast<const char*>(raw.data()), static_cast<std::streamsize>(raw.size()));
@@ -89,14 +80,9 @@ void writePayablesFolder(const std::string& folder) {
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  const fs::path kvap = fs::read_symlink("/proc/self/exe").parent_path() / "KVAP";
-  if (!fs::exists(kvap)) {
-    std::fprintf(stderr, "KVAP not found beside this program (%s)\n", kvap.c_str());
-    return 1;
-  }
-  const std::string work = bench::makeTempFolder("payables_start");
-  for (const char* sub : {"data", "programs", "runtime"}) fs::create_directories(fs::path(work) / sub);
-  fs::permissions(fs::path(work) / "runtime", fs::perms::owner_all);
+  const std::string kvap = bench::programBeside("KVAP");
+  if (kvap.empty()) return 1;
+  const std::string work = bench::makeStartWorkFolder("payables_start");
   const std::string data = work + "data/";
   const bench::LedgerFolder ledger = bench::writeLedgerFolder(data);
   writePayablesFolder(data);

@@ -23,6 +23,7 @@ bool isDeletedCharge(const ReceivablesInvRec& rec) { return rec.CustomerCode == 
 std::vector<ReceivablesInvRec> liveCharges(ConstBytes fileBytes) {
   std::vector<ReceivablesInvRec> out;
   const std::size_t records = fileBytes.size() / ReceivablesInvRec::kLength;
+  out.reserve(records);
   for (std::size_t r = 0; r < records; ++r) {
     ReceivablesInvRec rec =
         ReceivablesInvRec::decode(fileBytes.subspan(r * ReceivablesInvRec::kLength, ReceivablesInvRec::kLength));

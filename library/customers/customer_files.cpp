@@ -39,6 +39,7 @@ bool CustomerFiles::openCustomerFile(const std::string& folder) {
 }
 
 void CustomerFiles::rebuildIndex() {
+  lookup_.invalidate();
   index_.clear();
   for (KeyIndexEntry& e : liveKeyEntries(*cus_, kCodeOffset)) {
     index_.push_back({std::move(e), {}});
@@ -67,6 +68,7 @@ std::vector<CustomerListing> CustomerFiles::buildCustomerIndex() {
   std::stable_sort(live.begin(), live.end(), [](const Live& a, const Live& b) {
     return keyCodeBefore(a.entry.code, b.entry.code);
   });
+  lookup_.invalidate();
   index_.clear();
   index_.reserve(live.size());
   std::vector<CustomerListing> listings;
@@ -79,7 +81,7 @@ std::vector<CustomerListing> CustomerFiles::buildCustomerIndex() {
 }
 
 std::int32_t CustomerFiles::customerPosition(const std::string& code) const {
-  return findCode(index_, code);
+  return lookup_.find(index_, code);
 }
 
 bool CustomerFiles::validPosition(std::int32_t position) const {
@@ -114,6 +116,7 @@ bool CustomerFiles::putOldCustomer(std::int32_t position, const CustomerRec& rec
   if (!validPosition(position) || !writeRecord(index_[position].record, rec)) return false;
   const bool flushed = !flush || cus_->flush();
   if (n > 0) {
+    lookup_.invalidate();
     index_[position].code = fixedText(rec.Code, kKeyCodeWidth);
     const std::size_t sorted = std::min<std::size_t>(n, index_.size());
     sortByCode<CustomerIndexEntry>(index_.begin(), index_.begin() + sorted);
@@ -127,6 +130,7 @@ void CustomerFiles::deleteCustomer(std::int32_t position) {
   c.Code = std::string(kDeletedCode);
   if (!writeRecord(index_[position].record, c)) return;
   cus_->flush();
+  lookup_.invalidate();
   index_.erase(index_.begin() + position);
 }
 

@@ -68,6 +68,7 @@ class CustomerFiles {
   LibraryFile cus_;  // in the library's table, so that its unload closes it
   std::string path_;
   std::vector<CustomerIndexEntry> index_;
+  KeyCodeLookup lookup_;  // invalidated by every change of index_
 };
 
 CustomerFiles& customerFiles();

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/record_file.h"
@@ -47,6 +48,34 @@ std::int32_t findCode(const std::vector<Entry>& index, const std::string& code) 
   }
   return -1;
 }
+
+// Finds codes in an index without walking it: a table of each code's first position, made at
+// the first lookup after the index changed. Reports and postings look up a code for every
+// record they read, which a walk of thousands of entries made slow. The index's owner calls
+// invalidate() whenever it changes the index.
+class KeyCodeLookup {
+ public:
+  // Position of the first entry with `code`, as findCode gives it.
+  template <typename Entry>
+  std::int32_t find(const std::vector<Entry>& index, const std::string& code) const {
+    if (code.find_first_not_of(' ') == std::string::npos) return -1;
+    if (!built_) {
+      positions_.clear();
+      positions_.reserve(index.size());
+      for (std::size_t i = index.size(); i-- > 0;) {
+        positions_[foldedKeyCode(index[i].code)] = static_cast<std::int32_t>(i);  // the first wins
+      }
+      built_ = true;
+    }
+    const auto found = positions_.find(foldedKeyCode(code));
+    return found == positions_.end() ? -1 : found->second;
+  }
+  void invalidate() { built_ = false; }
+
+ private:
+  mutable std::unordered_map<std::string, std::int32_t> positions_;
+  mutable bool built_ = false;
+};
 
 // The live records of `file` in file order, with the code found at `codeOffset`.
 std::vector<KeyIndexEntry> liveKeyEntries(const RecordFile& file, std::size_t codeOffset);

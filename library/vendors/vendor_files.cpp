@@ -55,6 +55,7 @@ std::vector<VendorListing> VendorFiles::buildVendorIndex() {
     return keyCodeBefore(a.entry.code, b.entry.code);
   });
 
+  vendorLookup_.invalidate();
   vendorIndex_.clear();
   vendorIndex_.reserve(live.size());
   std::vector<VendorListing> listings;
@@ -67,7 +68,7 @@ std::vector<VendorListing> VendorFiles::buildVendorIndex() {
 }
 
 std::int32_t VendorFiles::vendorPosition(const std::string& code) const {
-  return findCode(vendorIndex_, code);
+  return vendorLookup_.find(vendorIndex_, code);
 }
 
 std::vector<NumberedVendor> VendorFiles::liveVendors() const {
@@ -105,6 +106,7 @@ void VendorFiles::putNewVendor(const VendorRec& rec) {
   std::uint8_t bytes[VendorRec::kLength];
   rec.encode(Bytes(bytes));
   if (vnd_->write(vnd_->count() + 1, ConstBytes(bytes))) vnd_->flush();
+  vendorLookup_.invalidate();
   vendorIndex_ = liveKeyEntries(*vnd_, kVendorCodeOffset);
   sortByCode(vendorIndex_.begin(), vendorIndex_.end());
 }
@@ -117,6 +119,7 @@ void VendorFiles::putOldVendor(std::int32_t position, const VendorRec& rec, std:
   if (!vnd_->write(vendorIndex_[position].record, ConstBytes(bytes))) return;
   if (flush) vnd_->flush();
   if (n > 0) {
+    vendorLookup_.invalidate();
     vendorIndex_[position].code = fixedText(rec.Code, kCodeWidth);
     const std::size_t sorted = std::min<std::size_t>(n, vendorIndex_.size());
     sortByCode(vendorIndex_.begin(), vendorIndex_.begin() + sorted);
@@ -133,6 +136,7 @@ void VendorFiles::deleteVendor(std::int32_t position) {
   v.encode(Bytes(bytes));
   if (!vnd_->write(record, ConstBytes(bytes))) return;
   vnd_->flush();
+  vendorLookup_.invalidate();
   vendorIndex_.erase(vendorIndex_.begin() + position);
 }
 

@@ -88,6 +88,7 @@ class VendorFiles {
   LibraryFile vnd_;
   LibraryFile mem_;
   std::vector<KeyIndexEntry> vendorIndex_;
+  KeyCodeLookup vendorLookup_;  // invalidated by every change of vendorIndex_
   std::vector<KeyIndexEntry> memoIndex_;
 };
 
