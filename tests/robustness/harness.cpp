@@ -1,8 +1,10 @@
 #include "tests/robustness/harness.h"
 
 #include <fnmatch.h>
+#include <sched.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -48,6 +50,14 @@ int envInt(const char* name, int fallback) {
   }
 }
 
+// The cores this process may run on: fewer than the machine's when it is pinned to some.
+int usableCores(int machineCores) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+  return machineCores > 0 ? machineCores : 1;
+}
+
 struct Options {
   VariantPlan plan;
   std::string only;
@@ -68,7 +78,12 @@ Options optionsFromEnvironment() {
   // A walk waits on its script's timer much of the time: two runs a core keep the cores busy.
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
   o.jobs = envInt("BRISKO_ROBUSTNESS_JOBS", 2 * envInt("BRISKO_JOBS", cores > 0 ? cores : 2));
-  o.limit = std::chrono::seconds(envInt("BRISKO_ROBUSTNESS_LIMIT", 60) * kSlowdown);
+  // The limit is a run's time with half a core to itself. Where more runs share each core this
+  // process may use (the suite pinned to one core), a run gets its share and the limit grows
+  // with it, so that only a program that never ends is called hung.
+  const int perTwoRuns = 2 * usableCores(cores);
+  const int share = std::max(1, (o.jobs + perTwoRuns - 1) / perTwoRuns);
+  o.limit = std::chrono::seconds(envInt("BRISKO_ROBUSTNESS_LIMIT", 60) * kSlowdown * share);
   o.reportFile = env("BRISKO_ROBUSTNESS_REPORT");
   return o;
 }
