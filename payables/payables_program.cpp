@@ -13,7 +13,9 @@
 #include "payables/check_frm.h"
 #include "payables/inv_frm.h"
 #include "payables/check_date.h"
+#include "payables/ledger_posting.h"
 #include "payables/payables_loader.h"
+#include "payables/period_commands.h"
 #include "payables/q_check.h"
 #include "payables/vendor_totals.h"
 #include "payables/vnd_frm.h"
@@ -131,6 +133,8 @@ void PayablesProgram::LoadAllData(bool full) {
   shell::ShowReadingLabel(true);
   loaded_ = false;
   CloseDataFiles();
+  // A period close a kill interrupted is finished or undone before anything is read.
+  if (const FileError err = recoverPosting(g.DataPath)) shell::ShowFileError(err);
   for (const char* name : {"KVAP.CFG", "KVAP.VND", "KVAP.INV", "KVAP.MEM", "KVGL.COA"}) {
     if (FILELOCKERROR(dataFile(name)) != 0) {
       CloseDataFiles();
@@ -360,7 +364,9 @@ void PayablesProgram::LoadMainMenus(shell::OpenFrm& frm) {
   };
   item(&file, "SB1", "-");
   // The period, year, import and check commands wire these as they come.
-  item(&file, "NewPeriod", "Start a New &Period");
+  item(&file, "NewPeriod", "Start a New &Period").Click = [] {
+    beepWhileBusyElse([] { NewPeriod_Click(payablesProgram()); });
+  };
   item(&file, "NewYear", "Start a New &Year");
   item(&file, "AutoInvoice", "&Auto Invoice");
   item(&file, "ImportQIF", "Import KVAP.QIF");

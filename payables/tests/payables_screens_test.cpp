@@ -950,6 +950,35 @@ TEST_F(CheckRegisterTest, InsertingAndDeletingLinesKeepTheInvoicesAndTheTable) {
   EXPECT_FALSE(frm.CmdVoid.Enabled());
 }
 
+// "Start a New Period" from the File menu: the checks posted into the ledger, the next period
+// opened with the unpaid invoice, a temporary vendor whose check is posted gone, the data read
+// again and "Where am I?" shown.
+TEST_F(PayablesScreenTest, ANewPeriodPostsTheChecksAndCarriesTheUnpaidInvoices) {
+  writeVendors({test::vendor("ACME", "Acme Supply"), test::vendor("JOHN~1", "John Smith"),
+                test::vendor("ZED~2", "Zed Owed")});
+  test::writeCfg(data(), test::cfgWith(1, {4}));
+  testing::writeFile(data() + "KVAP.INV",
+                     test::bytesOf(std::vector{record("ACME", 20000, false), record("JOHN~1", 2500, true),
+                                               record("ACME", 12000, true), record("ZED~2", 900, false)}));
+  load();
+  dialogs::RecordingResponder responder;
+  responder.then(DialogAnswer::button("&New")).then(DialogAnswer::enter());
+  shell::mainWindow().FindMenu("File")->Click();
+  ASSERT_TRUE(shell::mainWindow().FindMenu("NewPeriod")->Enabled());
+  shell::mainWindow().FindMenu("NewPeriod")->Click();
+  ASSERT_EQ(responder.shown().size(), 2u);
+  EXPECT_EQ(responder.shown()[0].text, "Add transactions to a new KVGL period, the current KVGL period, or abort?");
+  EXPECT_EQ(program_.cfg().CurrentPeriod, 2);
+  EXPECT_EQ(program_.state.UnpaidCount, 2);
+  EXPECT_EQ(program_.state.ChecksCount, 0);
+  EXPECT_EQ(test::readCfg(data()).PeriodBreaks[1], 2);
+  EXPECT_EQ(file("KVGL.TRN").size(), 3u * 52);  // two checks and the bank line
+  EXPECT_EQ(file("KVGL.TRN").substr(0, 10), "John Smith");
+  const std::string vnd = file("KVAP.VND");
+  EXPECT_EQ(vnd.find("JOHN~1"), std::string::npos);
+  EXPECT_NE(vnd.find("ZED~2"), std::string::npos);  // still owed
+}
+
 // The screen check over every screen KVAP shows, with their pick lists open; the message
 // boxes on the way are checked as they are answered.
 TEST(KvapScreens, EveryScreenShowsAllItsTexts) {

@@ -1,0 +1,103 @@
+#include "payables/period_commands.h"
+
+#include "formats/payables/payables_inv_rec.h"
+#include "formats/payables/vendor_rec.h"
+#include "library/frame/max_warn.h"
+#include "library/paths/file_tests.h"
+#include "library/vendors/vendor_routines.h"
+#include "payables/ledger_posting.h"
+#include "payables/payables_program.h"
+#include "platform/forms/menu_item.h"
+#include "runtime/data_file_name.h"
+#include "runtime/regular_file.h"
+#include "runtime/text.h"
+#include "shell/config_screen.h"
+#include "shell/messages.h"
+#include "shell/open_frm.h"
+#include "shell/screens.h"
+#include "shell/shell_globals.h"
+
+namespace brisko::payables {
+
+using shell::shellGlobals;
+
+std::string postedVendorName(const std::string& code) {
+  const std::int32_t position = APVNDARRAYPOS(code);
+  if (position < 0) return code;
+  VendorRec vendor;
+  APGETVND(position, vendor);
+  return vendor.displayName();
+}
+
+void DeleteTempVendors(PayablesProgram& program) {
+  const PayablesCfgRec c = program.cfg();
+  std::vector<std::uint8_t> inv;
+  readRegularFile(findDataFile(shellGlobals().DataPath, "KVAP.INV"), inv);
+  std::vector<std::string> unpaidCodes;
+  for (std::int32_t r = c.PeriodBreaks[c.CurrentPeriod - 1] + 1; r <= c.PeriodBreaks[c.CurrentPeriod]; ++r) {
+    const std::size_t at = static_cast<std::size_t>(r - 1) * PayablesInvRec::kLength;
+    if (at + PayablesInvRec::kLength > inv.size()) break;
+    const PayablesInvRec rec = PayablesInvRec::decode(ConstBytes(inv).subspan(at, PayablesInvRec::kLength));
+    if (!rec.isPaid()) unpaidCodes.push_back(rec.VendorCode);
+  }
+  // A deletion moves the later vendors down: the same position is looked at again.
+  std::int32_t count = program.state.VendorCount;
+  for (std::int32_t p = 0; p < count;) {
+    VendorRec v;
+    APGETVND(p, v);
+    const bool temporary = v.Code.find('~') != std::string::npos;
+    if (!temporary || std::find(unpaidCodes.begin(), unpaidCodes.end(), fixedText(v.Code, 10)) != unpaidCodes.end()) {
+      ++p;
+      continue;
+    }
+    APDELETEVENDOR(p);
+    --count;
+  }
+  program.state.VendorCount = count;
+}
+
+void NewPeriod_Click(PayablesProgram& program) {
+  shell::ShellGlobals& g = shellGlobals();
+  if (PROGRAMISOPEN(g.DataPath, 1) != 0) return;
+  const std::string screen = g.ActiveScreen;
+  shell::ShowBlankScreen();
+  shell::BusyOn();
+  if (program.state.chart.ChartCount == 0) program.AddUnidentifiedAccount();
+  // The close reads and replaces KVAP.INV and KVAP.CFG itself.
+  FileError saved = shell::SaveConfig();
+  program.state.InvoiceFile.close();
+  PostingDialog dialog;
+  dialog.postToPriorYear = [](const std::string& q) { return shell::ShowMsg(q, 0, 0, 0, true) == 1; };
+  dialog.choosePeriod = [](const std::string& q) {
+    switch (shell::ShowMsg(q, 7, 0, 0)) {
+      case 1:
+        return LedgerPeriodChoice::New;
+      case 0:
+        return LedgerPeriodChoice::Current;
+      default:
+        return LedgerPeriodChoice::Abort;
+    }
+  };
+  dialog.tell = [](const std::string& text, bool beep) { shell::ShowMsg(text, 3, 0, 1, beep); };
+  dialog.recurringCapped = [] { MAXWARN(); };
+  const PostingOutcome outcome =
+      saved ? PostingOutcome{PostingResult::Refused, saved, {}, 0}
+            : closePeriod(g.DataPath, g.Config.raw(), today(), postedVendorName, dialog);
+  if (outcome.error) shell::ShowFileError(outcome.error);
+  if (outcome.result == PostingResult::Posted) {
+    for (const char* menu : {"Checks", "Invoices"}) {
+      if (forms::MenuItem* item = shell::mainWindow().FindMenu(menu)) item->SetTag("");
+    }
+    program.setCfg(outcome.cfg);
+    DeleteTempVendors(program);
+    program.SaveAllData(false);
+    program.LoadAllData(true);
+  } else {
+    program.ReopenDataFiles();
+  }
+  shell::BusyOff();
+  program.Where_Click();
+  program.ReopenScreen(screen);
+}
+
+}  // namespace brisko::payables

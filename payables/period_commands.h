@@ -1,0 +1,21 @@
+// The File menu's period commands of KVAP over the plain code of ledger_posting.h.
+#pragma once
+
+#include <string>
+
+namespace brisko::payables {
+
+class PayablesProgram;
+
+// "Start a New &Period": the period posted into the ledger and the next one opened with the
+// unpaid invoices, the data read again; "Where am I?" and the screen that was shown follow.
+void NewPeriod_Click(PayablesProgram& program);
+
+// Every temporary vendor (a code holding "~") that no unpaid invoice of the current period
+// names leaves the vendor file.
+void DeleteTempVendors(PayablesProgram& program);
+
+// The name a vendor code's ledger lines carry: the vendor's, or the code itself.
+std::string postedVendorName(const std::string& code);
+
+}  // namespace brisko::payables
