@@ -368,7 +368,9 @@ void PayablesProgram::LoadMainMenus(shell::OpenFrm& frm) {
     beepWhileBusyElse([] { NewPeriod_Click(payablesProgram()); });
   };
   item(&file, "NewYear", "Start a New &Year");
-  item(&file, "AutoInvoice", "&Auto Invoice");
+  item(&file, "AutoInvoice", "&Auto Invoice").Click = [] {
+    beepWhileBusyElse([] { AutoInv_Click(payablesProgram()); });
+  };
   item(&file, "ImportQIF", "Import KVAP.QIF");
   item(&file, "QuickCheck", "&Quick Check", "Ctrl+Q").Click = [] { payablesProgram().QuickCheck_Click(); };
   item(&file, "CheckDate", "Select Check Date", "Ctrl+D").Click = [] { payablesProgram().CheckDate_Click(); };

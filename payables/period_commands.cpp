@@ -5,14 +5,17 @@
 #include "library/frame/max_warn.h"
 #include "library/paths/file_tests.h"
 #include "library/vendors/vendor_routines.h"
+#include "payables/auto_invoices.h"
 #include "payables/ledger_posting.h"
 #include "payables/payables_program.h"
 #include "platform/forms/menu_item.h"
 #include "runtime/data_file_name.h"
+#include "runtime/number_format.h"
 #include "runtime/regular_file.h"
 #include "runtime/text.h"
 #include "shell/config_screen.h"
 #include "shell/messages.h"
+#include "shell/open_screen.h"
 #include "shell/open_frm.h"
 #include "shell/screens.h"
 #include "shell/shell_globals.h"
@@ -98,6 +101,35 @@ void NewPeriod_Click(PayablesProgram& program) {
   shell::BusyOff();
   program.Where_Click();
   program.ReopenScreen(screen);
+}
+
+void AutoInv_Click(PayablesProgram& program) {
+  if (shell::ShowMsg("Post Auto Invoices?", 0, 0, 1) != 1) return;
+  shell::ShowBlankScreen();
+  shell::BusyOn();
+  PayablesState& s = program.state;
+  std::vector<AutoVendor> vendors(static_cast<std::size_t>(std::max(s.VendorCount, 0)));
+  for (std::int32_t p = 0; p < s.VendorCount; ++p) {
+    AutoVendor& v = vendors[static_cast<std::size_t>(p)];
+    APGETVND(p, v.vendor);
+    APGETMEMO(v.vendor.Code, v.memo);
+  }
+  const AutoRun run = autoInvoices(vendors, today(), kMaxPayablesRecords - s.LiveRecordCount);
+  PayablesCfgRec c = program.cfg();
+  if (const FileError err = s.appendRecords(c, run.records)) {
+    shell::ShowFileError(err);
+  } else {
+    program.setCfg(c);
+  }
+  program.ReopenDataFiles();
+  shell::BusyOff();
+  if (run.anyCheck) {
+    shell::ShowMsg(autoChecksText(run), 3);
+    shell::ShowScreen(shell::backgroundScreen());
+  } else {
+    shell::ShowMsg("Auto Inv. Total: " + formatNumber(run.invoiceTotal, "0.00"), 3);
+    program.ShowInvFrm();
+  }
 }
 
 }  // namespace brisko::payables

@@ -11,6 +11,11 @@ class PayablesProgram;
 // unpaid invoices, the data read again; "Where am I?" and the screen that was shown follow.
 void NewPeriod_Click(PayablesProgram& program);
 
+// "&Auto Invoice": the vendors' standing charges of this month added to the current period
+// after asking; the totals shown, then the background screen (checks written) or the invoice
+// register.
+void AutoInv_Click(PayablesProgram& program);
+
 // Every temporary vendor (a code holding "~") that no unpaid invoice of the current period
 // names leaves the vendor file.
 void DeleteTempVendors(PayablesProgram& program);

@@ -979,6 +979,33 @@ TEST_F(PayablesScreenTest, ANewPeriodPostsTheChecksAndCarriesTheUnpaidInvoices) 
   EXPECT_NE(vnd.find("ZED~2"), std::string::npos);  // still owed
 }
 
+// "&Auto Invoice" appends this month's charges behind the period's last record, writes the
+// table and, without automatic checks, opens the invoice register.
+TEST_F(PayablesScreenTest, AutoInvoicesJoinTheCurrentPeriod) {
+  VendorRec acme = test::vendor("ACME", "Acme Supply");
+  acme.AutoAmount1 = Currency::fromCents(10000);
+  acme.AutoAccount1 = "520";
+  acme.AutoDay1 = 31;
+  writeVendors({acme, test::vendor("BOLT", "Bolt Hardware")});
+  test::writeCfg(data(), test::cfgWith(2, {1, 2}));
+  testing::writeFile(data() + "KVAP.INV",
+                     test::bytesOf(std::vector{record("ACME", 100, true), record("BOLT", 200, false),
+                                               record("zzzzzzzzzz", 300, false)}));
+  load();
+  dialogs::RecordingResponder responder;
+  responder.then(DialogAnswer::button("&Yes")).then(DialogAnswer::enter());
+  shell::mainWindow().FindMenu("AutoInvoice")->Click();
+  ASSERT_EQ(responder.shown().size(), 2u);
+  EXPECT_EQ(responder.shown()[1].text, "Auto Inv. Total: 100.00");
+  EXPECT_EQ(test::readCfg(data()).PeriodBreaks[2], 3);
+  const std::vector<PayablesInvRec> inv = test::readInv(data() + "KVAP.INV");
+  ASSERT_EQ(inv.size(), 3u);
+  EXPECT_EQ(inv[2].VendorCode, "ACME      ");
+  EXPECT_EQ(inv[2].InvoiceNumber, fixedText("Monthly 1", 14));
+  EXPECT_EQ(program_.state.UnpaidCount, 2);
+  EXPECT_EQ(shell::mainWindow().ActiveChild(), &program_.invFrm());
+}
+
 // The screen check over every screen KVAP shows, with their pick lists open; the message
 // boxes on the way are checked as they are answered.
 TEST(KvapScreens, EveryScreenShowsAllItsTexts) {
