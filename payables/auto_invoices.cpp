@@ -4,7 +4,10 @@
 #include <cstdlib>
 
 #include "library/checks/amount_words.h"
+#include "runtime/number_format.h"
 #include "runtime/text.h"
+#include "runtime/val.h"
+#include "shell/entry_helpers.h"
 
 namespace brisko::payables {
 
@@ -46,6 +49,30 @@ AutoRun autoInvoices(const std::vector<AutoVendor>& vendors, DayNumber today, st
 std::string autoChecksText(const AutoRun& run) {
   return PUSING(run.checkTotal) + " Auto Checks\n" + PUSING(run.invoiceTotal) + " Auto Invoices\n\n" +
          PUSING(run.checkTotal + run.invoiceTotal) + " Total";
+}
+
+QifLines qifCheckLines(const std::vector<QifTrnRec>& entries, const std::string& dateFmt, DayNumber today) {
+  QifLines out;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const QifTrnRec& q = entries[i];
+    const std::optional<DayNumber> day = trimText(q.DateText).empty()
+                                             ? std::nullopt
+                                             : shell::dateOfBoxText(trimText(q.DateText), dateFmt, today);
+    if (!day) {
+      out.records.clear();
+      out.badEntry = i + 1;
+      return out;
+    }
+    PayablesInvRec r;
+    r.VendorCode = q.VendorCode;
+    r.CheckNumber = q.RefNumber;
+    r.InvoiceDate = r.DueDate = r.CheckDate = *day;
+    r.InvoiceNumber = q.Payee.substr(0, std::min<std::size_t>(q.Payee.size(), 14));
+    r.Account = q.Account;
+    r.Amount = Currency::fromDouble(val(formatNumber(q.LineAmount, "0.00")));
+    out.records.push_back(std::move(r));
+  }
+  return out;
 }
 
 }  // namespace brisko::payables

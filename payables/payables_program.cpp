@@ -371,7 +371,9 @@ void PayablesProgram::LoadMainMenus(shell::OpenFrm& frm) {
   item(&file, "AutoInvoice", "&Auto Invoice").Click = [] {
     beepWhileBusyElse([] { AutoInv_Click(payablesProgram()); });
   };
-  item(&file, "ImportQIF", "Import KVAP.QIF");
+  item(&file, "ImportQIF", "Import KVAP.QIF").Click = [] {
+    beepWhileBusyElse([] { DoQIF_Click(payablesProgram()); });
+  };
   item(&file, "QuickCheck", "&Quick Check", "Ctrl+Q").Click = [] { payablesProgram().QuickCheck_Click(); };
   item(&file, "CheckDate", "Select Check Date", "Ctrl+D").Click = [] { payablesProgram().CheckDate_Click(); };
   shell::AddMicrMenu(frm, file);

@@ -4,6 +4,7 @@
 #include "formats/payables/vendor_rec.h"
 #include "library/frame/max_warn.h"
 #include "library/paths/file_tests.h"
+#include "library/qif/qif_routines.h"
 #include "library/vendors/vendor_routines.h"
 #include "payables/auto_invoices.h"
 #include "payables/ledger_posting.h"
@@ -130,6 +131,38 @@ void AutoInv_Click(PayablesProgram& program) {
     shell::ShowMsg("Auto Inv. Total: " + formatNumber(run.invoiceTotal, "0.00"), 3);
     program.ShowInvFrm();
   }
+}
+
+void DoQIF_Click(PayablesProgram& program) {
+  shell::ShellGlobals& g = shellGlobals();
+  if (PROGRAMISOPEN(g.DataPath, 1) != 0) return;
+  shell::ShowBlankScreen();
+  shell::BusyOn();
+  PayablesState& s = program.state;
+  PayablesCfgRec c = program.cfg();
+  const std::int32_t count = QIFREAD(g.DataPath, c.CashAccount);
+  if (count > 0 && count + s.LiveRecordCount > kMaxPayablesRecords) {
+    shell::ShowMsg("Too much data to read", 3);
+  } else if (count > 0) {
+    std::vector<QifTrnRec> entries(static_cast<std::size_t>(count));
+    for (std::int32_t i = 1; i <= count; ++i) QIFGET(i, entries[static_cast<std::size_t>(i - 1)]);
+    const QifLines lines = qifCheckLines(entries, g.DateFmt, today());
+    if (lines.badEntry != 0) {
+      shell::ShowMsg("Transaction " + std::to_string(lines.badEntry) + " of KVAP.QIF is dated \"" +
+                         trimText(entries[lines.badEntry - 1].DateText) + "\", which is not a date.\n\nNothing imported.",
+                     3);
+    } else if (const FileError err = s.appendRecords(c, lines.records)) {
+      shell::ShowFileError(err);
+    } else {
+      program.setCfg(c);
+      program.SaveAllData(false);
+      program.LoadAllData(false);
+      shell::ShowMsg(std::to_string(count) + " entries imported", 3);
+    }
+  }
+  QIFCLEANUP();
+  shell::BusyOff();
+  program.ShowCheckFrm();
 }
 
 }  // namespace brisko::payables

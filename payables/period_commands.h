@@ -16,6 +16,10 @@ void NewPeriod_Click(PayablesProgram& program);
 // register.
 void AutoInv_Click(PayablesProgram& program);
 
+// "Import KVAP.QIF": the file's transactions as check lines of the current period, unless they
+// would pass the year's capacity or one is dated with no date; then the check register.
+void DoQIF_Click(PayablesProgram& program);
+
 // Every temporary vendor (a code holding "~") that no unpaid invoice of the current period
 // names leaves the vendor file.
 void DeleteTempVendors(PayablesProgram& program);

@@ -1006,6 +1006,50 @@ TEST_F(PayablesScreenTest, AutoInvoicesJoinTheCurrentPeriod) {
   EXPECT_EQ(shell::mainWindow().ActiveChild(), &program_.invFrm());
 }
 
+// "Import KVAP.QIF": three transactions become check lines; one with no date imports nothing;
+// more than the year holds is refused before anything is read in.
+TEST_F(PayablesScreenTest, QifTransactionsBecomeCheckLines) {
+  writeVendors({test::vendor("ACME", "Acme Supply")});
+  struct Case {
+    const char* qif;
+    std::int16_t live;
+    const char* said;
+    std::int16_t breakAfter;
+  };
+  const std::string three = "!Type:Bank\r\nD03/01/06\r\nT-25.00\r\nN1001\r\nPCity Water\r\n^\r\n"
+                            "D03/02/06\r\nT-10.50\r\nPAcme\r\n^\r\nD03/03/06\r\nT100.00\r\nPBig Customer\r\n^\r\n";
+  const std::string badDate = "!Type:Bank\r\nD03/01/06\r\nT-25.00\r\n^\r\nD99/99/99\r\nT-1.00\r\n^\r\n";
+  const Case cases[] = {{three.c_str(), 1, "3 entries imported", 4},
+                        {badDate.c_str(), 1,
+                         "Transaction 2 of KVAP.QIF is dated \"99/99/99\", which is not a date.\n\nNothing imported.", 1},
+                        {three.c_str(), 32758, "Too much data to read", 32758}};
+  for (const Case& c : cases) {
+    test::writeCfg(data(), test::cfgWith(1, {c.live}));
+    std::vector<PayablesInvRec> records(static_cast<std::size_t>(c.live), record("ACME", 100, false));
+    testing::writeFile(data() + "KVAP.INV", test::bytesOf(records));
+    testing::writeFile(data() + "KVAP.QIF", c.qif);
+    load();
+    dialogs::RecordingResponder responder;
+    responder.then(DialogAnswer::enter());
+    shell::mainWindow().FindMenu("ImportQIF")->Click();
+    ASSERT_EQ(responder.shown().size(), 1u) << c.said;
+    EXPECT_EQ(responder.shown()[0].text.toStdString(), c.said);
+    EXPECT_EQ(test::readCfg(data()).PeriodBreaks[1], c.breakAfter) << c.said;
+    EXPECT_EQ(shell::mainWindow().ActiveChild(), &program_.checkFrm()) << c.said;
+    leave();
+    if (c.breakAfter != 4) continue;
+    const std::vector<PayablesInvRec> inv = test::readInv(data() + "KVAP.INV");
+    ASSERT_EQ(inv.size(), 4u);
+    EXPECT_EQ(inv[1].CheckNumber, "1001 ");
+    EXPECT_EQ(inv[1].CheckDate, dayNumberOf(2006, 3, 1));
+    EXPECT_EQ(inv[1].InvoiceDate, dayNumberOf(2006, 3, 1));
+    EXPECT_EQ(inv[1].InvoiceNumber, fixedText("City Water", 14));
+    EXPECT_EQ(inv[1].Amount, Currency::fromCents(-2500));
+    EXPECT_EQ(inv[3].Amount, Currency::fromCents(10000));
+    EXPECT_EQ(program_.state.ChecksCount, 3);
+  }
+}
+
 // The screen check over every screen KVAP shows, with their pick lists open; the message
 // boxes on the way are checked as they are answered.
 TEST(KvapScreens, EveryScreenShowsAllItsTexts) {
