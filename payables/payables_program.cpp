@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "library/backup/backup_routines.h"
+#include "library/checks/micr_routines.h"
+#include "library/frame/max_warn.h"
 #include "library/lists/list_routines.h"
 #include "library/paths/file_tests.h"
 #include "library/shortcuts/client_folder.h"
@@ -14,6 +16,7 @@
 #include "payables/inv_frm.h"
 #include "payables/check_date.h"
 #include "payables/ledger_posting.h"
+#include "payables/paycheck_import.h"
 #include "payables/payables_loader.h"
 #include "payables/period_commands.h"
 #include "payables/q_check.h"
@@ -21,8 +24,12 @@
 #include "payables/vnd_frm.h"
 #include "platform/forms/list_box.h"
 #include "platform/forms/menu_item.h"
+#include "payables/check_numbers.h"
+#include "runtime/atomic_write.h"
 #include "runtime/data_file_name.h"
+#include "runtime/regular_file.h"
 #include "runtime/text.h"
+#include "runtime/val.h"
 #include "shell/config_screen.h"
 #include "shell/data_folders.h"
 #include "shell/input_frm.h"
@@ -221,7 +228,54 @@ void PayablesProgram::LoadAllData(bool full) {
   loaded_ = true;
 }
 
-void PayablesProgram::ImportPaychecks(const std::string& /*fileDate*/) {}
+void PayablesProgram::ImportPaychecks(const std::string& /*fileDate*/) {
+  shell::ShellGlobals& g = shellGlobals();
+  // Payroll writes the paychecks: it must not be working on them meanwhile.
+  if (PROGRAMISOPEN(g.DataPath, 0) != 0) return;
+  if (shell::ShowMsg("Read new payroll checks?", 0, 0, 1) != 1) return;
+  PayablesCfgRec c = cfg();
+  if (APVNDARRAYPOS(kPayrollVendorCode) < 0) {
+    VendorRec v;
+    v.Code = kPayrollVendorCode;
+    v.NameLine1 = kPayrollVendorName;
+    v.DefaultAccount = c.PayrollAccount;
+    APPUTNEWVND(v);
+    FillVendorLists(*this);
+  }
+  std::vector<std::uint8_t> employees;
+  std::vector<std::uint8_t> paychecks;
+  const std::string prc = dataFile("KVPR.PRC");
+  if (FileError err = readRegularFile(dataFile("KVPR.EMP"), employees); err && std::filesystem::exists(dataFile("KVPR.EMP"))) {
+    return shell::ShowFileError(err);
+  }
+  if (FileError err = readRegularFile(prc, paychecks)) return shell::ShowFileError(err);
+  const PaycheckImport imported =
+      importPaychecks(employees, paychecks, c.PayrollAccount, c.NextCheckNumber, kMaxPayablesRecords - state.LiveRecordCount);
+  if (imported.damage != PaycheckImport::Damage::None) {
+    shell::ShowMsg(imported.damage == PaycheckImport::Damage::Employees ? kEmployeesDamagedText : kPaychecksDamagedText,
+                   3, 0, 1, true);
+    return;
+  }
+  // The lines and the period's break reach the disk before the paychecks are flagged: a
+  // failure in between offers them again rather than losing them.
+  if (!imported.lines.empty()) {
+    if (const FileError err = state.appendRecords(c, imported.lines)) return shell::ShowFileError(err);
+    if (fixedText(imported.nextCheckNumber, 5) != fixedText(c.NextCheckNumber, 5)) {
+      c.NextCheckNumber = fixedText(imported.nextCheckNumber, 5);
+      if (isMicrCheckType(c.CheckType)) MICRPNCN(g.DataPath, static_cast<std::int32_t>(val(c.NextCheckNumber)));
+    }
+    setCfg(c);
+    if (const FileError err = shell::SaveConfig()) return shell::ShowFileError(err);
+    if (const FileError err = atomicRewrite(prc, ConstBytes(imported.paychecks))) return shell::ShowFileError(err);
+  }
+  if (imported.capped) {
+    MAXWARN();
+    return;
+  }
+  c.LastPaycheckFileDate = fixedText(fileDateText(prc), 20);
+  setCfg(c);
+  if (const FileError err = shell::SaveConfig()) shell::ShowFileError(err);
+}
 
 void PayablesProgram::LoadProgramForms() {
   // The registers load here, so that their pick lists exist before the data.

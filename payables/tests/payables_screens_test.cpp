@@ -14,6 +14,9 @@
 #include "payables/cfg_frm.h"
 #include "payables/check_frm.h"
 #include "runtime/date_format.h"
+#include "formats/payroll/payroll_emp_rec.h"
+#include "formats/payroll/payroll_prc_rec.h"
+#include "payables/paycheck_import.h"
 #include "payables/inv_frm.h"
 #include "payables/payables_program.h"
 #include "payables/tests/payables_test_files.h"
@@ -1048,6 +1051,70 @@ TEST_F(PayablesScreenTest, QifTransactionsBecomeCheckLines) {
     EXPECT_EQ(inv[3].Amount, Currency::fromCents(10000));
     EXPECT_EQ(program_.state.ChecksCount, 3);
   }
+}
+
+// A full load imports payroll's new paychecks after asking: a line per paycheck of an employee
+// on file, the paycheck flagged and nothing else of KVPR.PRC changed, the payroll vendor
+// added, the counter moved; a damaged employee file imports nothing.
+TEST_F(PayablesScreenTest, NewPaychecksBecomeCheckLines) {
+  PayablesCfgRec c = test::cfgWith(1, {0});
+  c.NextCheckNumber = "1001";
+  test::writeCfg(data(), c);
+  PayrollEmpRec john;
+  john.EmpName = "John A Smith";
+  john.EmployeeKey = 123456789;
+  std::string emp(PayrollEmpRec::kLength, '\0');
+  john.encode(Bytes(reinterpret_cast<std::uint8_t*>(emp.data()), emp.size()));
+  const auto paycheck = [](std::int32_t key, const std::string& number, std::int64_t cents) {
+    PayrollPrcRec p;
+    p.EmployeeKey = key;
+    p.CheckNumber = number;
+    p.CheckDate = 38800;
+    p.Amounts[kNetPay] = Currency::fromCents(cents);
+    std::string b(PayrollPrcRec::kLength, '\0');
+    p.encode(Bytes(reinterpret_cast<std::uint8_t*>(b.data()), b.size()));
+    return b;
+  };
+  const std::string prc = paycheck(123456789, "1001", 71579) + paycheck(123456789, "1002", 100) +
+                          paycheck(555, "1003", 200);
+  testing::writeFile(data() + "KVPR.PRC", prc);
+  testing::writeFile(data() + "KVPR.EMP", emp + "x");
+  dialogs::RecordingResponder responder;
+  responder.then(DialogAnswer::button("&Yes")).then(DialogAnswer::enter());
+  program_.LoadAllData(true);
+  ASSERT_EQ(responder.shown().size(), 2u);
+  EXPECT_EQ(responder.shown()[1].text.toStdString(), kEmployeesDamagedText);
+  EXPECT_EQ(file("KVPR.PRC"), prc);
+
+  testing::writeFile(data() + "KVPR.EMP", emp);
+  responder.then(DialogAnswer::button("&Yes"));
+  program_.LoadAllData(true);
+  ASSERT_EQ(responder.shown().size(), 3u);
+  EXPECT_EQ(responder.shown()[2].text, "Read new payroll checks?");
+  const std::string line = file("KVAP.INV").substr(0, 65);
+  EXPECT_EQ(line.substr(0, 10), "NETPAYROLL");
+  for (int at : {10, 14, 18}) EXPECT_EQ(line.substr(static_cast<std::size_t>(at), 4), std::string("\x90\x97\0\0", 4));
+  EXPECT_EQ(line.substr(22, 14), "John A Smith  ");
+  EXPECT_EQ(line.substr(36, 4), "708 ");
+  EXPECT_EQ(line.substr(40, 8), std::string("\x8c\x38\x6d\0\0\0\0\0", 8));
+  EXPECT_EQ(line.substr(48, 5), "1001 ");
+  const std::string flagged = file("KVPR.PRC");
+  std::string expected = prc;
+  for (std::size_t at : {13u, 14u, 158u, 159u}) expected[at] = '\xff';
+  EXPECT_EQ(flagged, expected);
+  const PayablesCfgRec saved = test::readCfg(data());
+  EXPECT_EQ(saved.NextCheckNumber, "1003 ");
+  EXPECT_EQ(saved.PeriodBreaks[1], 2);
+  EXPECT_EQ(program_.state.ChecksCount, 2);
+  const int at = APVNDARRAYPOS("NETPAYROLL");
+  ASSERT_GE(at, 0);
+  VendorRec v;
+  APGETVND(at, v);
+  EXPECT_EQ(v.NameLine1, fixedText("Net Payroll Checks", static_cast<int>(v.NameLine1.size())));
+  EXPECT_EQ(v.DefaultAccount, "708 ");
+  // The file's date is kept: the next load asks nothing.
+  program_.LoadAllData(true);
+  EXPECT_EQ(responder.shown().size(), 3u);
 }
 
 // The screen check over every screen KVAP shows, with their pick lists open; the message
