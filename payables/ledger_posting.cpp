@@ -66,7 +66,7 @@ const FileSwitchSet& postingFiles() {
 
 FileError recoverPosting(const std::string& dataPath) { return recoverFileSwitch(dataPath, postingFiles()); }
 
-void carryUnpaidInvoices(std::vector<std::uint8_t>& bytes, PayablesPostingCfg& cfg) {
+void carryUnpaidInvoices(std::vector<std::uint8_t>& bytes, PayablesPostingCfg& cfg, bool advance) {
   const std::int32_t first = cfg.PeriodBreaks[cfg.CurrentPeriod - 1] + 1;
   const std::int32_t live = cfg.PeriodBreaks[cfg.CurrentPeriod];
   std::vector<PayablesInvRec> paid;
@@ -88,13 +88,14 @@ void carryUnpaidInvoices(std::vector<std::uint8_t>& bytes, PayablesPostingCfg& c
     }
   }
   cfg.PeriodBreaks[cfg.CurrentPeriod] = static_cast<std::int16_t>(live - static_cast<std::int32_t>(unpaid.size()));
+  if (!advance) return;
   ++cfg.CurrentPeriod;
   cfg.PeriodBreaks[cfg.CurrentPeriod] = static_cast<std::int16_t>(live);
 }
 
 PostingOutcome closePeriod(const std::string& dataPath, const std::vector<std::uint8_t>& cfgRaw, DayNumber today,
                            const std::function<std::string(const std::string&)>& vendorName,
-                           const PostingDialog& dialog, int stopAfter) {
+                           const PostingDialog& dialog, int stopAfter, bool advance) {
   PostingOutcome out;
   const auto failed = [&out](FileError err) {
     out.result = PostingResult::Refused;
@@ -225,7 +226,7 @@ PostingOutcome closePeriod(const std::string& dataPath, const std::vector<std::u
   ledger.encode(Bytes(ledgerRaw));
 
   // 6. Payables' next period, opening with the invoices still unpaid.
-  carryUnpaidInvoices(inv, cfg);
+  carryUnpaidInvoices(inv, cfg, advance);
   std::vector<std::uint8_t> newCfgRaw = cfgRaw;
   cfg.encode(Bytes(newCfgRaw));
 

@@ -53,9 +53,11 @@ struct PostingOutcome {
 // be held open. `cfgRaw` is KVAP.CFG's content as the program keeps it (its bytes beyond the
 // record are kept). `vendorName` names a vendor code's lines. `stopAfter` (tests only) ends
 // the switch as a killed program would, after that many renames.
+// `advance` false (the year change in the year's last period): the unpaid invoices are set
+// behind the period's break but no next period opens.
 PostingOutcome closePeriod(const std::string& dataPath, const std::vector<std::uint8_t>& cfgRaw, DayNumber today,
                            const std::function<std::string(const std::string&)>& vendorName,
-                           const PostingDialog& dialog, int stopAfter = -1);
+                           const PostingDialog& dialog, int stopAfter = -1, bool advance = true);
 
 // The texts of the close.
 inline constexpr const char* kPriorYearQuestion = "KVGL is using prior year data.\n\nPost to prior year KVGL?";
@@ -70,7 +72,7 @@ inline constexpr const char* kLedgerFull = "New period not started, KVGL capacit
 
 // The current period's records of KVAP.INV (`bytes`, 65 a record) with the paid ones first
 // and the unpaid ones behind them, carried forward; the period's break drops by their count
-// and the next period opens holding exactly them.
-void carryUnpaidInvoices(std::vector<std::uint8_t>& bytes, PayablesPostingCfg& cfg);
+// and (with `advance`) the next period opens holding exactly them.
+void carryUnpaidInvoices(std::vector<std::uint8_t>& bytes, PayablesPostingCfg& cfg, bool advance = true);
 
 }  // namespace brisko::payables

@@ -16,6 +16,7 @@
 #include "payables/inv_frm.h"
 #include "payables/check_date.h"
 #include "payables/ledger_posting.h"
+#include "payables/new_year.h"
 #include "payables/paycheck_import.h"
 #include "payables/payables_loader.h"
 #include "payables/period_commands.h"
@@ -141,7 +142,9 @@ void PayablesProgram::LoadAllData(bool full) {
   loaded_ = false;
   CloseDataFiles();
   // A period close a kill interrupted is finished or undone before anything is read.
-  if (const FileError err = recoverPosting(g.DataPath)) shell::ShowFileError(err);
+  for (const FileSwitchSet* set : {&postingFiles(), &yearFiles()}) {
+    if (const FileError err = recoverFileSwitch(g.DataPath, *set)) shell::ShowFileError(err);
+  }
   for (const char* name : {"KVAP.CFG", "KVAP.VND", "KVAP.INV", "KVAP.MEM", "KVGL.COA"}) {
     if (FILELOCKERROR(dataFile(name)) != 0) {
       CloseDataFiles();
@@ -421,7 +424,9 @@ void PayablesProgram::LoadMainMenus(shell::OpenFrm& frm) {
   item(&file, "NewPeriod", "Start a New &Period").Click = [] {
     beepWhileBusyElse([] { NewPeriod_Click(payablesProgram()); });
   };
-  item(&file, "NewYear", "Start a New &Year");
+  item(&file, "NewYear", "Start a New &Year").Click = [] {
+    beepWhileBusyElse([] { NewYear_Click(payablesProgram()); });
+  };
   item(&file, "AutoInvoice", "&Auto Invoice").Click = [] {
     beepWhileBusyElse([] { AutoInv_Click(payablesProgram()); });
   };

@@ -2,12 +2,14 @@
 
 #include "formats/payables/payables_inv_rec.h"
 #include "formats/payables/vendor_rec.h"
+#include "library/backup/backup_routines.h"
 #include "library/frame/max_warn.h"
 #include "library/paths/file_tests.h"
 #include "library/qif/qif_routines.h"
 #include "library/vendors/vendor_routines.h"
 #include "payables/auto_invoices.h"
 #include "payables/ledger_posting.h"
+#include "payables/new_year.h"
 #include "payables/payables_program.h"
 #include "platform/forms/menu_item.h"
 #include "runtime/data_file_name.h"
@@ -60,16 +62,9 @@ void DeleteTempVendors(PayablesProgram& program) {
   program.state.VendorCount = count;
 }
 
-void NewPeriod_Click(PayablesProgram& program) {
-  shell::ShellGlobals& g = shellGlobals();
-  if (PROGRAMISOPEN(g.DataPath, 1) != 0) return;
-  const std::string screen = g.ActiveScreen;
-  shell::ShowBlankScreen();
-  shell::BusyOn();
-  if (program.state.chart.ChartCount == 0) program.AddUnidentifiedAccount();
-  // The close reads and replaces KVAP.INV and KVAP.CFG itself.
-  FileError saved = shell::SaveConfig();
-  program.state.InvoiceFile.close();
+namespace {
+
+PostingDialog shellDialog() {
   PostingDialog dialog;
   dialog.postToPriorYear = [](const std::string& q) { return shell::ShowMsg(q, 0, 0, 0, true) == 1; };
   dialog.choosePeriod = [](const std::string& q) {
@@ -84,15 +79,114 @@ void NewPeriod_Click(PayablesProgram& program) {
   };
   dialog.tell = [](const std::string& text, bool beep) { shell::ShowMsg(text, 3, 0, 1, beep); };
   dialog.recurringCapped = [] { MAXWARN(); };
+  return dialog;
+}
+
+// The close of the current period with the files let go; after a posting the registers
+// forget their places and the program holds the new configuration.
+PostingOutcome postPeriod(PayablesProgram& program, bool advance) {
+  shell::ShellGlobals& g = shellGlobals();
+  if (program.state.chart.ChartCount == 0) program.AddUnidentifiedAccount();
+  // The close reads and replaces KVAP.INV and KVAP.CFG itself.
+  const FileError saved = shell::SaveConfig();
+  program.state.InvoiceFile.close();
   const PostingOutcome outcome =
       saved ? PostingOutcome{PostingResult::Refused, saved, {}, 0}
-            : closePeriod(g.DataPath, g.Config.raw(), today(), postedVendorName, dialog);
+            : closePeriod(g.DataPath, g.Config.raw(), today(), postedVendorName, shellDialog(), -1, advance);
   if (outcome.error) shell::ShowFileError(outcome.error);
   if (outcome.result == PostingResult::Posted) {
     for (const char* menu : {"Checks", "Invoices"}) {
       if (forms::MenuItem* item = shell::mainWindow().FindMenu(menu)) item->SetTag("");
     }
     program.setCfg(outcome.cfg);
+  }
+  return outcome;
+}
+
+// The year change after "Start a New Year now?": true when the new year started. Whatever
+// happens, the caller saves and reloads the data.
+bool changeYear(PayablesProgram& program) {
+  shell::ShellGlobals& g = shellGlobals();
+  PayablesCfgRec c = program.cfg();
+  const int period = c.CurrentPeriod;
+  const std::int32_t live = c.PeriodBreaks[period];
+  enum class Checks { None, OldYear, NewYear } checks = Checks::OldYear;
+  if (program.state.ChecksCount == 0) {
+    checks = Checks::None;
+  } else if (period > 1) {
+    const int answer = shell::ShowMsg(
+        "Old: The current checks are part of the old year.\n\nNew: The current checks are part of the new year.", 14, 0,
+        1, true);
+    if (answer == 2) return false;
+    checks = answer == 1 ? Checks::OldYear : Checks::NewYear;
+  }
+  // In the year's last period no next period can open: the close only sets the unpaid
+  // invoices behind the break.
+  const bool advance = period < kMaxPayablesPeriods;
+  if (checks == Checks::OldYear) {
+    const PostingOutcome outcome = postPeriod(program, advance);
+    if (outcome.result != PostingResult::Posted) return false;
+    c = outcome.cfg;
+  } else {
+    if (const FileError err = shell::SaveConfig()) {
+      shell::ShowFileError(err);
+      return false;
+    }
+    program.state.InvoiceFile.close();
+  }
+  std::vector<std::uint8_t> inv;
+  if (const FileError err = readRegularFile(findDataFile(g.DataPath, "KVAP.INV"), inv)) {
+    shell::ShowFileError(err);
+    return false;
+  }
+  // The old year as the prior-year set keeps it, and the records the new year starts with.
+  PayablesCfgRec old = c;
+  std::vector<PayablesInvRec> carried;
+  if (checks == Checks::NewYear) {
+    carried = moveChecksAside(inv, old);
+  } else {
+    if (checks == Checks::None) carryUnpaidInvoices(inv, old, false);
+    if (checks == Checks::OldYear && advance) {
+      old.PeriodBreaks[period + 1] = 0;
+      old.CurrentPeriod = static_cast<std::int16_t>(period);
+    }
+    carried = recordsBehindBreak(inv, old, live);
+  }
+  std::string folder = g.DataPath;
+  std::string year = std::to_string(offeredYear(inv, old, today()));
+  // The year-end copy takes the files as they lie, none held open.
+  program.SaveAllData(false);
+  // Without a year-end copy the user may still go on; a posted period then stays closed as an
+  // ordinary new one, anything else was only set aside in memory.
+  if (BACKUPYEAR(&shell::mainWindow(), folder, g.ProgramId, year) == 0 &&
+      shell::ShowMsg("Continue with the start a new year process?\n\n(Continuing the new year process at this point "
+                     "will not save a 'backup' copy of your current year's data.)",
+                     0, 0, 0) != 1 &&
+      (checks != Checks::OldYear || advance)) {
+    return false;
+  }
+  std::vector<std::uint8_t> oldRaw = g.Config.raw();
+  old.encode(Bytes(oldRaw));
+  std::vector<std::uint8_t> newRaw;
+  if (const FileError err = startNewYear(g.DataPath, oldRaw, inv, carried, newRaw)) {
+    shell::ShowMsg("The new year could not be started: " + err.text + "\n\nThe old year is kept as it was.", 3);
+    return false;
+  }
+  g.Config.raw() = newRaw;
+  program.OpenDataFiles();
+  DeleteTempVendors(program);
+  return true;
+}
+
+}  // namespace
+
+void NewPeriod_Click(PayablesProgram& program) {
+  shell::ShellGlobals& g = shellGlobals();
+  if (PROGRAMISOPEN(g.DataPath, 1) != 0) return;
+  const std::string screen = g.ActiveScreen;
+  shell::ShowBlankScreen();
+  shell::BusyOn();
+  if (postPeriod(program, true).result == PostingResult::Posted) {
     DeleteTempVendors(program);
     program.SaveAllData(false);
     program.LoadAllData(true);
@@ -102,6 +196,22 @@ void NewPeriod_Click(PayablesProgram& program) {
   shell::BusyOff();
   program.Where_Click();
   program.ReopenScreen(screen);
+}
+
+void NewYear_Click(PayablesProgram& program) {
+  if (PROGRAMISOPEN(shellGlobals().DataPath, 1) != 0) return;
+  shell::ShowBlankScreen();
+  shell::BusyOn();
+  const bool started = shell::ShowMsg("Start a New Year now?", 0, 0, 0) == 1 && changeYear(program);
+  program.SaveAllData(false);
+  program.LoadAllData(true);
+  shell::BusyOff();
+  if (started) {
+    program.Where_Click();
+  } else {
+    shell::ShowMsg("New Year not started", 3);
+  }
+  shell::ShowScreen(shell::backgroundScreen());
 }
 
 void AutoInv_Click(PayablesProgram& program) {

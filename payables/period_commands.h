@@ -11,6 +11,11 @@ class PayablesProgram;
 // unpaid invoices, the data read again; "Where am I?" and the screen that was shown follow.
 void NewPeriod_Click(PayablesProgram& program);
 
+// "Start a New &Year": the current period closed (posted, or its checks moved into the new
+// year), the year-end copy, the old year kept as PKVAP.CFG and PKVAP.INV and a new year of one
+// period holding the carried records.
+void NewYear_Click(PayablesProgram& program);
+
 // "&Auto Invoice": the vendors' standing charges of this month added to the current period
 // after asking; the totals shown, then the background screen (checks written) or the invoice
 // register.

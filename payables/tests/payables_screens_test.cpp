@@ -2,6 +2,8 @@
 // own hooks loading it and the dialogs answered by the test.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 
@@ -1115,6 +1117,65 @@ TEST_F(PayablesScreenTest, NewPaychecksBecomeCheckLines) {
   // The file's date is kept: the next load asks nothing.
   program_.LoadAllData(true);
   EXPECT_EQ(responder.shown().size(), 3u);
+}
+
+// "Start a New Year": with the checks moved into the new year (period 4), the old year keeps
+// periods 1-3 as PKVAP and the new year's period 1 holds the checks, then the unpaid invoices;
+// in period 1 the checks are posted without the question. An old PKVAP set is replaced.
+TEST_F(PayablesScreenTest, ANewYearKeepsTheOldAsPriorYearAndCarriesTheOpenRecords) {
+  writeVendors({test::vendor("ACME", "Acme Supply")});
+  struct Case {
+    int period;
+    std::vector<int> breaks;
+    std::vector<const char*> answers;
+    std::vector<std::string> newYear;  // vendor codes of the new KVAP.INV
+    int priorPeriod;
+    int year;  // of the records: the year-end copy's name
+  };
+  const Case cases[] = {
+      {4, {1, 2, 3, 6}, {"&Yes", "&New"}, {"CHK", "BOLT", "OPEN"}, 3, 2006},
+      {1, {2}, {"&Yes", "&New"}, {"OPEN"}, 1, 2005},
+  };
+  for (const Case& c : cases) {
+    test::writeCfg(data(), test::cfgWith(c.period, c.breaks));
+    std::vector<PayablesInvRec> records;
+    for (int r = 1; r < c.breaks.back() - 2; ++r) records.push_back(record("OLD", 100 * r, true));
+    records.push_back(record("CHK", 500, true));
+    records.push_back(record("BOLT", 600, false));
+    records.push_back(record("OPEN", 700, false));
+    if (c.period == 1) records.erase(records.begin() + 1);  // period 1: a check of the old year, one invoice
+    for (PayablesInvRec& r : records) {
+      r.InvoiceDate = dayNumberOf(c.year, 3, 1);
+      if (r.isPaid()) r.CheckDate = dayNumberOf(c.year, 3, 2);
+    }
+    testing::writeFile(data() + "KVAP.INV", test::bytesOf(records));
+    testing::writeFile(data() + "PKVAP.INV", "old prior year");
+    const std::string before = file("KVAP.INV");
+    load();
+    dialogs::RecordingResponder responder;
+    for (const char* a : c.answers) responder.then(DialogAnswer::button(a));
+    responder.then(DialogAnswer::enter());
+    shell::mainWindow().FindMenu("NewYear")->Click();
+    std::vector<std::string> texts;
+    for (const auto& d : responder.shown()) texts.push_back(d.text.toStdString());
+    ASSERT_GE(texts.size(), 2u) << c.period;
+    EXPECT_EQ(texts[0], "Start a New Year now?");
+    EXPECT_EQ(texts[1].substr(0, 4), c.period == 1 ? "Add " : "Old:") << c.period;
+    const std::vector<PayablesInvRec> now = test::readInv(data() + "KVAP.INV");
+    std::vector<std::string> codes;
+    for (const PayablesInvRec& r : now) codes.push_back(rtrimText(r.VendorCode));
+    EXPECT_EQ(codes, c.newYear) << c.period;
+    const PayablesCfgRec cfg = test::readCfg(data());
+    EXPECT_EQ(cfg.CurrentPeriod, 1);
+    EXPECT_EQ(cfg.PeriodBreaks[1], static_cast<int>(c.newYear.size()));
+    EXPECT_EQ(cfg.PeriodBreaks[2], 0);
+    const PayablesCfgRec prior = test::readCfg(data() + "P");
+    EXPECT_EQ(prior.CurrentPeriod, c.priorPeriod) << c.period;
+    EXPECT_EQ(file("PKVAP.INV").size(), before.size()) << c.period;
+    EXPECT_EQ(program_.cfg().CurrentPeriod, 1);
+    for (const char* gone : {"KVAPYEAR.JNL", "KVAPPOST.JNL"}) EXPECT_FALSE(std::filesystem::exists(data() + gone));
+    for (auto& f : {"KVGL.TRN", "KVGL.CFG"}) std::filesystem::remove(data() + f);
+  }
 }
 
 // The screen check over every screen KVAP shows, with their pick lists open; the message
