@@ -39,28 +39,33 @@ void insertAccount(std::vector<LedgerCoaRec>& chart, const std::string& account)
   added.AccountType = 1;
   added.TotalLevel = 1;
   added.TitleType = 0;
-  const auto at = std::upper_bound(chart.begin(), chart.end(), upperAccount(account),
-                                   [](const std::string& key, const LedgerCoaRec& a) { return key < upperAccount(a.Account); });
+  const auto before = [](const std::string& key, const LedgerCoaRec& a) { return key < upperAccount(a.Account); };
+  const auto at = std::upper_bound(chart.begin(), chart.end(), upperAccount(account), before);
   chart.insert(at, added);
 }
 
 template <typename Rec>
 std::vector<std::uint8_t> bytesOf(const std::vector<Rec>& records) {
   std::vector<std::uint8_t> out(records.size() * Rec::kLength);
-  for (std::size_t i = 0; i < records.size(); ++i) records[i].encode(Bytes(out).subspan(i * Rec::kLength, Rec::kLength));
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    records[i].encode(Bytes(out).subspan(i * Rec::kLength, Rec::kLength));
+  }
   return out;
 }
 
 std::vector<LedgerTrnRec> trnRecords(const std::vector<std::uint8_t>& bytes) {
   std::vector<LedgerTrnRec> out(bytes.size() / kTrn);
-  for (std::size_t i = 0; i < out.size(); ++i) out[i] = LedgerTrnRec::fromBytes(ConstBytes(bytes).subspan(i * kTrn, kTrn));
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    out[i] = LedgerTrnRec::fromBytes(ConstBytes(bytes).subspan(i * kTrn, kTrn));
+  }
   return out;
 }
 
 }  // namespace
 
 const FileSwitchSet& postingFiles() {
-  static const FileSwitchSet set{"KVAPPOST.JNL", {"KVGL.TRN", "KVGL.CFG", "KVGL.COA", "KVAP.INV", "KVAP.CFG", "KVAP.ACR"}};
+  static const FileSwitchSet set{"KVAPPOST.JNL",
+                                 {"KVGL.TRN", "KVGL.CFG", "KVGL.COA", "KVAP.INV", "KVAP.CFG", "KVAP.ACR"}};
   return set;
 }
 
@@ -72,7 +77,8 @@ void carryUnpaidInvoices(std::vector<std::uint8_t>& bytes, PayablesPostingCfg& c
   std::vector<PayablesInvRec> paid;
   std::vector<PayablesInvRec> unpaid;
   for (std::int32_t r = first; r <= live; ++r) {
-    PayablesInvRec rec = PayablesInvRec::decode(ConstBytes(bytes).subspan(static_cast<std::size_t>(r - 1) * kInv, kInv));
+    PayablesInvRec rec =
+        PayablesInvRec::decode(ConstBytes(bytes).subspan(static_cast<std::size_t>(r - 1) * kInv, kInv));
     if (rec.isPaid()) {
       paid.push_back(std::move(rec));
     } else {
@@ -213,7 +219,8 @@ PostingOutcome closePeriod(const std::string& dataPath, const std::vector<std::u
   // 5. The ledger's new files: the lines behind record B (free slots beyond them kept), the
   // table, and the chart with every account it lacked.
   trn.resize(std::max(trn.size(), (static_cast<std::size_t>(b) + lines.size()) * kTrn));
-  std::vector<LedgerCoaRec> accounts(chart.ChartAccounts.begin() + 1, chart.ChartAccounts.begin() + 1 + chart.ChartCount);
+  std::vector<LedgerCoaRec> accounts(chart.ChartAccounts.begin() + 1,
+                                     chart.ChartAccounts.begin() + 1 + chart.ChartCount);
   bool chartChanged = false;
   for (std::size_t j = 0; j < lines.size(); ++j) {
     lines[j].encode(Bytes(trn).subspan((static_cast<std::size_t>(b) + j) * kTrn, kTrn));

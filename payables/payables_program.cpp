@@ -213,12 +213,6 @@ void PayablesProgram::LoadAllData(bool full) {
   FillAccountLists(*this);
   shell::ShowReadingLabel(false);
 
-  const std::string paychecks = dataFile("KVPR.PRC");
-  if (full && c.NoPaycheckImport == 0 && std::filesystem::exists(paychecks)) {
-    const std::string date = fileDateText(paychecks);
-    if (!trimText(c.PayrollAccount).empty() && fixedText(date, 20) != c.LastPaycheckFileDate) ImportPaychecks(date);
-  }
-
   switch (state.buildIndexes(cfg())) {
     case PayablesState::IndexBuild::Built:
       break;
@@ -229,6 +223,12 @@ void PayablesProgram::LoadAllData(bool full) {
       readingFailed(*this, fileErrorFromErrno(EIO));
   }
   loaded_ = true;
+  // New paychecks join only data the load has found whole.
+  const std::string paychecks = dataFile("KVPR.PRC");
+  if (full && c.NoPaycheckImport == 0 && std::filesystem::exists(paychecks)) {
+    const std::string date = fileDateText(paychecks);
+    if (!trimText(c.PayrollAccount).empty() && fixedText(date, 20) != c.LastPaycheckFileDate) ImportPaychecks(date);
+  }
 }
 
 void PayablesProgram::ImportPaychecks(const std::string& /*fileDate*/) {
@@ -248,12 +248,13 @@ void PayablesProgram::ImportPaychecks(const std::string& /*fileDate*/) {
   std::vector<std::uint8_t> employees;
   std::vector<std::uint8_t> paychecks;
   const std::string prc = dataFile("KVPR.PRC");
-  if (FileError err = readRegularFile(dataFile("KVPR.EMP"), employees); err && std::filesystem::exists(dataFile("KVPR.EMP"))) {
+  const std::string emp = dataFile("KVPR.EMP");
+  if (FileError err = readRegularFile(emp, employees); err && std::filesystem::exists(emp)) {
     return shell::ShowFileError(err);
   }
   if (FileError err = readRegularFile(prc, paychecks)) return shell::ShowFileError(err);
-  const PaycheckImport imported =
-      importPaychecks(employees, paychecks, c.PayrollAccount, c.NextCheckNumber, kMaxPayablesRecords - state.LiveRecordCount);
+  const std::int32_t room = kMaxPayablesRecords - state.LiveRecordCount;
+  const PaycheckImport imported = importPaychecks(employees, paychecks, c.PayrollAccount, c.NextCheckNumber, room);
   if (imported.damage != PaycheckImport::Damage::None) {
     shell::ShowMsg(imported.damage == PaycheckImport::Damage::Employees ? kEmployeesDamagedText : kPaychecksDamagedText,
                    3, 0, 1, true);

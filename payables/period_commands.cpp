@@ -258,15 +258,16 @@ void DoQIF_Click(PayablesProgram& program) {
     for (std::int32_t i = 1; i <= count; ++i) QIFGET(i, entries[static_cast<std::size_t>(i - 1)]);
     const QifLines lines = qifCheckLines(entries, g.DateFmt, today());
     if (lines.badEntry != 0) {
-      shell::ShowMsg("Transaction " + std::to_string(lines.badEntry) + " of KVAP.QIF is dated \"" +
-                         trimText(entries[lines.badEntry - 1].DateText) + "\", which is not a date.\n\nNothing imported.",
+      const std::string date = trimText(entries[lines.badEntry - 1].DateText);
+      shell::ShowMsg("Transaction " + std::to_string(lines.badEntry) + " of KVAP.QIF is dated \"" + date +
+                         "\", which is not a date.\n\nNothing imported.",
                      3);
     } else if (const FileError err = s.appendRecords(c, lines.records)) {
       shell::ShowFileError(err);
     } else {
+      // The lists and totals took the lines in: the files are saved and opened again.
       program.setCfg(c);
-      program.SaveAllData(false);
-      program.LoadAllData(false);
+      program.ReopenDataFiles();
       shell::ShowMsg(std::to_string(count) + " entries imported", 3);
     }
   }
