@@ -107,10 +107,9 @@ std::string fileDateText(const std::string& path) {
   if (::stat(path.c_str(), &st) != 0) return "";
   std::tm t {};
   localtime_r(&st.st_mtime, &t);
-  const int hour = t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12;
   char text[40];
-  std::snprintf(text, sizeof text, "%d/%d/%d %d:%02d:%02d %s", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900, hour,
-                t.tm_min, t.tm_sec, t.tm_hour < 12 ? "AM" : "PM");
+  std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900,
+                t.tm_hour, t.tm_min, t.tm_sec);
   return std::string(text).substr(0, 20);
 }
 

@@ -35,7 +35,7 @@ CashBalance ledgerCashBalance(const std::string& dataPath, const shell::Chart& c
                               const std::string& cashAccount);
 
 // The file's date and time as the paycheck import keeps it (20 characters at most): local
-// time as "M/D/YYYY h:mm:ss AM"; "" for a missing file.
+// time as "MM/DD/YYYY HH:MM:SS"; "" for a missing file.
 std::string fileDateText(const std::string& path);
 
 std::string editingPeriodText(int period);

@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "library/backup/backup_routines.h"
+#include "library/checks/micr_routines.h"
+#include "library/frame/max_warn.h"
 #include "library/lists/list_routines.h"
 #include "library/paths/file_tests.h"
 #include "library/shortcuts/client_folder.h"
@@ -13,14 +15,22 @@
 #include "payables/check_frm.h"
 #include "payables/inv_frm.h"
 #include "payables/check_date.h"
+#include "payables/ledger_posting.h"
+#include "payables/new_year.h"
+#include "payables/paycheck_import.h"
 #include "payables/payables_loader.h"
+#include "payables/period_commands.h"
 #include "payables/q_check.h"
 #include "payables/vendor_totals.h"
 #include "payables/vnd_frm.h"
 #include "platform/forms/list_box.h"
 #include "platform/forms/menu_item.h"
+#include "payables/check_numbers.h"
+#include "runtime/atomic_write.h"
 #include "runtime/data_file_name.h"
+#include "runtime/regular_file.h"
 #include "runtime/text.h"
+#include "runtime/val.h"
 #include "shell/config_screen.h"
 #include "shell/data_folders.h"
 #include "shell/input_frm.h"
@@ -131,6 +141,10 @@ void PayablesProgram::LoadAllData(bool full) {
   shell::ShowReadingLabel(true);
   loaded_ = false;
   CloseDataFiles();
+  // A period close a kill interrupted is finished or undone before anything is read.
+  for (const FileSwitchSet* set : {&postingFiles(), &yearFiles()}) {
+    if (const FileError err = recoverFileSwitch(g.DataPath, *set)) shell::ShowFileError(err);
+  }
   for (const char* name : {"KVAP.CFG", "KVAP.VND", "KVAP.INV", "KVAP.MEM", "KVGL.COA"}) {
     if (FILELOCKERROR(dataFile(name)) != 0) {
       CloseDataFiles();
@@ -199,12 +213,6 @@ void PayablesProgram::LoadAllData(bool full) {
   FillAccountLists(*this);
   shell::ShowReadingLabel(false);
 
-  const std::string paychecks = dataFile("KVPR.PRC");
-  if (full && c.NoPaycheckImport == 0 && std::filesystem::exists(paychecks)) {
-    const std::string date = fileDateText(paychecks);
-    if (!trimText(c.PayrollAccount).empty() && fixedText(date, 20) != c.LastPaycheckFileDate) ImportPaychecks(date);
-  }
-
   switch (state.buildIndexes(cfg())) {
     case PayablesState::IndexBuild::Built:
       break;
@@ -215,9 +223,63 @@ void PayablesProgram::LoadAllData(bool full) {
       readingFailed(*this, fileErrorFromErrno(EIO));
   }
   loaded_ = true;
+  // New paychecks join only data the load has found whole.
+  const std::string paychecks = dataFile("KVPR.PRC");
+  if (full && c.NoPaycheckImport == 0 && std::filesystem::exists(paychecks)) {
+    const std::string date = fileDateText(paychecks);
+    if (!trimText(c.PayrollAccount).empty() && fixedText(date, 20) != c.LastPaycheckFileDate) ImportPaychecks(date);
+  }
 }
 
-void PayablesProgram::ImportPaychecks(const std::string& /*fileDate*/) {}
+void PayablesProgram::ImportPaychecks(const std::string& /*fileDate*/) {
+  shell::ShellGlobals& g = shellGlobals();
+  // Payroll writes the paychecks: it must not be working on them meanwhile.
+  if (PROGRAMISOPEN(g.DataPath, 0) != 0) return;
+  if (shell::ShowMsg("Read new payroll checks?", 0, 0, 1) != 1) return;
+  PayablesCfgRec c = cfg();
+  if (APVNDARRAYPOS(kPayrollVendorCode) < 0) {
+    VendorRec v;
+    v.Code = kPayrollVendorCode;
+    v.NameLine1 = kPayrollVendorName;
+    v.DefaultAccount = c.PayrollAccount;
+    APPUTNEWVND(v);
+    FillVendorLists(*this);
+  }
+  std::vector<std::uint8_t> employees;
+  std::vector<std::uint8_t> paychecks;
+  const std::string prc = dataFile("KVPR.PRC");
+  const std::string emp = dataFile("KVPR.EMP");
+  if (FileError err = readRegularFile(emp, employees); err && std::filesystem::exists(emp)) {
+    return shell::ShowFileError(err);
+  }
+  if (FileError err = readRegularFile(prc, paychecks)) return shell::ShowFileError(err);
+  const std::int32_t room = kMaxPayablesRecords - state.LiveRecordCount;
+  const PaycheckImport imported = importPaychecks(employees, paychecks, c.PayrollAccount, c.NextCheckNumber, room);
+  if (imported.damage != PaycheckImport::Damage::None) {
+    shell::ShowMsg(imported.damage == PaycheckImport::Damage::Employees ? kEmployeesDamagedText : kPaychecksDamagedText,
+                   3, 0, 1, true);
+    return;
+  }
+  // The lines and the period's break reach the disk before the paychecks are flagged: a
+  // failure in between offers them again rather than losing them.
+  if (!imported.lines.empty()) {
+    if (const FileError err = state.appendRecords(c, imported.lines)) return shell::ShowFileError(err);
+    if (fixedText(imported.nextCheckNumber, 5) != fixedText(c.NextCheckNumber, 5)) {
+      c.NextCheckNumber = fixedText(imported.nextCheckNumber, 5);
+      if (isMicrCheckType(c.CheckType)) MICRPNCN(g.DataPath, static_cast<std::int32_t>(val(c.NextCheckNumber)));
+    }
+    setCfg(c);
+    if (const FileError err = shell::SaveConfig()) return shell::ShowFileError(err);
+    if (const FileError err = atomicRewrite(prc, ConstBytes(imported.paychecks))) return shell::ShowFileError(err);
+  }
+  if (imported.capped) {
+    MAXWARN();
+    return;
+  }
+  c.LastPaycheckFileDate = fixedText(fileDateText(prc), 20);
+  setCfg(c);
+  if (const FileError err = shell::SaveConfig()) shell::ShowFileError(err);
+}
 
 void PayablesProgram::LoadProgramForms() {
   // The registers load here, so that their pick lists exist before the data.
@@ -360,10 +422,18 @@ void PayablesProgram::LoadMainMenus(shell::OpenFrm& frm) {
   };
   item(&file, "SB1", "-");
   // The period, year, import and check commands wire these as they come.
-  item(&file, "NewPeriod", "Start a New &Period");
-  item(&file, "NewYear", "Start a New &Year");
-  item(&file, "AutoInvoice", "&Auto Invoice");
-  item(&file, "ImportQIF", "Import KVAP.QIF");
+  item(&file, "NewPeriod", "Start a New &Period").Click = [] {
+    beepWhileBusyElse([] { NewPeriod_Click(payablesProgram()); });
+  };
+  item(&file, "NewYear", "Start a New &Year").Click = [] {
+    beepWhileBusyElse([] { NewYear_Click(payablesProgram()); });
+  };
+  item(&file, "AutoInvoice", "&Auto Invoice").Click = [] {
+    beepWhileBusyElse([] { AutoInv_Click(payablesProgram()); });
+  };
+  item(&file, "ImportQIF", "Import KVAP.QIF").Click = [] {
+    beepWhileBusyElse([] { DoQIF_Click(payablesProgram()); });
+  };
   item(&file, "QuickCheck", "&Quick Check", "Ctrl+Q").Click = [] { payablesProgram().QuickCheck_Click(); };
   item(&file, "CheckDate", "Select Check Date", "Ctrl+D").Click = [] { payablesProgram().CheckDate_Click(); };
   shell::AddMicrMenu(frm, file);

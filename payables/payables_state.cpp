@@ -149,6 +149,26 @@ FileError PayablesState::insertRecord(PayablesPostingCfg& cfg, std::int32_t at, 
   return {};
 }
 
+FileError PayablesState::appendRecords(PayablesPostingCfg& cfg, const std::vector<PayablesInvRec>& records) {
+  if (records.empty()) return {};
+  if (LiveRecordCount + static_cast<std::int32_t>(records.size()) > kMaxPayablesRecords) {
+    return {FileErrc::BadRecordNumber, "Bad record number"};
+  }
+  std::vector<std::uint8_t> bytes;
+  if (FileError err = readLive(bytes)) return err;
+  bytes.resize(std::max(bytes.size(), offsetOf(LiveRecordCount + 1 + static_cast<std::int32_t>(records.size()))));
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    records[k].encode(Bytes(bytes).subspan(offsetOf(LiveRecordCount + 1 + static_cast<std::int32_t>(k)), kRec));
+  }
+  if (FileError err = InvoiceFile.replaceContent(ConstBytes(bytes))) return err;
+  for (const PayablesInvRec& rec : records) {
+    ++LiveRecordCount;
+    addToList(LiveRecordCount, rec, (rec.isPaid() ? ChecksCount : UnpaidCount) + 1);
+  }
+  cfg.PeriodBreaks[cfg.CurrentPeriod] = static_cast<std::int16_t>(LiveRecordCount);
+  return {};
+}
+
 FileError PayablesState::deleteRecord(PayablesPostingCfg& cfg, std::int32_t r) {
   const std::int32_t first = cfg.PeriodBreaks[cfg.CurrentPeriod - 1] + 1;
   if (r < first || r > LiveRecordCount) return {FileErrc::BadRecordNumber, "Bad record number"};

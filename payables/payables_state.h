@@ -73,6 +73,10 @@ class PayablesState {
   // own after a sort).
   FileError insertRecord(PayablesPostingCfg& cfg, std::int32_t at, const PayablesInvRec& rec,
                          std::int32_t listPosition = 0);
+  // Adds `records` behind the period's last record, in one rewrite of the file; each joins its
+  // list at the end and its total, LiveRecordCount and the period's break grow by their count.
+  // The caller writes `cfg` once the file holds them.
+  FileError appendRecords(PayablesPostingCfg& cfg, const std::vector<PayablesInvRec>& records);
   // Takes record `r` of the current period out: later records move down one place and the
   // slot the last one left is marked free with the former last record under the deleted
   // code. The record leaves its list and total; LiveRecordCount and the break drop by one.

@@ -108,8 +108,8 @@ TEST(KvapRegister, ABookkeepersInvoicesChecksAndQuickCheckSurviveARestart) {
   // Started again, on the X server (typing stays headless: a window there is activated late,
   // and keys typed meanwhile would miss the box they follow): two unpaid invoices, the marked
   // one's amount to pay.
-  const QImage image = photograph(kvap, x, "menu Invoices\ncheck InvFrm\ntype {Home} into VScroll1 on InvFrm\nmark shown\n",
-                                  "invfrm");
+  const QImage image =
+      photograph(kvap, x, "menu Invoices\ncheck InvFrm\ntype {Home} into VScroll1 on InvFrm\nmark shown\n", "invfrm");
   if (image.isNull()) GTEST_SKIP() << "no screen grabber";
   EXPECT_GT(coloursOf(image), 8u);
 }

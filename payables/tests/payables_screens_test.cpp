@@ -2,6 +2,8 @@
 // own hooks loading it and the dialogs answered by the test.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 
@@ -14,6 +16,9 @@
 #include "payables/cfg_frm.h"
 #include "payables/check_frm.h"
 #include "runtime/date_format.h"
+#include "formats/payroll/payroll_emp_rec.h"
+#include "formats/payroll/payroll_prc_rec.h"
+#include "payables/paycheck_import.h"
 #include "payables/inv_frm.h"
 #include "payables/payables_program.h"
 #include "payables/tests/payables_test_files.h"
@@ -948,6 +953,229 @@ TEST_F(CheckRegisterTest, InsertingAndDeletingLinesKeepTheInvoicesAndTheTable) {
   EXPECT_EQ(frm.Text(3).Text(), formatDate(today(), shell::shellGlobals().DateFmt));
   EXPECT_EQ(frm.CheckLbl.Caption(), "0.00");
   EXPECT_FALSE(frm.CmdVoid.Enabled());
+}
+
+// "Start a New Period" from the File menu: the checks posted into the ledger, the next period
+// opened with the unpaid invoice, a temporary vendor whose check is posted gone, the data read
+// again and "Where am I?" shown.
+TEST_F(PayablesScreenTest, ANewPeriodPostsTheChecksAndCarriesTheUnpaidInvoices) {
+  writeVendors({test::vendor("ACME", "Acme Supply"), test::vendor("JOHN~1", "John Smith"),
+                test::vendor("ZED~2", "Zed Owed")});
+  test::writeCfg(data(), test::cfgWith(1, {4}));
+  testing::writeFile(data() + "KVAP.INV",
+                     test::bytesOf(std::vector{record("ACME", 20000, false), record("JOHN~1", 2500, true),
+                                               record("ACME", 12000, true), record("ZED~2", 900, false)}));
+  load();
+  dialogs::RecordingResponder responder;
+  responder.then(DialogAnswer::button("&New")).then(DialogAnswer::enter());
+  shell::mainWindow().FindMenu("File")->Click();
+  ASSERT_TRUE(shell::mainWindow().FindMenu("NewPeriod")->Enabled());
+  shell::mainWindow().FindMenu("NewPeriod")->Click();
+  ASSERT_EQ(responder.shown().size(), 2u);
+  EXPECT_EQ(responder.shown()[0].text, "Add transactions to a new KVGL period, the current KVGL period, or abort?");
+  EXPECT_EQ(program_.cfg().CurrentPeriod, 2);
+  EXPECT_EQ(program_.state.UnpaidCount, 2);
+  EXPECT_EQ(program_.state.ChecksCount, 0);
+  EXPECT_EQ(test::readCfg(data()).PeriodBreaks[1], 2);
+  EXPECT_EQ(file("KVGL.TRN").size(), 3u * 52);  // two checks and the bank line
+  EXPECT_EQ(file("KVGL.TRN").substr(0, 10), "John Smith");
+  const std::string vnd = file("KVAP.VND");
+  EXPECT_EQ(vnd.find("JOHN~1"), std::string::npos);
+  EXPECT_NE(vnd.find("ZED~2"), std::string::npos);  // still owed
+}
+
+// "&Auto Invoice" appends this month's charges behind the period's last record, writes the
+// table and, without automatic checks, opens the invoice register.
+TEST_F(PayablesScreenTest, AutoInvoicesJoinTheCurrentPeriod) {
+  VendorRec acme = test::vendor("ACME", "Acme Supply");
+  acme.AutoAmount1 = Currency::fromCents(10000);
+  acme.AutoAccount1 = "520";
+  acme.AutoDay1 = 31;
+  writeVendors({acme, test::vendor("BOLT", "Bolt Hardware")});
+  test::writeCfg(data(), test::cfgWith(2, {1, 2}));
+  testing::writeFile(data() + "KVAP.INV",
+                     test::bytesOf(std::vector{record("ACME", 100, true), record("BOLT", 200, false),
+                                               record("zzzzzzzzzz", 300, false)}));
+  load();
+  dialogs::RecordingResponder responder;
+  responder.then(DialogAnswer::button("&Yes")).then(DialogAnswer::enter());
+  shell::mainWindow().FindMenu("AutoInvoice")->Click();
+  ASSERT_EQ(responder.shown().size(), 2u);
+  EXPECT_EQ(responder.shown()[1].text, "Auto Inv. Total: 100.00");
+  EXPECT_EQ(test::readCfg(data()).PeriodBreaks[2], 3);
+  const std::vector<PayablesInvRec> inv = test::readInv(data() + "KVAP.INV");
+  ASSERT_EQ(inv.size(), 3u);
+  EXPECT_EQ(inv[2].VendorCode, "ACME      ");
+  EXPECT_EQ(inv[2].InvoiceNumber, fixedText("Monthly 1", 14));
+  EXPECT_EQ(program_.state.UnpaidCount, 2);
+  EXPECT_EQ(shell::mainWindow().ActiveChild(), &program_.invFrm());
+}
+
+// "Import KVAP.QIF": three transactions become check lines; one with no date imports nothing;
+// more than the year holds is refused before anything is read in.
+TEST_F(PayablesScreenTest, QifTransactionsBecomeCheckLines) {
+  writeVendors({test::vendor("ACME", "Acme Supply")});
+  struct Case {
+    const char* qif;
+    std::int16_t live;
+    const char* said;
+    std::int16_t breakAfter;
+  };
+  const std::string three = "!Type:Bank\r\nD03/01/06\r\nT-25.00\r\nN1001\r\nPCity Water\r\n^\r\n"
+                            "D03/02/06\r\nT-10.50\r\nPAcme\r\n^\r\nD03/03/06\r\nT100.00\r\nPBig Customer\r\n^\r\n";
+  const std::string badDate = "!Type:Bank\r\nD03/01/06\r\nT-25.00\r\n^\r\nD99/99/99\r\nT-1.00\r\n^\r\n";
+  const Case cases[] = {{three.c_str(), 1, "3 entries imported", 4},
+                        {badDate.c_str(), 1,
+                         "Transaction 2 of KVAP.QIF is dated \"99/99/99\", which is not a date.\n\nNothing imported.", 1},
+                        {three.c_str(), 32758, "Too much data to read", 32758}};
+  for (const Case& c : cases) {
+    test::writeCfg(data(), test::cfgWith(1, {c.live}));
+    std::vector<PayablesInvRec> records(static_cast<std::size_t>(c.live), record("ACME", 100, false));
+    testing::writeFile(data() + "KVAP.INV", test::bytesOf(records));
+    testing::writeFile(data() + "KVAP.QIF", c.qif);
+    load();
+    dialogs::RecordingResponder responder;
+    responder.then(DialogAnswer::enter());
+    shell::mainWindow().FindMenu("ImportQIF")->Click();
+    ASSERT_EQ(responder.shown().size(), 1u) << c.said;
+    EXPECT_EQ(responder.shown()[0].text.toStdString(), c.said);
+    EXPECT_EQ(test::readCfg(data()).PeriodBreaks[1], c.breakAfter) << c.said;
+    EXPECT_EQ(shell::mainWindow().ActiveChild(), &program_.checkFrm()) << c.said;
+    leave();
+    if (c.breakAfter != 4) continue;
+    const std::vector<PayablesInvRec> inv = test::readInv(data() + "KVAP.INV");
+    ASSERT_EQ(inv.size(), 4u);
+    EXPECT_EQ(inv[1].CheckNumber, "1001 ");
+    EXPECT_EQ(inv[1].CheckDate, dayNumberOf(2006, 3, 1));
+    EXPECT_EQ(inv[1].InvoiceDate, dayNumberOf(2006, 3, 1));
+    EXPECT_EQ(inv[1].InvoiceNumber, fixedText("City Water", 14));
+    EXPECT_EQ(inv[1].Amount, Currency::fromCents(-2500));
+    EXPECT_EQ(inv[3].Amount, Currency::fromCents(10000));
+    EXPECT_EQ(program_.state.ChecksCount, 3);
+  }
+}
+
+// A full load imports payroll's new paychecks after asking: a line per paycheck of an employee
+// on file, the paycheck flagged and nothing else of KVPR.PRC changed, the payroll vendor
+// added, the counter moved; a damaged employee file imports nothing.
+TEST_F(PayablesScreenTest, NewPaychecksBecomeCheckLines) {
+  PayablesCfgRec c = test::cfgWith(1, {0});
+  c.NextCheckNumber = "1001";
+  test::writeCfg(data(), c);
+  PayrollEmpRec john;
+  john.EmpName = "John A Smith";
+  john.EmployeeKey = 123456789;
+  std::string emp(PayrollEmpRec::kLength, '\0');
+  john.encode(Bytes(reinterpret_cast<std::uint8_t*>(emp.data()), emp.size()));
+  const auto paycheck = [](std::int32_t key, const std::string& number, std::int64_t cents) {
+    PayrollPrcRec p;
+    p.EmployeeKey = key;
+    p.CheckNumber = number;
+    p.CheckDate = 38800;
+    p.Amounts[kNetPay] = Currency::fromCents(cents);
+    std::string b(PayrollPrcRec::kLength, '\0');
+    p.encode(Bytes(reinterpret_cast<std::uint8_t*>(b.data()), b.size()));
+    return b;
+  };
+  const std::string prc = paycheck(123456789, "1001", 71579) + paycheck(123456789, "1002", 100) +
+                          paycheck(555, "1003", 200);
+  testing::writeFile(data() + "KVPR.PRC", prc);
+  testing::writeFile(data() + "KVPR.EMP", emp + "x");
+  dialogs::RecordingResponder responder;
+  responder.then(DialogAnswer::button("&Yes")).then(DialogAnswer::enter());
+  program_.LoadAllData(true);
+  ASSERT_EQ(responder.shown().size(), 2u);
+  EXPECT_EQ(responder.shown()[1].text.toStdString(), kEmployeesDamagedText);
+  EXPECT_EQ(file("KVPR.PRC"), prc);
+
+  testing::writeFile(data() + "KVPR.EMP", emp);
+  responder.then(DialogAnswer::button("&Yes"));
+  program_.LoadAllData(true);
+  ASSERT_EQ(responder.shown().size(), 3u);
+  EXPECT_EQ(responder.shown()[2].text, "Read new payroll checks?");
+  const std::string line = file("KVAP.INV").substr(0, 65);
+  EXPECT_EQ(line.substr(0, 10), "NETPAYROLL");
+  for (int at : {10, 14, 18}) EXPECT_EQ(line.substr(static_cast<std::size_t>(at), 4), std::string("\x90\x97\0\0", 4));
+  EXPECT_EQ(line.substr(22, 14), "John A Smith  ");
+  EXPECT_EQ(line.substr(36, 4), "708 ");
+  EXPECT_EQ(line.substr(40, 8), std::string("\x8c\x38\x6d\0\0\0\0\0", 8));
+  EXPECT_EQ(line.substr(48, 5), "1001 ");
+  const std::string flagged = file("KVPR.PRC");
+  std::string expected = prc;
+  for (std::size_t at : {13u, 14u, 158u, 159u}) expected[at] = '\xff';
+  EXPECT_EQ(flagged, expected);
+  const PayablesCfgRec saved = test::readCfg(data());
+  EXPECT_EQ(saved.NextCheckNumber, "1003 ");
+  EXPECT_EQ(saved.PeriodBreaks[1], 2);
+  EXPECT_EQ(program_.state.ChecksCount, 2);
+  const int at = APVNDARRAYPOS("NETPAYROLL");
+  ASSERT_GE(at, 0);
+  VendorRec v;
+  APGETVND(at, v);
+  EXPECT_EQ(v.NameLine1, fixedText("Net Payroll Checks", static_cast<int>(v.NameLine1.size())));
+  EXPECT_EQ(v.DefaultAccount, "708 ");
+  // The file's date is kept: the next load asks nothing.
+  program_.LoadAllData(true);
+  EXPECT_EQ(responder.shown().size(), 3u);
+}
+
+// "Start a New Year": with the checks moved into the new year (period 4), the old year keeps
+// periods 1-3 as PKVAP and the new year's period 1 holds the checks, then the unpaid invoices;
+// in period 1 the checks are posted without the question. An old PKVAP set is replaced.
+TEST_F(PayablesScreenTest, ANewYearKeepsTheOldAsPriorYearAndCarriesTheOpenRecords) {
+  writeVendors({test::vendor("ACME", "Acme Supply")});
+  struct Case {
+    int period;
+    std::vector<int> breaks;
+    std::vector<const char*> answers;
+    std::vector<std::string> newYear;  // vendor codes of the new KVAP.INV
+    int priorPeriod;
+    int year;  // of the records: the year-end copy's name
+  };
+  const Case cases[] = {
+      {4, {1, 2, 3, 6}, {"&Yes", "&New"}, {"CHK", "BOLT", "OPEN"}, 3, 2006},
+      {1, {2}, {"&Yes", "&New"}, {"OPEN"}, 1, 2005},
+  };
+  for (const Case& c : cases) {
+    test::writeCfg(data(), test::cfgWith(c.period, c.breaks));
+    std::vector<PayablesInvRec> records;
+    for (int r = 1; r < c.breaks.back() - 2; ++r) records.push_back(record("OLD", 100 * r, true));
+    records.push_back(record("CHK", 500, true));
+    records.push_back(record("BOLT", 600, false));
+    records.push_back(record("OPEN", 700, false));
+    if (c.period == 1) records.erase(records.begin() + 1);  // period 1: a check of the old year, one invoice
+    for (PayablesInvRec& r : records) {
+      r.InvoiceDate = dayNumberOf(c.year, 3, 1);
+      if (r.isPaid()) r.CheckDate = dayNumberOf(c.year, 3, 2);
+    }
+    testing::writeFile(data() + "KVAP.INV", test::bytesOf(records));
+    testing::writeFile(data() + "PKVAP.INV", "old prior year");
+    const std::string before = file("KVAP.INV");
+    load();
+    dialogs::RecordingResponder responder;
+    for (const char* a : c.answers) responder.then(DialogAnswer::button(a));
+    responder.then(DialogAnswer::enter());
+    shell::mainWindow().FindMenu("NewYear")->Click();
+    std::vector<std::string> texts;
+    for (const auto& d : responder.shown()) texts.push_back(d.text.toStdString());
+    ASSERT_GE(texts.size(), 2u) << c.period;
+    EXPECT_EQ(texts[0], "Start a New Year now?");
+    EXPECT_EQ(texts[1].substr(0, 4), c.period == 1 ? "Add " : "Old:") << c.period;
+    const std::vector<PayablesInvRec> now = test::readInv(data() + "KVAP.INV");
+    std::vector<std::string> codes;
+    for (const PayablesInvRec& r : now) codes.push_back(rtrimText(r.VendorCode));
+    EXPECT_EQ(codes, c.newYear) << c.period;
+    const PayablesCfgRec cfg = test::readCfg(data());
+    EXPECT_EQ(cfg.CurrentPeriod, 1);
+    EXPECT_EQ(cfg.PeriodBreaks[1], static_cast<int>(c.newYear.size()));
+    EXPECT_EQ(cfg.PeriodBreaks[2], 0);
+    const PayablesCfgRec prior = test::readCfg(data() + "P");
+    EXPECT_EQ(prior.CurrentPeriod, c.priorPeriod) << c.period;
+    EXPECT_EQ(file("PKVAP.INV").size(), before.size()) << c.period;
+    EXPECT_EQ(program_.cfg().CurrentPeriod, 1);
+    for (const char* gone : {"KVAPYEAR.JNL", "KVAPPOST.JNL"}) EXPECT_FALSE(std::filesystem::exists(data() + gone));
+    for (auto& f : {"KVGL.TRN", "KVGL.CFG"}) std::filesystem::remove(data() + f);
+  }
 }
 
 // The screen check over every screen KVAP shows, with their pick lists open; the message

@@ -1,0 +1,47 @@
+// The year's end over KVAP.INV's bytes: the year offered for the year-end copy and the checks
+// set aside for the new year.
+#include "payables/new_year.h"
+
+#include <gtest/gtest.h>
+
+#include "payables/tests/payables_test_files.h"
+#include "runtime/text.h"
+
+namespace brisko::payables {
+namespace {
+
+std::vector<std::uint8_t> bytesOf(const std::vector<PayablesInvRec>& records) {
+  const std::string s = test::bytesOf(records);
+  return {s.begin(), s.end()};
+}
+
+TEST(NewYear, TheOfferedYearIsTheMeanOfTheRecordsYears) {
+  PayablesInvRec a = test::record("ACME", 100, true);
+  a.CheckDate = dayNumberOf(2005, 12, 30);
+  PayablesInvRec b = test::record("ACME", 100, false);
+  b.InvoiceDate = dayNumberOf(2005, 6, 1);
+  PayablesInvRec c = test::record("ACME", 100, false);
+  c.InvoiceDate = dayNumberOf(2006, 1, 2);
+  const DayNumber today = dayNumberOf(2007, 1, 5);
+  EXPECT_EQ(offeredYear(bytesOf({a, b, c}), test::cfgWith(1, {3}), today), 2005);
+  // A year without records offers this year.
+  EXPECT_EQ(offeredYear({}, test::cfgWith(1, {0}), today), 2007);
+}
+
+TEST(NewYear, ChecksSetAsideLeaveTheOldYearEndingTheRecordBefore) {
+  std::vector<std::uint8_t> bytes = bytesOf({test::record("OLD", 1, true), test::record("CHK", 2, true),
+                                             test::record("OPEN", 3, false), test::record("CHK2", 4, true)});
+  PayablesCfgRec cfg = test::cfgWith(2, {1, 4});
+  const std::vector<PayablesInvRec> carried = moveChecksAside(bytes, cfg);
+  std::vector<std::string> codes;
+  for (const PayablesInvRec& r : carried) codes.push_back(rtrimText(r.VendorCode));
+  EXPECT_EQ(codes, (std::vector<std::string>{"CHK", "CHK2", "OPEN"}));
+  EXPECT_EQ(cfg.CurrentPeriod, 1);
+  EXPECT_EQ(cfg.PeriodBreaks[2], 0);
+  const std::string file(bytes.begin(), bytes.end());
+  EXPECT_EQ(file.substr(65, 4), "OPEN");
+  EXPECT_EQ(file.substr(130, 10), "zzzzzzzzzz");
+}
+
+}  // namespace
+}  // namespace brisko::payables
