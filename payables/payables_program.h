@@ -20,6 +20,8 @@ class ListBox;
 namespace brisko::payables {
 
 class CfgFrm;
+class CoaFrm;
+class ReportFrm;
 class InvFrm;
 class VndFrm;
 
@@ -68,12 +70,16 @@ class PayablesProgram : public shell::ProgramHooks {
   void ShowCfgFrm();
   void ShowVndFrm();
   void ShowInvFrm();
+  void ShowReportFrm();
+  void ShowCoaFrm();
   void QuickCheck_Click();
   void CheckDate_Click();
 
   CfgFrm& cfgFrm();
   VndFrm& vndFrm();
   InvFrm& invFrm();
+  ReportFrm& reportFrm();
+  CoaFrm& coaFrm();
 
   PayablesState state;
   PickLists pickLists;
@@ -95,6 +101,8 @@ class PayablesProgram : public shell::ProgramHooks {
   std::unique_ptr<CfgFrm> cfgFrm_;
   std::unique_ptr<VndFrm> vndFrm_;
   std::unique_ptr<InvFrm> invFrm_;
+  std::unique_ptr<ReportFrm> reportFrm_;
+  std::unique_ptr<CoaFrm> coaFrm_;
   // Only a configuration read from the folder is ever written back to it.
   bool loaded_ = false;
 };
