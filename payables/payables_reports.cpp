@@ -1,7 +1,5 @@
 #include "payables/payables_reports.h"
 
-#include <QtCore/QCoreApplication>
-
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -124,8 +122,7 @@ const VendorRec* PayablesReports::vendorOf(const std::string& code, std::int32_t
 
 bool PayablesReports::progressAt(std::int32_t done, std::int32_t every, double fraction) {
   if (done % every != 0) return !aborted();
-  shell::ShowProgress(fraction, "");
-  QCoreApplication::processEvents();
+  shell::ShowProgress(fraction, "");  // the screen's bar lets the window system in
   return !aborted();
 }
 

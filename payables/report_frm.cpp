@@ -143,6 +143,8 @@ void ReportFrm::Form_Activate() {
   shell::ShellGlobals& g = shellGlobals();
   PayablesState& s = program_.state;
   const PayablesCfgRec c = program_.cfg();
+  // Leaving collapsed the screen; the shell fits it to the window from its full size.
+  Move(Left(), Top(), kWidth, kHeight);
   Reports.Configure(c, g.DataPath);
   Reports.Reset(s.VendorCount);
   enableMenu("Reports", false);

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 
+#include "library/mail/tests/mail_settings_driver.h"
 #include "library/print/print_state.h"
 #include "library/print/printer_backend.h"
 #include "library/viewer/report_text.h"
@@ -354,17 +356,48 @@ TEST_F(PayablesReportTest, TheRunRefusesMoreRecordsThanItHolds) {
   std::vector<PayablesInvRec> many(32760, check("ACME", 100, "7", day(2006, 3, 1)));
   writeBooks({many});
   ReportFrm& f = show();
-  std::vector<ReportPeriod> periods = f.Periods();
-  EXPECT_LT(selectedRecordTotal(periods), kReportRecordLimit);
-  periods.push_back({"\t2", 1, 1, ""});
-  EXPECT_EQ(selectedRecordTotal(periods), kReportRecordLimit);
-
   // 32,760 records: the Check Listing of a full year, timed.
   const auto start = std::chrono::steady_clock::now();
   const std::vector<std::string> lines = runText(f, {kCheckListing});
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("Check Listing of 32,760 records to Temp.Txt: %.3f s\n", seconds);
   EXPECT_EQ(lineWith(lines, "Transactions"), "1 Transactions Totaling: 32,760.00");
+
+  // One prior-year record more is one too many for a run.
+  PayablesCfgRec prior = test::cfgWith(1, {1});
+  writeFile("PKVAP.CFG", std::string(reinterpret_cast<const char*>(prior.encode().data()), PayablesCfgRec::kLength));
+  writeFile("PKVAP.INV", test::bytesOf(std::vector{check("ACME", 100, "1", day(2005, 12, 1))}));
+  shell::ShowScreen(shell::backgroundScreen());
+  program_.ShowReportFrm();
+  ASSERT_EQ(f.PeriodLst.ListCount(), 2);
+  f.PAll_Click();
+  f.Check1(kCheckListing).SetValue(1);
+  std::filesystem::remove(data() + "Temp.Txt");
+  RecordingResponder responder;
+  responder.then(DialogAnswer::enter());
+  f.PrintType(1).SetValue(true);
+  f.CmdPrint_Click();
+  ASSERT_EQ(responder.shown().size(), 1u);
+  EXPECT_EQ(responder.shown()[0].text.toStdString(), "Selected periods exceed capacity, choose fewer periods.");
+  EXPECT_FALSE(std::filesystem::exists(data() + "Temp.Txt"));
+  EXPECT_EQ(shell::shellGlobals().IsBusy, 0);
+}
+
+TEST_F(PayablesReportTest, TheVendorLastUsedIsSelectedAndKeptAcrossVisits) {
+  writeCheckBooks();
+  program_.state.LastVendorCode = "BOLT";
+  ReportFrm& f = show();
+  EXPECT_TRUE(f.VendorLst.Selected(1));
+  EXPECT_FALSE(f.VendorLst.Selected(0));
+  const int height = f.Height();
+  EXPECT_GT(height, 0);
+  f.VendorLst.SetSelected(1, false);
+  f.VendorLst.SetSelected(0, true);
+  shell::ShowScreen(shell::backgroundScreen());  // leaving collapses the screen
+  EXPECT_EQ(program_.state.LastVendorCode, "ACME      ");
+  program_.ShowReportFrm();
+  EXPECT_EQ(f.Height(), height);
+  EXPECT_TRUE(f.VendorLst.Selected(0));
 }
 
 TEST_F(PayablesReportTest, TwoCopiesPrintTheWholeSetTwiceEachReportOnItsOwnPage) {
@@ -392,6 +425,36 @@ TEST_F(PayablesReportTest, TwoCopiesPrintTheWholeSetTwiceEachReportOnItsOwnPage)
   EXPECT_TRUE(brisko::print::testing::PrintedTextsFit(record));
   EXPECT_EQ(f.Check1(kCheckListing).Value(), 0);
   EXPECT_EQ(shell::shellGlobals().IsBusy, 0);
+}
+
+// "Send via E-Mail" goes through the shell's mail settings, as in the other programs: given up
+// there, nothing is written and the screen is idle again.
+TEST_F(PayablesReportTest, MailGivenUpInTheSettingsWritesNothing) {
+  writeCheckBooks();
+  ReportFrm& f = show();
+  std::filesystem::remove(data() + "Temp.Txt");
+  f.Check1(kCheckListing).SetValue(1);
+  f.PrintType(2).SetValue(true);
+  RecordingResponder responder;
+  // The run lets the window system in before the dialog comes up: it is given up once it is.
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&watch] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() == "EMailSettings" && w->isVisible()) {
+        watch.stop();
+        mail::testing::click(*qobject_cast<QDialog*>(w), "AbortBtn");
+        return;
+      }
+    }
+  });
+  watch.start(0);
+  f.CmdPrint_Click();
+  EXPECT_FALSE(watch.isActive());
+  EXPECT_TRUE(responder.shown().empty());
+  EXPECT_FALSE(std::filesystem::exists(data() + "Temp.Txt"));
+  EXPECT_EQ(shell::reportOutput().ToMail, 0);
+  EXPECT_EQ(shell::shellGlobals().IsBusy, 0);
+  EXPECT_EQ(f.Check1(kCheckListing).Value(), 0);
 }
 
 // ---- 1099-MISC
