@@ -75,30 +75,40 @@ TEST(KvapReports, TwoListingsOnScreenThenOnPaper) {
   EXPECT_TRUE(print::testing::PrintedTextsFitInFile(record));
 }
 
-TEST(KvapReports, TheReportScreenOnTheXServer) {
+// The report screen (with the vendors of "Vendor Activity") and the chart screen on an X server,
+// each photographed once it is up.
+TEST(KvapReports, TheReportAndChartScreensOnTheXServer) {
   testing::XvfbDisplay x;
   if (x.display().empty()) GTEST_SKIP() << "no Xvfb to run on";
-  testing::ProgramRun kvap("KVAP");
-  writeBooks(kvap);
-  kvap.setEnv("QT_QPA_PLATFORM", "xcb");
-  kvap.setEnv("DISPLAY", x.display());
-  QProcess shown;
-  ASSERT_TRUE(kvap.start(shown, "menu Reports\ncheck ReportFrm\nclick Check1(5) on ReportFrm\nmark shown\n", "shown"));
-  ASSERT_TRUE(testing::waitFor([&] { return kvap.logText("shown").find("mark\tshown\n") != std::string::npos; }))
-      << kvap.logText("shown");
-  const std::string png = (kvap.root() / "reportfrm.png").string();
-  const QImage image = x.screenshot(png);
-  ::kill(static_cast<pid_t>(shown.processId()), SIGKILL);
-  shown.waitForFinished(10000);
-  if (image.isNull()) GTEST_SKIP() << "no screen grabber";
-  std::set<QRgb> colours;
-  for (int y = 0; y < image.height(); y += 7) {
-    for (int px = 0; px < image.width(); px += 7) colours.insert(image.pixel(px, y));
-  }
-  EXPECT_GT(colours.size(), 8u);  // a window with text, not an empty screen
-  if (const QByteArray keep = qgetenv("BRISKO_E2E_KEEP"); !keep.isEmpty()) {
-    fs::create_directories(keep.toStdString());
-    fs::copy_file(png, fs::path(keep.toStdString()) / "reportfrm.png", fs::copy_options::overwrite_existing);
+  struct Shot {
+    const char* script;
+    const char* png;
+  };
+  const Shot shots[] = {{"menu Reports\ncheck ReportFrm\nclick Check1(5) on ReportFrm\nmark shown\n", "reportfrm.png"},
+                        {"menu COA\ncheck CoaFrm\ntype {Home} into VScroll1 on CoaFrm\nmark shown\n", "coafrm.png"}};
+  for (const Shot& shot : shots) {
+    testing::ProgramRun kvap("KVAP");
+    writeBooks(kvap);
+    kvap.setEnv("QT_QPA_PLATFORM", "xcb");
+    kvap.setEnv("DISPLAY", x.display());
+    QProcess shown;
+    ASSERT_TRUE(kvap.start(shown, shot.script, "shown"));
+    ASSERT_TRUE(testing::waitFor([&] { return kvap.logText("shown").find("mark\tshown\n") != std::string::npos; }))
+        << kvap.logText("shown");
+    const std::string png = (kvap.root() / shot.png).string();
+    const QImage image = x.screenshot(png);
+    ::kill(static_cast<pid_t>(shown.processId()), SIGKILL);
+    shown.waitForFinished(10000);
+    if (image.isNull()) GTEST_SKIP() << "no screen grabber";
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 7) {
+      for (int px = 0; px < image.width(); px += 7) colours.insert(image.pixel(px, y));
+    }
+    EXPECT_GT(colours.size(), 8u) << shot.png;  // a window with text, not an empty screen
+    if (const QByteArray keep = qgetenv("BRISKO_E2E_KEEP"); !keep.isEmpty()) {
+      fs::create_directories(keep.toStdString());
+      fs::copy_file(png, fs::path(keep.toStdString()) / shot.png, fs::copy_options::overwrite_existing);
+    }
   }
 }
 
