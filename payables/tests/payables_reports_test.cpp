@@ -536,6 +536,51 @@ TEST_F(Form1099Test, TheFormsOfTheYearAtTheirPlacesAndTheTotal) {
   EXPECT_TRUE(responder.problems().isEmpty()) << responder.problems().join("\n").toStdString();
 }
 
+// A third form starts the second sheet at the upper form's place.
+TEST_F(Form1099Test, TheThirdFormTopsTheSecondSheet) {
+  VendorRec land = test::vendor("LANDCO", "Land Company");
+  land.Form1099Type = 1;
+  VendorRec none = test::vendor("NONECO", "Third Company");
+  none.Form1099Type = 2;
+  VendorRec print = test::vendor("PRINTCO", "Print Shop");
+  print.Form1099Type = 2;
+  writeFile("KVAP.VND", test::bytesOf(std::vector{land, none, print}));
+  std::vector<std::string> record;
+  prn::printState().backend = prn::recordingBackend([&record](const std::string& l) { record.push_back(l); });
+  ReportFrm& f = show();
+  selectAllVendors(f);
+  f.Check1(k1099Forms).SetValue(1);
+  RecordingResponder responder;
+  responder.then(DialogAnswer::enter());  // 2005: no notice; the total of three forms
+  f.CmdPrint_Click();
+  std::vector<std::string> payers;
+  int pages = 0;
+  for (const std::string& l : record) {
+    pages += l.rfind("page ", 0) == 0;
+    if (l.find("\"ACME BOOKS\"") != std::string::npos) payers.push_back(std::to_string(pages) + " " + l);
+  }
+  // Only LANDCO has a 2005 payment: one form.
+  EXPECT_EQ(payers, (std::vector<std::string>{"1 text 260 300 left \"ACME BOOKS\""}));
+  EXPECT_TRUE(responder.shown().empty());
+
+  record.clear();
+  f.TY(1).SetValue(true);
+  selectAllVendors(f);
+  f.Check1(k1099Forms).SetValue(1);
+  responder.then(DialogAnswer::enter()).then(DialogAnswer::enter());
+  f.CmdPrint_Click();
+  payers.clear();
+  pages = 0;
+  for (const std::string& l : record) {
+    pages += l.rfind("page ", 0) == 0;
+    if (l.find("\"ACME BOOKS\"") != std::string::npos) payers.push_back(std::to_string(pages) + " " + l);
+  }
+  EXPECT_EQ(payers, (std::vector<std::string>{"1 text 260 300 left \"ACME BOOKS\"",
+                                              "1 text 260 3592 left \"ACME BOOKS\"",
+                                              "2 text 260 300 left \"ACME BOOKS\""}));
+  EXPECT_EQ(responder.shown().back().text.toStdString(), "Total of the 1099's printed:\n\n1800.00");
+}
+
 TEST_F(Form1099Test, InTheTextFileTheFormsFollowOneAnother) {
   ReportFrm& f = show();
   selectAllVendors(f);  // 2005: only LANDCO's December check
