@@ -13,6 +13,8 @@
 #include "library/vendors/vendor_routines.h"
 #include "payables/cfg_frm.h"
 #include "payables/check_frm.h"
+#include "payables/coa_frm.h"
+#include "payables/report_frm.h"
 #include "payables/inv_frm.h"
 #include "payables/check_date.h"
 #include "payables/ledger_posting.h"
@@ -285,6 +287,7 @@ void PayablesProgram::LoadProgramForms() {
   // The registers load here, so that their pick lists exist before the data.
   invFrm().Load();
   checkFrm().Load();
+  reportFrm().Load();
 }
 
 void PayablesProgram::UnloadProgramForms() {
@@ -293,6 +296,8 @@ void PayablesProgram::UnloadProgramForms() {
   if (vndFrm_ && vndFrm_->Loaded()) vndFrm_->Unload();
   if (invFrm_ && invFrm_->Loaded()) invFrm_->Unload();
   if (checkFrm_ && checkFrm_->Loaded()) checkFrm_->Unload();
+  if (reportFrm_ && reportFrm_->Loaded()) reportFrm_->Unload();
+  if (coaFrm_ && coaFrm_->Loaded()) coaFrm_->Unload();
   if (shellGlobals().Background) shell::backgroundScreen().Unload();
 }
 
@@ -440,7 +445,9 @@ void PayablesProgram::LoadMainMenus(shell::OpenFrm& frm) {
   item(&file, "SB2", "-");
   item(&file, "NewClient", "Add New &Client").Click = [] { shell::AddNewClient_Click(); };
   item(&file, "PrinterSetup", "Printer Setup", "Ctrl+P").Click = [] { shell::PrinterSetup_Click(); };
-  item(&file, "PrintReports", "Print Reports", "Ctrl+R");
+  item(&file, "PrintReports", "Print Reports", "Ctrl+R").Click = [] {
+    beepWhileBusyElse([] { payablesProgram().ShowReportFrm(); });
+  };
   item(&file, "CheckUpdate", "Check for &Update").Click = [] { shell::AutoDL(); };
   item(&file, "WhereAmI", "&Where am I?", "Ctrl+W").Click = [] { payablesProgram().Where_Click(); };
   item(&file, "Exit", "Save and E&xit").Click = [] { shell::mainWindow().Unload(); };
@@ -448,7 +455,7 @@ void PayablesProgram::LoadMainMenus(shell::OpenFrm& frm) {
   file.Click = [] { payablesProgram().FileMenu_Click(); };
 
   // The screens of the chart, the invoices, the checks and the reports join these items.
-  item(nullptr, "COA", "CO&A").Click = [] { beepWhileBusyElse({}); };
+  item(nullptr, "COA", "CO&A").Click = [] { beepWhileBusyElse([] { payablesProgram().ShowCoaFrm(); }); };
   item(nullptr, "Vendors", "&Vendors").Click = [] { beepWhileBusyElse([] { payablesProgram().ShowVndFrm(); }); };
   item(nullptr, "Invoices", "&Invoices").Click = [] { beepWhileBusyElse([] { payablesProgram().ShowInvFrm(); }); };
   item(nullptr, "Checks", "&Checks and Deposits").Click = [] {
@@ -456,7 +463,7 @@ void PayablesProgram::LoadMainMenus(shell::OpenFrm& frm) {
   };
   forms::MenuItem& reports = item(nullptr, "Reports", "&Reports");
   reports.SetTag("1");  // the sorting choice the input dialog preselects
-  reports.Click = [] { beepWhileBusyElse({}); };
+  reports.Click = [] { beepWhileBusyElse([] { payablesProgram().ShowReportFrm(); }); };
   item(nullptr, "Configure", "Co&nfigure").Click = [] { beepWhileBusyElse([] { payablesProgram().ShowCfgFrm(); }); };
   shell::AddHelpMenu(frm, true);
 }
@@ -539,6 +546,23 @@ void PayablesProgram::showRegister(forms::Form& frm) {
 void PayablesProgram::ShowInvFrm() { showRegister(invFrm()); }
 
 void PayablesProgram::ShowCheckFrm() { showRegister(checkFrm()); }
+ReportFrm& PayablesProgram::reportFrm() {
+  if (!reportFrm_) reportFrm_ = std::make_unique<ReportFrm>(*this, shell::mainWindow().WorkArea());
+  return *reportFrm_;
+}
+
+void PayablesProgram::ShowReportFrm() { shell::ShowScreen(reportFrm()); }
+
+CoaFrm& PayablesProgram::coaFrm() {
+  if (!coaFrm_) coaFrm_ = std::make_unique<CoaFrm>(*this, shell::mainWindow().WorkArea());
+  return *coaFrm_;
+}
+
+void PayablesProgram::ShowCoaFrm() {
+  // Every visit starts afresh at the place the menu's tag keeps.
+  if (coaFrm_ && coaFrm_->Loaded()) coaFrm_->Unload();
+  shell::ShowScreen(coaFrm());
+}
 
 void PayablesProgram::ShowCfgFrm() { shell::ShowScreen(cfgFrm()); }
 

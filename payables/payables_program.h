@@ -22,6 +22,8 @@ namespace brisko::payables {
 
 class CfgFrm;
 class CheckFrm;
+class CoaFrm;
+class ReportFrm;
 class InvFrm;
 class VndFrm;
 
@@ -71,6 +73,8 @@ class PayablesProgram : public shell::ProgramHooks {
   void ShowVndFrm();
   void ShowInvFrm();
   void ShowCheckFrm();
+  void ShowReportFrm();
+  void ShowCoaFrm();
   void QuickCheck_Click();
   void CheckDate_Click();
 
@@ -78,6 +82,8 @@ class PayablesProgram : public shell::ProgramHooks {
   VndFrm& vndFrm();
   InvFrm& invFrm();
   CheckFrm& checkFrm();
+  ReportFrm& reportFrm();
+  CoaFrm& coaFrm();
 
   PayablesState state;
   PickLists pickLists;
@@ -102,6 +108,8 @@ class PayablesProgram : public shell::ProgramHooks {
   std::unique_ptr<VndFrm> vndFrm_;
   std::unique_ptr<InvFrm> invFrm_;
   std::unique_ptr<CheckFrm> checkFrm_;
+  std::unique_ptr<ReportFrm> reportFrm_;
+  std::unique_ptr<CoaFrm> coaFrm_;
   // Only a configuration read from the folder is ever written back to it.
   bool loaded_ = false;
 };

@@ -178,6 +178,61 @@ std::int16_t StartPrintJob(const std::string& title, bool useReportFont, bool st
   return -1;
 }
 
+bool OpenReportOutput(QWidget* owner, bool toPrinter, const std::string& title, const std::string& mailSubject,
+                      std::int32_t& copies, std::int32_t& rightEdge) {
+  ShellGlobals& g = shellGlobals();
+  ReportOutputState& out = reportOutput();
+  copies = 1;
+  out.ToPrinter = toPrinter ? -1 : 0;
+  if (toPrinter) {
+    std::string printer = ResolvePrinterName(g.Config.text(CfgText::ReportPrinter));
+    std::string job = title;
+    if (PRNSELECT(owner, printer, copies, 1, 0, job, g.Config.integer(CfgInt::ReportBin)) != 1) {
+      out.AbortPrint = -1;
+    } else {
+      prn::setDeviceCopies(1);
+    }
+    if (copies < 1) copies = 1;
+    return out.AbortPrint == 0;
+  }
+  if (!mailSubject.empty()) StartMailReport(mailSubject);
+  if (out.AbortPrint == 0) OpenTextReport();
+  rightEdge = 11600;
+  out.RuleWidth = (out.TwoCharWidth + 10880) / twipsPerCol();
+  return out.AbortPrint == 0;
+}
+
+bool StartReportPart(bool& jobStarted, const std::string& title, std::int32_t& rightEdge) {
+  ReportOutputState& out = reportOutput();
+  if (!toPrinter()) return true;
+  if (StartPrintJob(jobStarted ? "" : title, true, !jobStarted) != -1) {
+    out.AbortPrint = -1;
+    return false;
+  }
+  if (!jobStarted) PRNSETBORDER(out.RuleWidth, rightEdge);
+  jobStarted = true;
+  return true;
+}
+
+void EndReportPart() {
+  if (!toPrinter()) {
+    PrintNewLines(1);
+  } else if (PRNENDPAGE() != 1) {
+    reportOutput().AbortPrint = -1;
+  }
+}
+
+void FinishReportRun(bool jobStarted, bool toMail) {
+  ReportOutputState& out = reportOutput();
+  if (toPrinter()) {
+    if (out.AbortPrint != 0 && jobStarted) PRNENDPAGE();
+    PRNENDDOC();
+    return;
+  }
+  if (!CloseTextReport()) out.AbortPrint = -1;
+  if (toMail) EndMailReport();
+}
+
 void PrintAt(std::int32_t x, const std::string& text) {
   if (toPrinter()) {
     std::string t = text;

@@ -97,6 +97,25 @@ void StartMailReport(const std::string& subject);
 // and mail mode ends.
 void EndMailReport();
 
+// Opens a report run's output. On the printer (ToPrinter -1): the configured report printer
+// through the print dialog with `title`; the copies asked there come back in `copies`, which
+// the run makes itself (the device makes one of each). Otherwise (ToPrinter 0) Temp.Txt, with
+// the e-mail settings asked first when `mailSubject` is not empty; `rightEdge` and RuleWidth
+// are the text file's. False, with AbortPrint set, when the output cannot start.
+bool OpenReportOutput(QWidget* owner, bool toPrinter, const std::string& title, const std::string& mailSubject,
+                      std::int32_t& copies, std::int32_t& rightEdge);
+
+// A run of several reports on the printer: the first report starts the document `title` and
+// gives the rule width and `rightEdge` of the page (PRNSETBORDER); each later report starts a
+// new page. False, with AbortPrint set, when the page could not start.
+bool StartReportPart(bool& jobStarted, const std::string& title, std::int32_t& rightEdge);
+// After each report of a run: the printer's page ends (a failure sets AbortPrint), the text
+// file gets one blank line.
+void EndReportPart();
+// The run's end: the printer's document ends (an aborted run's open page first); the text file
+// is closed and, for e-mail, sent or given up.
+void FinishReportRun(bool jobStarted, bool toMail);
+
 // The report viewer over the text file just written (the report printer comes back).
 void ShowTextReport(QWidget* owner, std::string& printerName);
 

@@ -15,6 +15,7 @@
 #include "shell/open_screen.h"
 #include "shell/list_helpers.h"
 #include "shell/report_output.h"
+#include "shell/report_screen.h"
 #include "shell/screens.h"
 #include "shell/shell_globals.h"
 
@@ -86,18 +87,8 @@ ReportFrm::ReportFrm(LedgerProgram& program, QWidget* parent)
   DateLbl.Move(4980, 150, 1200, 255);
   DateTxt.SetMaxLength(20);
   DateTxt.Move(4980, 420, 2700, 300);
-  const char* dates[] = {"End of Month", "Today's Date"};
-  for (int i = 0; i < 2; ++i) {
-    forms::OptionButton& o = RD.Load(i);
-    o.SetCaption(dates[i]);
-    o.Move(4980, 780 + i * 300, 2700, 280);
-  }
-  const char* outputs[] = {"Print to Printer", "Print to Screen", "Send via E-Mail"};
-  for (int i = 0; i < 3; ++i) {
-    forms::OptionButton& o = PrintType.LoadIn(Fr(2).hWnd(), i);
-    o.SetCaption(outputs[i]);
-    o.Move(120, 240 + i * 260, 2700, 250);
-  }
+  shell::LoadDateOptions(RD, this, {4980, 780, 2700, 280, 0, 300});
+  shell::LoadOutputOptions(PrintType, Fr(2).hWnd(), {120, 240, 2700, 250, 0, 260});
   CoaLst.SetMultiSelect(2);
   CoaLst.Move(120, 3240, 4620, 1230);
   CoaLst.SetVisible(false);
@@ -125,16 +116,8 @@ ReportFrm::ReportFrm(LedgerProgram& program, QWidget* parent)
   };
   RD.Click = [this](int i) { RD_Click(i); };
   Check1.Click = [this](int i) { Check1_Click(i); };
-  CmdAll.Click = [this] { shell::SelectAllRows(CoaLst); };
-  CoaLst.KeyPress = [this](int& keyAscii) { shell::ListTypeAhead(CoaLst, keyAscii, false); };
-  CoaLst.GotFocus = [] { shellGlobals().TypeAheadText.clear(); };
   CmdPrint.Click = [this] { CmdPrint_Click(); };
-  CmdPrinter.Click = [] { shell::PrinterSetup(); };
-  CmdAbort.Click = [] { shell::reportOutput().AbortPrint = -1; };
-  CmdHelp.Click = [] {
-    std::string file = shellGlobals().HelpFile;
-    SHOWHELP(shell::mainWindowExists() ? &shell::mainWindow() : nullptr, file, 1, kHelpTopic);
-  };
+  shell::WireReportScreen({CmdPrinter, CmdAbort, CmdHelp, CmdAll, CoaLst, DateTxt, kHelpTopic});
 }
 
 void ReportFrm::Form_Load() {
@@ -164,11 +147,7 @@ void ReportFrm::Form_Load() {
 
 void ReportFrm::Form_Deactivate() { Unload(); }
 
-void ReportFrm::Form_QueryUnload(int& cancel, int unloadMode) {
-  if (unloadMode != vbFormControlMenu) return;
-  cancel = 1;
-  shell::ShowScreen(shell::backgroundScreen());
-}
+void ReportFrm::Form_QueryUnload(int& cancel, int unloadMode) { shell::ReportScreenQueryUnload(cancel, unloadMode); }
 
 void ReportFrm::Form_Unload(int& /*cancel*/) {
   if (forms::MenuItem* item = reportsItem()) item->SetEnabled(true);
@@ -183,24 +162,9 @@ void ReportFrm::PeriodLst_Click() {
     setDateText();
     return;
   }
-  if (PeriodLst.SelCount() == 0 && PeriodLst.ListIndex() >= 0) PeriodLst.SetSelected(PeriodLst.ListIndex(), true);
-  // One contiguous block around the anchor.
-  int anchor = PeriodLst.ListIndex();
-  if (anchor < 0 || !PeriodLst.Selected(anchor)) {
-    anchor = 0;
-    while (anchor < count && !PeriodLst.Selected(anchor)) ++anchor;
-  }
-  if (anchor >= count) return;
-  for (int i = anchor + 1; i < count; ++i) {
-    if (PeriodLst.Selected(i) && !PeriodLst.Selected(i - 1)) PeriodLst.SetSelected(i, false);
-  }
-  for (int i = anchor - 1; i >= 0; --i) {
-    if (PeriodLst.Selected(i) && !PeriodLst.Selected(i + 1)) PeriodLst.SetSelected(i, false);
-  }
-  int f = 0;
-  while (!PeriodLst.Selected(f)) ++f;
-  int l = count - 1;
-  while (!PeriodLst.Selected(l)) --l;
+  if (!shell::KeepOneBlock(PeriodLst)) return;
+  const int f = shell::FirstSelected(PeriodLst);
+  const int l = shell::LastSelected(PeriodLst);
   range_ = reportRange(program_.ledgerCfg().PeriodBreaks, f, l, periodItems_,
                        static_cast<std::int32_t>(preview_.size()), program_.TrnCount);
   setDateText();
@@ -249,16 +213,7 @@ void ReportFrm::setDateText() {
 }
 
 void ReportFrm::RD_Click(int index) {
-  shell::ShellGlobals& g = shellGlobals();
-  if (!quietDate_ && g.IsBusy == 0) {
-    g.Config.setInteger(shell::CfgInt::ReportDateChoice, static_cast<std::int16_t>(index));
-    shell::SaveConfig();
-  }
-  if (index == 1) {
-    DateTxt.SetText(formatDate(today(), g.LongDateFmt));
-  } else if (!quietDate_) {
-    PeriodLst_Click();
-  }
+  shell::ReportDate_Click(index, quietDate_, DateTxt, [this] { PeriodLst_Click(); });
 }
 
 void ReportFrm::Check1_Click(int index) {
@@ -331,11 +286,7 @@ void ReportFrm::CmdPrint_Click() {
     request.Owner = shell::mainWindowExists() ? &shell::mainWindow() : nullptr;
     Fr(4).SetVisible(true);
     CmdAbort.SetFocus();
-    shell::reportOutput().Progress = [this](double fraction, const std::string& caption) {
-      shell::DrawProgressBlocks(ProgTxt, shell::progressBlocks(ProgTxt.MaxLength(), fraction));
-      if (!caption.empty()) Fr(4).SetCaption(caption);
-      QCoreApplication::processEvents();
-    };
+    shell::AttachProgress(Fr(4), ProgTxt);
     const ReportRunResult result = runLedgerReports(request, program_.chart.ChartAccounts.size() > 1
         ? std::span<const LedgerCoaRec>(program_.chart.ChartAccounts).subspan(1, static_cast<std::size_t>(program_.chart.ChartCount))
         : std::span<const LedgerCoaRec>(), program_.ledgerCfg(), [this](std::int32_t r, LedgerTrnRec& e) {
@@ -344,9 +295,8 @@ void ReportFrm::CmdPrint_Click() {
           e.decode(ConstBytes(b));
           return true;
         });
-    shell::reportOutput().Progress = nullptr;
+    shell::DetachProgress(ProgTxt);
     Fr(4).SetVisible(false);
-    shell::DrawProgressBlocks(ProgTxt, 0);
     if (request.Destination == ReportDestination::Screen && !result.Aborted && result.Lines > 0) {
       std::string printer = rtrimText(g.Config.text(shell::CfgText::ReportPrinter));
       shell::ShowTextReport(request.Owner, printer);

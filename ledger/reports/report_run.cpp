@@ -6,6 +6,7 @@
 #include "library/sorts/record_sorts.h"
 #include "runtime/bytes.h"
 #include "shell/report_output.h"
+#include "shell/report_screen.h"
 #include "shell/shell_globals.h"
 
 namespace brisko::ledger {
@@ -32,7 +33,6 @@ ReportRunResult runLedgerReports(const ReportRunRequest& request, std::span<cons
                                  const LedgerCfgRec& cfg, const EntryReader& read) {
   ReportRunResult result;
   if (!anyTicked(request.Ticked)) return result;
-  shell::ShellGlobals& g = shell::shellGlobals();
   shell::ReportOutputState& out = reportOutput();
   out.AbortPrint = 0;
   shell::ShowProgress(0.15, "Preparing");
@@ -40,22 +40,8 @@ ReportRunResult runLedgerReports(const ReportRunRequest& request, std::span<cons
 
   std::int32_t copies = 1;
   std::int32_t rightEdge = 11600;
-  const bool toPrinter = request.Destination == ReportDestination::Printer;
-  if (toPrinter) {
-    out.ToPrinter = -1;
-    std::string printer = shell::ResolvePrinterName(g.Config.text(shell::CfgText::ReportPrinter));
-    std::string title = "KVGL Reports";
-    if (PRNSELECT(request.Owner, printer, copies, 1, 0, title,
-                  g.Config.integer(shell::CfgInt::ReportBin)) != 1) {
-      out.AbortPrint = -1;
-    }
-  } else {
-    out.ToPrinter = 0;
-    if (toMail) shell::StartMailReport("KVGL REPORT");
-    if (out.AbortPrint == 0) shell::OpenTextReport();
-    out.RuleWidth = (out.TwoCharWidth + 10880) / (g.TwipsPerCol > 0 ? g.TwipsPerCol : 130);
-  }
-  if (copies < 1) copies = 1;
+  shell::OpenReportOutput(request.Owner, request.Destination == ReportDestination::Printer, "KVGL Reports",
+                          toMail ? "KVGL REPORT" : "", copies, rightEdge);
 
   const AccountIndexText index = AccountIndexText::build(chart);
   const bool transactionReport = request.Ticked[kTransactionListing] ||
@@ -84,20 +70,8 @@ ReportRunResult runLedgerReports(const ReportRunRequest& request, std::span<cons
     for (int i = 0; i < 7 && out.AbortPrint == 0; ++i) {
       if (!request.Ticked[static_cast<std::size_t>(i)]) continue;
       shell::ShowProgress(0.01, kReportCaptions[static_cast<std::size_t>(i)]);
-      if (toPrinter) {
-        if (!jobStarted) {
-          if (shell::StartPrintJob("KVGL Reports", true, true) != -1) {
-            out.AbortPrint = -1;
-            break;
-          }
-          jobStarted = true;
-          PRNSETBORDER(out.RuleWidth, rightEdge);
-          reports.RightEdge = rightEdge;
-        } else if (shell::StartPrintJob("", true, false) != -1) {
-          out.AbortPrint = -1;
-          break;
-        }
-      }
+      if (!shell::StartReportPart(jobStarted, "KVGL Reports", rightEdge)) break;
+      reports.RightEdge = rightEdge;
       const bool hasChart = !chart.empty();
       switch (i) {
         case kTransactionListing:
@@ -120,34 +94,17 @@ ReportRunResult runLedgerReports(const ReportRunRequest& request, std::span<cons
           break;
         case kAccountSummary:
           for (std::size_t k = 0; k < request.SummaryAccounts.size() && out.AbortPrint == 0; ++k) {
-            if (k > 0) {
-              if (toPrinter) {
-                shell::PrintNewPage();
-              } else {
-                shell::PrintNewLines(1);
-              }
-            }
+            if (k > 0) shell::BreakBetweenItems();
             reports.PTrnListing(request.SummaryAccounts[k].first, request.SummaryAccounts[k].second);
           }
           break;
       }
       if (out.AbortPrint != 0) break;
       shell::ShowProgress(1, "");
-      if (toPrinter) {
-        if (PRNENDPAGE() != 1) out.AbortPrint = -1;
-      } else {
-        shell::PrintNewLines(1);
-      }
+      shell::EndReportPart();
     }
   }
-
-  if (toPrinter) {
-    if (out.AbortPrint != 0 && jobStarted) PRNENDPAGE();
-    PRNENDDOC();
-  } else {
-    if (!shell::CloseTextReport()) out.AbortPrint = -1;
-    if (toMail) shell::EndMailReport();
-  }
+  shell::FinishReportRun(jobStarted, toMail);
   result.Aborted = out.AbortPrint != 0;
   result.Lines = out.ReportLineCount;
   out.AbortPrint = 0;

@@ -90,6 +90,10 @@ ProgramProfile kvapProfile() {
       {"KVGL.CFG", 1262, 1,
        {{"CurrentPeriod", 34, 2, 15}, {"PeriodBreak(1)", 452, 2, 32760}, {"PeriodBreak(2)", 454, 2, 32760}}},
       {"KVGL.TRN", 52, 32760, {{"TrnDate", 30, 4, kLastDay}, {"Amount", 38, 8, kNoBound}}},
+      // The prior year the report screen lists and the 1099 totals read.
+      {"PKVAP.CFG", 1364, 1,
+       {{"CurrentPeriod", 158, 2, 59}, {"PeriodBreak(1)", 162, 2, 32760}, {"PeriodBreak(2)", 164, 2, 32760}}},
+      {"PKVAP.INV", 65, 32760, {{"CheckDate", 18, 4, kLastDay}, {"Amount", 40, 8, kNoBound}}},
   };
   p.writeValidFolder = [](const std::string& data) {
     PayablesCfgRec cfg = PayablesCfgRec::newFile();
@@ -115,6 +119,7 @@ ProgramProfile kvapProfile() {
       vendors[i].AutoAccount1 = "520";
       vendors[i].AutoDay1 = static_cast<std::int16_t>(i == 0 ? 15 : -1);
       vendors[i].MemoRecord = static_cast<std::int16_t>(i + 1);
+      vendors[i].Form1099Type = static_cast<std::int16_t>(i + 1);
       memos.push_back(VendorMemoRec::defaults(codes[i]));
     }
     testing::writeFile(data + "KVAP.VND", recordBytes(vendors));
@@ -128,6 +133,13 @@ ProgramProfile kvapProfile() {
     const std::vector<std::uint8_t> ledgerRaw = ledger.encode();
     testing::writeFile(data + "KVGL.CFG", std::string(ledgerRaw.begin(), ledgerRaw.end()));
     testing::writeFile(data + "KVGL.TRN", recordBytes(std::vector{entry("103", 25000), entry("520", -25000)}));
+    PayablesCfgRec prior = PayablesCfgRec::newFile();
+    prior.CurrentPeriod = 1;
+    prior.PeriodBreaks[1] = 2;
+    const std::vector<std::uint8_t> priorRaw = prior.encode();
+    testing::writeFile(data + "PKVAP.CFG", std::string(priorRaw.begin(), priorRaw.end()));
+    testing::writeFile(data + "PKVAP.INV",
+                       recordBytes(std::vector{record("ACME", "520", 1500, true), record("BOLT", "520", 700, true)}));
   };
   p.walk =
       "menu \"File/Where am I?\"\n"
@@ -140,6 +152,24 @@ ProgramProfile kvapProfile() {
       "menu \"Checks and Deposits\"\n"
       "click CmdIns on CheckFrm\n"
       "click CmdIns on CheckFrm\n"
+      "menu Reports\n"
+      "click PAll on ReportFrm\n"
+      "click TY(1) on ReportFrm\n"
+      "click Check1(0) on ReportFrm\n"
+      "click Check1(1) on ReportFrm\n"
+      "click Check1(2) on ReportFrm\n"
+      "click Check1(3) on ReportFrm\n"
+      "click Check1(4) on ReportFrm\n"
+      "click Check1(5) on ReportFrm\n"
+      "click CmdAll on ReportFrm\n"
+      "click PrintType(1) on ReportFrm\n"
+      "click CmdPrint on ReportFrm\n"
+      "input 5\n"
+      "answer enter\n"
+      "type {Esc} into ReportLst on ReportViewer\n"
+      "menu COA\n"
+      "click CmdIns on CoaFrm\n"
+      "click CmdIns on CoaFrm\n"
       "menu Vendors\n"
       "click CmdTotal on VndFrm\n"
       "input ALL\n"
@@ -148,6 +178,7 @@ ProgramProfile kvapProfile() {
       "menu \"File/Quick Check\"\n"
       "click CmdCancel on QCheck\n"
       "menu Configure\n";
+  p.outputs = {"Temp.Txt"};
   p.exit = "menu \"File/Save and Exit\"";
   return p;
 }

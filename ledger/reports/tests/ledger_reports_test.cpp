@@ -236,6 +236,21 @@ TEST_F(LedgerReportRun, EveryReportPrintsThroughThePrintEngine) {
   }
 }
 
+// Copies asked for in the print dialog: the run prints the set once per copy, so the device
+// makes one of each page.
+TEST_F(LedgerReportRun, TwoCopiesAreTwoSetsOfOnePageEach) {
+  std::vector<std::string> recorded;
+  prn::printState().backend = prn::recordingBackend([&](const std::string& l) { recorded.push_back(l); });
+  cfg_.ReportPrinter = "Office";
+  shell::shellGlobals().Config.raw() = cfg_.encode();
+  dialogs::RecordingResponder responder;
+  responder.then(dialogs::DialogAnswer::accept("2"));
+  const ReportRunResult r = run(only(kTrialBalance), {5, 10, PreviewMode::None}, ReportDestination::Printer);
+  ASSERT_FALSE(r.Aborted);
+  EXPECT_EQ(std::count(recorded.begin(), recorded.end(), "doc \"KVGL Reports\" copies 1"), 1);
+  EXPECT_EQ(std::count(recorded.begin(), recorded.end(), "endpage"), 2);
+}
+
 // Balances up to 99,999,999.99 in every report, in the report sizes Printer Setup offers, on
 // letter and A4 paper, with each report's optional columns on and off: no text meets another
 // or runs off the page.
