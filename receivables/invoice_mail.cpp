@@ -63,9 +63,11 @@ std::vector<std::string> invoiceMailBody(const ReceivablesCfgRec& cfg, const Inv
 bool mailPlainDocument(const std::string& subject, const std::string& sending, const std::string& toAddress,
                        const std::string& toName, const std::vector<std::string>& body) {
   shell::ShellGlobals& g = shell::shellGlobals();
-  std::string noRecipient;
+  // The dialog wants a recipient: it shows the customer's, which the user may correct.
+  std::string to = rtrimText(toAddress);
   const std::string company = trimText(ReceivablesCfgRec::fromBytes(g.Config.raw()).CompanyName);
-  if (!shell::AskMailSettings(subject, company, &noRecipient)) return false;
+  if (!shell::AskMailSettings(subject, company, &to)) return false;
+  to = trimText(to);
   std::int32_t dialled = 0;
   if (g.Config.integer(shell::CfgInt::ConnectionIndex) >= 1) {
     dialled = EMAILCONNECT();
@@ -73,7 +75,6 @@ bool mailPlainDocument(const std::string& subject, const std::string& sending, c
   }
   shell::ShowMsg(sending, 4);
   std::string folder = g.DataPath;
-  std::string to = toAddress;
   std::string sender = company;
   std::string name = toName;
   bool sent = EMAILSTART(folder) == 1 && EMAILHEADER(to, g.ProgramId, sender, name, 0) == 1;

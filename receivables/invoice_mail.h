@@ -16,7 +16,8 @@ std::vector<std::string> invoiceMailBody(const ReceivablesCfgRec& cfg, const Inv
                                          const std::string& footer);
 
 // One plain-text message to `toAddress` over the configuration's mail settings, which the
-// settings dialog (with an empty recipient and `subject`) shows first and keeps: dialled
+// settings dialog (with that recipient, which may be corrected there, and `subject`) shows
+// first and keeps: dialled
 // when a dial-up entry is chosen, `sending` shown meanwhile, hung up after. True when the
 // server took it; false when the dialog was cancelled or a step failed (the library said why).
 bool mailPlainDocument(const std::string& subject, const std::string& sending, const std::string& toAddress,
