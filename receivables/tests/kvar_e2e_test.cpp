@@ -397,6 +397,18 @@ TEST_F(KvarRun, TheInvoiceScreenOnADisplay) {
                 "invfrm.png");
 }
 
+// The logo screen over the invoice page, the sample picture it wrote chosen.
+TEST_F(KvarRun, TheLogoScreenOnADisplay) {
+  showOnDisplay("menu Configure\n"
+                "click PageLbl(2) on CfgFrm\n"
+                "click CmdLogo on CfgFrm\n"
+                "click PicFile item KVARTEST.BMP on ImgFrm\n"
+                "click Cmd(2) on ImgFrm\n"
+                "click CmdLogo on CfgFrm\n"
+                "check ImgFrm\n",
+                "imgfrm.png");
+}
+
 // Every screen KVAR shows, in every state that shows other controls.
 const char* const kEveryScreen =
     "check OpenFrm\n"
@@ -411,6 +423,7 @@ const char* const kEveryScreen =
     "menu Configure\ncheck CfgFrm\n"
     "click PageLbl(1) on CfgFrm\ncheck CfgFrm\n"
     "click PageLbl(2) on CfgFrm\ncheck CfgFrm\n"
+    "click CmdLogo on CfgFrm\ncheck ImgFrm\nclick Cmd(1) on ImgFrm\n"
     "menu \"File/Save and Exit\"\n";
 
 TEST_F(KvarRun, EveryScreenShowsAllItsTexts) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "receivables/chg_frm.h"
 #include "receivables/cust_frm.h"
 #include "receivables/desc_frm.h"
+#include "receivables/img_frm.h"
 #include "receivables/inv_frm.h"
 #include "runtime/date_format.h"
 #include "platform/forms/menu_item.h"
@@ -764,6 +766,93 @@ TEST_F(InvoiceScreenTest, ASentInvoiceIsSaved) {
   EXPECT_EQ(std::count(body.begin(), body.end(), "Smith Farms"), 1);
   EXPECT_NE(std::find(body.begin(), body.end(), "INVOICE TOTAL: 107.25"), body.end());
   EXPECT_NE(std::find(shownTexts().begin(), shownTexts().end(), "Sending Invoice..."), shownTexts().end());
+}
+
+// ---- the logo screen
+
+// Writes a picture of `width` x `height` pixels at 96 per inch.
+void writePicture(const std::string& path, int width, int height, const char* format = "BMP") {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(QColor(20, 40, 200));
+  image.setDotsPerMeterX(3780);
+  image.setDotsPerMeterY(3780);
+  ASSERT_TRUE(image.save(QString::fromStdString(path), format));
+}
+
+TEST_F(InvoiceScreenTest, TheLogoScreenShowsSizesAndKeepsTheChoice) {
+  writePicture(data_ + "big.bmp", 480, 144);   // 5 x 1.5 inches
+  writePicture(data_ + "small.JPG", 144, 72, "JPG");
+  brisko::testing::writeFile(data_ + "notes.txt", "not a picture");
+  ReceivablesCfgRec c = readCfg(data_);
+  c.InvoiceLogoPath = data_;
+  c.InvoiceLogoFile = "small.JPG";
+  writeCfg(data_, c);
+  start();
+  {
+    ImgFrm dialog(program(), false);
+    dialog.Load();
+    EXPECT_EQ(dialog.Caption(), "Select a logo (picture) to print on Plain Paper Invoices");
+    ASSERT_EQ(dialog.PicFile.ListCount(), 2);
+    EXPECT_EQ(dialog.PicFile.Text(), "small.JPG");
+    EXPECT_EQ(dialog.L(2).Caption(), "1.5 inches wide X 0.75 inches high");
+    EXPECT_EQ(dialog.PicCk.Value(), 0);
+    responder_.then(DialogAnswer::enter());
+    dialog.PicFile.SetListIndex(0);
+    EXPECT_EQ(dialog.L(2).Caption(), "5.0 inches wide X 1.5 inches high");
+    EXPECT_EQ(shownTexts().back(), "The current picture is larger than allowed. The logo will be scaled down when printed.");
+    EXPECT_TRUE(dialog.returnToConfig());
+    dialog.Cmd(2).SetValue(true);
+  }
+  c = readCfg(data_);
+  EXPECT_EQ(rtrimText(c.InvoiceLogoFile), "big.bmp");
+  EXPECT_EQ(rtrimText(c.InvoiceLogoPath) + "/", data_);
+  {
+    // "Do not print a logo", then "&Save": no logo.
+    ImgFrm dialog(program(), false);
+    dialog.Load();
+    EXPECT_EQ(dialog.PicFile.Text(), "big.bmp");
+    dialog.PicCk.SetValue(1);
+    EXPECT_EQ(dialog.L(2).Caption(), "No Picture Selected");
+    dialog.Cmd(2).SetValue(true);
+  }
+  c = readCfg(data_);
+  EXPECT_EQ(rtrimText(c.InvoiceLogoFile), "");
+  EXPECT_EQ(rtrimText(c.InvoiceLogoPath), "");
+}
+
+TEST_F(InvoiceScreenTest, TheLogoScreenOffersTheSampleAndRefusesALongFolder) {
+  start();
+  // 71 characters (or more, when the test's folder is long already).
+  const std::string longFolder = data_ + std::string(data_.size() < 70 ? 71 - data_.size() : 1, 'x');
+  ASSERT_GE(longFolder.size(), 71u);
+  std::filesystem::create_directories(longFolder);
+  const std::string readOnly = data_ + "locked";
+  std::filesystem::create_directories(readOnly);
+  std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  {
+    // An empty folder gets the sample picture, ticked off until it is chosen.
+    ImgFrm dialog(program(), true);
+    dialog.Load();
+    EXPECT_EQ(dialog.Caption(), "Select a logo (picture) to print on Plain Paper Statements");
+    EXPECT_TRUE(std::filesystem::exists(data_ + "KVARTEST.BMP"));
+    EXPECT_EQ(dialog.PicCk.Value(), 1);
+    dialog.openFolder(longFolder);
+    responder_.then(DialogAnswer::enter());
+    dialog.Cmd(2).SetValue(true);
+    EXPECT_EQ(shownTexts().back(), "Selected folder must be 70 characters or less");
+    EXPECT_TRUE(dialog.returnToConfig());
+  }
+  EXPECT_EQ(rtrimText(readCfg(data_).StatementLogoPath), "");
+  {
+    ReceivablesCfgRec c = program().cfg();
+    c.StatementLogoPath = readOnly;
+    program().setCfg(c);
+    ImgFrm dialog(program(), true);
+    dialog.Load();
+    EXPECT_EQ(dialog.PicFile.ListCount(), 0);
+    EXPECT_FALSE(std::filesystem::exists(readOnly + "/KVARTEST.BMP"));
+  }
+  std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all);
 }
 
 // ---- the month's closing through the File menu
