@@ -1,6 +1,8 @@
 // The plain-text body of an e-mailed invoice, line by line.
 #pragma once
 
+#include <array>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,13 @@
 #include "receivables/invoice_pages.h"
 
 namespace brisko::receivables {
+
+// A mailed document's top: the heading lines that are not blank, or `title`, an empty line
+// and the company when all are blank; then a line of 60 "-".
+std::vector<std::string> mailHeading(const std::array<std::string, ReceivablesCfgRec::kHeadings>& headings,
+                                     const char* title, const std::string& company);
+// The name and address lines that are not blank, in order.
+void addAddressLines(std::vector<std::string>& body, std::initializer_list<const std::string*> lines);
 
 // The heading lines (or "INVOICE" and the company when none is set), the invoice's dates,
 // number and customer, each line with its amount, the totals and the footer, whose "@Date" and

@@ -780,11 +780,14 @@ void writePicture(const std::string& path, int width, int height, const char* fo
 }
 
 TEST_F(InvoiceScreenTest, TheLogoScreenShowsSizesAndKeepsTheChoice) {
-  writePicture(data_ + "big.bmp", 480, 144);   // 5 x 1.5 inches
-  writePicture(data_ + "small.JPG", 144, 72, "JPG");
-  brisko::testing::writeFile(data_ + "notes.txt", "not a picture");
+  // A folder short enough to be stored (the test's own may not be).
+  const brisko::testing::TempFolder pictures;
+  const std::string folder = pictures.path();
+  writePicture(folder + "big.bmp", 480, 144);   // 5 x 1.5 inches
+  writePicture(folder + "small.JPG", 144, 72, "JPG");
+  brisko::testing::writeFile(folder + "notes.txt", "not a picture");
   ReceivablesCfgRec c = readCfg(data_);
-  c.InvoiceLogoPath = data_;
+  c.InvoiceLogoPath = folder;
   c.InvoiceLogoFile = "small.JPG";
   writeCfg(data_, c);
   start();
@@ -805,7 +808,7 @@ TEST_F(InvoiceScreenTest, TheLogoScreenShowsSizesAndKeepsTheChoice) {
   }
   c = readCfg(data_);
   EXPECT_EQ(rtrimText(c.InvoiceLogoFile), "big.bmp");
-  EXPECT_EQ(rtrimText(c.InvoiceLogoPath) + "/", data_);
+  EXPECT_EQ(rtrimText(c.InvoiceLogoPath) + "/", folder);
   {
     // "Do not print a logo", then "&Save": no logo.
     ImgFrm dialog(program(), false);
@@ -826,7 +829,9 @@ TEST_F(InvoiceScreenTest, TheLogoScreenOffersTheSampleAndRefusesALongFolder) {
   const std::string longFolder = data_ + std::string(data_.size() < 70 ? 71 - data_.size() : 1, 'x');
   ASSERT_GE(longFolder.size(), 71u);
   std::filesystem::create_directories(longFolder);
-  const std::string readOnly = data_ + "locked";
+  // A folder short enough to be stored (the test's own may not be).
+  const brisko::testing::TempFolder lockedDir;
+  const std::string readOnly = lockedDir.path() + "locked";
   std::filesystem::create_directories(readOnly);
   std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   {
@@ -849,6 +854,7 @@ TEST_F(InvoiceScreenTest, TheLogoScreenOffersTheSampleAndRefusesALongFolder) {
     program().setCfg(c);
     ImgFrm dialog(program(), true);
     dialog.Load();
+    EXPECT_EQ(dialog.folder(), readOnly + "/");
     EXPECT_EQ(dialog.PicFile.ListCount(), 0);
     EXPECT_FALSE(std::filesystem::exists(readOnly + "/KVARTEST.BMP"));
   }
