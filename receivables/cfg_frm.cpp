@@ -1,4 +1,5 @@
 #include "receivables/cfg_frm.h"
+#include "receivables/img_frm.h"
 
 #include <QtWidgets/QApplication>
 #include <algorithm>
@@ -473,10 +474,7 @@ void CfgFrm::LFile_Click(int index) {
 void CfgFrm::CmdLogo_Click() {
   if (page_ == General) ShowPage(Statement);
   forms::ComboBox& list = LFile(page_ == Statement ? 0 : 1);
-  if (upperText(list.Text()).find("PLAIN") != std::string::npos) {
-    // The logo screen comes with invoice printing.
-    return;
-  }
+  if (upperText(list.Text()).find("PLAIN") != std::string::npos) return ShowLogoScreen(program_, page_ == Statement);
   list.SetFocus();
   shell::ShowMsg(
       "KVAR can only print graphical logos on plain paper statements && invoices.\n\n"

@@ -105,4 +105,6 @@ Currency taxRateStored(const std::string& description, const std::string& rateTe
   return Currency::fromDouble(val(rateText));
 }
 
+int configuredCopies(std::int16_t stored) { return std::clamp<int>(stored, 1, 9); }
+
 }  // namespace brisko::receivables

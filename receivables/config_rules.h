@@ -44,4 +44,8 @@ std::string taxRateText(const std::string& description, Currency rate);
 // What a rate box stores: the number typed, 0 when the description is blank.
 Currency taxRateStored(const std::string& description, const std::string& rateText);
 
+// The copies of each page a document prints: the configuration's one digit, 1 to 9 (a damaged
+// file's other values taken to the nearer end).
+int configuredCopies(std::int16_t stored);
+
 }  // namespace brisko::receivables

@@ -13,12 +13,29 @@ namespace {
 
 constexpr std::int32_t kFullPage = 15840;
 constexpr std::int32_t kRuleWidth = 11087;  // a rule's text must pass this width
+constexpr std::int32_t kStatementRuleWidth = 10871;
+constexpr std::int32_t kSameLine = 90;  // twips within which two items stand on one line
 
 bool nameHolds(const std::string& name, const char* part) {
   return upperText(name).find(upperText(part)) != std::string::npos;
 }
 
 bool isDetailKind(std::int16_t kind) { return kind >= 12 && kind <= 16; }
+
+void buildRule(InvoiceLayout& layout, LayoutRec& item, int n, std::int32_t width, const MeasureItemText& measure) {
+  layout.ruleText = std::string(80, '_');
+  while (measure(item, n, layout.ruleText) <= width) layout.ruleText += '_';
+  item.ItemText = kRuleMarker;
+}
+
+// A short pre-printed form: what lies under the detail area moves up by what the page lacks.
+void moveForShortPage(InvoiceLayout& layout) {
+  const std::int32_t lack = kFullPage - layout.pageLength;
+  layout.detailBottom -= lack;
+  for (LayoutRec& item : layout.items) {
+    if (item.Kind > 0 && item.PosY > layout.detailBottom) item.PosY = static_cast<std::int16_t>(item.PosY - lack);
+  }
+}
 
 void replaceFirst(std::string& text, const std::string& token, const std::string& value) {
   const std::size_t at = upperText(text).find(upperText(token));
@@ -52,6 +69,8 @@ std::optional<InvoiceLayout> readInvoiceLayout(const std::string& path) {
   layout.plainPaper = page.PosY != 0;
   layout.pageLength = static_cast<std::int32_t>(std::lround(page.FontSize / 254.0 * 240.0));
   layout.smallPaper = layout.pageLength != kFullPage && layout.pageLength != 0;
+  layout.statementAging = page.PosX;
+  layout.totalsLineMode = page.Italic;
   return layout;
 }
 
@@ -99,9 +118,7 @@ void adaptInvoiceLayout(InvoiceLayout& layout, const InvoiceLayoutSettings& sett
       } else if (n == 23) {
         item.Kind = settings.printMemo ? 7 : 0;
       } else if (item.Kind == 1 && item.ItemText.starts_with("__")) {
-        layout.ruleText = std::string(80, '_');
-        while (measure(item, n, layout.ruleText) <= kRuleWidth) layout.ruleText += '_';
-        item.ItemText = kRuleMarker;
+        buildRule(layout, item, n, kRuleWidth, measure);
       } else if (layout.quantitySplit() && (item.Kind == 98 || item.Kind == 99)) {
         const bool quantity = item.Kind == 98;
         item.Kind = 0;
@@ -116,15 +133,77 @@ void adaptInvoiceLayout(InvoiceLayout& layout, const InvoiceLayoutSettings& sett
     }
     layout.detailBottom = bottom;
   } else if (layout.smallPaper) {
-    // A short form: what lies under the detail area moves up by what the page lacks.
-    const std::int32_t lack = kFullPage - layout.pageLength;
-    layout.detailBottom -= lack;
-    for (LayoutRec& item : items) {
-      if (item.Kind > 0 && item.PosY > layout.detailBottom) {
-        item.PosY = static_cast<std::int16_t>(item.PosY - lack);
+    moveForShortPage(layout);
+  }
+}
+
+void adaptStatementLayout(InvoiceLayout& layout, const InvoiceLayoutSettings& settings, bool agingDetail,
+                          const MeasureItemText& measure) {
+  std::vector<LayoutRec>& items = layout.items;
+  const int count = static_cast<int>(items.size());
+  layout.firstDetail = -1;
+  layout.detailEnd = count;
+  layout.agingWanted = layout.plainPaper ? agingDetail : layout.statementAging != 0;
+  for (int i = 0; i < count; ++i) {
+    LayoutRec& item = items[static_cast<std::size_t>(i)];
+    if (settings.topMarginHalfLines != 0) {
+      item.PosY = static_cast<std::int16_t>(item.PosY + settings.topMarginHalfLines * 120);
+    }
+    item.ItemText = trimText(item.ItemText);
+    if (item.ItemText == "@@") layout.pageNumberItem = i;
+    if (layout.firstDetail < 0 && item.Kind >= 10 && item.Kind <= 15) {
+      layout.firstDetail = i;
+      layout.detailTop = item.PosY;
+    } else if (layout.firstDetail >= 0 && layout.detailEnd == count && item.Kind >= 16) {
+      layout.detailEnd = i;
+    }
+    if (item.Kind >= 19) layout.agingWanted = true;
+  }
+  if (layout.firstDetail < 0) layout.detailEnd = 0;
+
+  if (layout.plainPaper) {
+    for (int i = 0; i < count; ++i) {
+      LayoutRec& item = items[static_cast<std::size_t>(i)];
+      const int n = i + 1;
+      if (n <= 6 && item.Kind == 1) {
+        item.ItemText = settings.headings[static_cast<std::size_t>(n - 1)];
+      } else if (n == 16 && item.Kind == 1) {
+        item.ItemText = footerText(settings.headings[6], settings.date, settings.time);
+      } else if (item.Kind == 7 && !settings.printMemo) {
+        item.Kind = 0;
+      } else if (n > 6 && n != 16 && item.Kind == 1 && item.ItemText.starts_with("__")) {
+        buildRule(layout, item, -n, kStatementRuleWidth, measure);
       }
     }
   }
+  // The detail area ends at the first item below its top; the labels of the balances forward
+  // and the totals lines are found on the positions as they stand before a short page moves.
+  layout.detailBottom = kNoDetailLimit;
+  layout.balanceLabels.clear();
+  layout.totalsLineItems.clear();
+  const auto near = [](const LayoutRec& a, const LayoutRec& b) { return std::abs(a.PosY - b.PosY) < kSameLine; };
+  for (int i = 0; i < count; ++i) {
+    const LayoutRec& item = items[static_cast<std::size_t>(i)];
+    if (item.Kind > 0 && item.PosY > layout.detailTop && item.PosY < layout.detailBottom) {
+      layout.detailBottom = item.PosY;
+    }
+    if (item.Kind == 16) {
+      int label = -1;
+      for (int j = 0; j < count && label < 0; ++j) {
+        if (near(items[static_cast<std::size_t>(j)], item)) label = j;
+      }
+      layout.balanceLabels.emplace_back(i, label);
+    }
+    if (layout.totalsLineMode != -1) {
+      for (const LayoutRec& total : items) {
+        if (total.Kind >= 17 && near(item, total)) {
+          layout.totalsLineItems.push_back(i);
+          break;
+        }
+      }
+    }
+  }
+  if (!layout.plainPaper && layout.smallPaper) moveForShortPage(layout);
 }
 
 }  // namespace brisko::receivables

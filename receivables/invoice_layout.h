@@ -36,6 +36,15 @@ struct InvoiceLayout {
   std::int32_t quantityEdge = 0;   // "PlainInQ" layouts: right edges of the quantity and
   std::int32_t unitPriceEdge = 0;  // unit-price columns
 
+  // Statements: the page record's aging flag (pre-printed forms) and totals-line mode, whether
+  // the aging amounts are wanted, each kind-16 item's label item (by the kind-16 item's
+  // index; -1 none) and the items that stand on the totals lines.
+  std::int16_t statementAging = 0;
+  std::int16_t totalsLineMode = 0;
+  bool agingWanted = false;
+  std::vector<std::pair<int, int>> balanceLabels;  // kind-16 item, its label
+  std::vector<int> totalsLineItems;
+
   bool quantitySplit() const;  // the name holds "PlainInQ"
   bool plainIn() const;        // "PlainIn": item 1 larger, the total and its label bold
   bool form638() const;        // "638Inv": item 1 larger
@@ -63,6 +72,14 @@ using MeasureItemText = std::function<std::int32_t(LayoutRec& item, int itemNumb
 // a short pre-printed page's lower items.
 void adaptInvoiceLayout(InvoiceLayout& layout, const InvoiceLayoutSettings& settings,
                         const MeasureItemText& measure);
+
+// The statement's loading steps: top margin, page-number item, the detail run (kinds 10-15)
+// and the detail area's bottom (the first item below its top), the balance-forward labels and
+// the totals lines, plain paper's headings, footer, memo and rules, the aging wanted, and the
+// move of a short pre-printed page's lower items. `printMemo` and `agingDetail` are the
+// configuration's statement settings.
+void adaptStatementLayout(InvoiceLayout& layout, const InvoiceLayoutSettings& settings, bool agingDetail,
+                          const MeasureItemText& measure);
 
 // The first "@Date" and the first "@Time" of the footer, in any case, replaced.
 std::string footerText(std::string footer, const std::string& date, const std::string& time);

@@ -25,22 +25,32 @@ std::string amount(Currency value) { return formatNumber(value, kAmountFmt); }
 
 }  // namespace
 
+std::vector<std::string> mailHeading(const std::array<std::string, ReceivablesCfgRec::kHeadings>& headings,
+                                     const char* title, const std::string& company) {
+  std::vector<std::string> body;
+  for (std::size_t i = 0; i < 6; ++i) {
+    if (!trimText(headings[i]).empty()) body.push_back(headings[i]);
+  }
+  if (body.empty()) body = {title, "", company};
+  body.push_back(std::string(60, '-'));
+  return body;
+}
+
+void addAddressLines(std::vector<std::string>& body, std::initializer_list<const std::string*> lines) {
+  for (const std::string* part : lines) {
+    if (!trimText(*part).empty()) body.push_back(*part);
+  }
+}
+
 std::vector<std::string> invoiceMailBody(const ReceivablesCfgRec& cfg, const InvoiceDocument& doc,
                                          const std::string& footer) {
-  std::vector<std::string> body;
+  std::vector<std::string> body = mailHeading(cfg.InvoiceHeadings, "INVOICE", cfg.CompanyName);
   const std::string dashes(60, '-');
-  for (std::size_t i = 0; i < 6; ++i) {
-    if (!trimText(cfg.InvoiceHeadings[i]).empty()) body.push_back(cfg.InvoiceHeadings[i]);
-  }
-  if (body.empty()) body = {"INVOICE", "", cfg.CompanyName};
-  body.push_back(dashes);
   body.push_back("Invoice Date: " + doc.invoiceDate);
   body.push_back("Invoice Number: " + doc.number);
   body.push_back("DUE DATE: " + doc.dueDate);
   body.push_back("Customer Code: " + doc.customerCode);
-  for (const std::string* part : {&doc.name1, &doc.name2, &doc.street, &doc.cityStZip}) {
-    if (!trimText(*part).empty()) body.push_back(*part);
-  }
+  addAddressLines(body, {&doc.name1, &doc.name2, &doc.street, &doc.cityStZip});
   if (cfg.InvPrintMemo != 0) body.push_back(doc.memo);
   body.push_back(dashes);
   for (const InvoicePrintLine& line : doc.lines) {
@@ -63,9 +73,11 @@ std::vector<std::string> invoiceMailBody(const ReceivablesCfgRec& cfg, const Inv
 bool mailPlainDocument(const std::string& subject, const std::string& sending, const std::string& toAddress,
                        const std::string& toName, const std::vector<std::string>& body) {
   shell::ShellGlobals& g = shell::shellGlobals();
-  std::string noRecipient;
+  // The dialog wants a recipient: it shows the customer's, which the user may correct.
+  std::string to = rtrimText(toAddress);
   const std::string company = trimText(ReceivablesCfgRec::fromBytes(g.Config.raw()).CompanyName);
-  if (!shell::AskMailSettings(subject, company, &noRecipient)) return false;
+  if (!shell::AskMailSettings(subject, company, &to)) return false;
+  to = trimText(to);
   std::int32_t dialled = 0;
   if (g.Config.integer(shell::CfgInt::ConnectionIndex) >= 1) {
     dialled = EMAILCONNECT();
@@ -73,7 +85,6 @@ bool mailPlainDocument(const std::string& subject, const std::string& sending, c
   }
   shell::ShowMsg(sending, 4);
   std::string folder = g.DataPath;
-  std::string to = toAddress;
   std::string sender = company;
   std::string name = toName;
   bool sent = EMAILSTART(folder) == 1 && EMAILHEADER(to, g.ProgramId, sender, name, 0) == 1;

@@ -1,6 +1,8 @@
 // The plain-text body of an e-mailed invoice, line by line.
 #pragma once
 
+#include <array>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,13 @@
 
 namespace brisko::receivables {
 
+// A mailed document's top: the heading lines that are not blank, or `title`, an empty line
+// and the company when all are blank; then a line of 60 "-".
+std::vector<std::string> mailHeading(const std::array<std::string, ReceivablesCfgRec::kHeadings>& headings,
+                                     const char* title, const std::string& company);
+// The name and address lines that are not blank, in order.
+void addAddressLines(std::vector<std::string>& body, std::initializer_list<const std::string*> lines);
+
 // The heading lines (or "INVOICE" and the company when none is set), the invoice's dates,
 // number and customer, each line with its amount, the totals and the footer, whose "@Date" and
 // "@Time" the caller has already replaced. Every line is right-trimmed.
@@ -16,7 +25,8 @@ std::vector<std::string> invoiceMailBody(const ReceivablesCfgRec& cfg, const Inv
                                          const std::string& footer);
 
 // One plain-text message to `toAddress` over the configuration's mail settings, which the
-// settings dialog (with an empty recipient and `subject`) shows first and keeps: dialled
+// settings dialog (with that recipient, which may be corrected there, and `subject`) shows
+// first and keeps: dialled
 // when a dial-up entry is chosen, `sending` shown meanwhile, hung up after. True when the
 // server took it; false when the dialog was cancelled or a step failed (the library said why).
 bool mailPlainDocument(const std::string& subject, const std::string& sending, const std::string& toAddress,

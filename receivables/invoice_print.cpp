@@ -4,6 +4,7 @@
 
 #include "library/print/print_job.h"
 #include "library/print/print_measures.h"
+#include "receivables/config_rules.h"
 #include "receivables/layout_files.h"
 #include "runtime/date_format.h"
 #include "runtime/day_date.h"
@@ -23,14 +24,15 @@ std::optional<int> startJob(const ReceivablesCfgRec& cfg, bool smallPaper, QWidg
   const bool defaultPrinter = configured == "DEFAULT PRINTER";
   std::string printer = shell::ResolvePrinterName(configured);
   std::string title = kTitle;
-  std::int32_t copies = defaultPrinter ? 1 : cfg.InvoiceCopies;
+  const int configuredCount = configuredCopies(cfg.InvoiceCopies);
+  std::int32_t copies = defaultPrinter ? 1 : configuredCount;
   if (PRNSELECT(owner, printer, copies, 1, smallPaper ? -1 : 0, title, cfg.FormsBin) == 0) {
     return std::nullopt;
   }
   // The program prints each copy itself, so the printer makes one of the job.
   prn::setDeviceCopies(1);
   if (shell::StartPrintJob(kTitle, false, true) != -1) return std::nullopt;
-  return defaultPrinter ? std::max<int>(cfg.InvoiceCopies, 1) : std::max<int>(copies, 1);
+  return defaultPrinter ? configuredCount : std::max<int>(copies, 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
+#include <QtGui/QPainter>
 #include <cmath>
 
 #include "library/paths/path_text.h"
@@ -37,6 +38,22 @@ std::optional<LogoPicture> configuredLogo(const std::string& layoutFile, const s
                                           const std::string& file) {
   if (trimText(file).empty() || upperText(layoutFile).find("PLAIN") == std::string::npos) return std::nullopt;
   return loadLogo(VALIDPATH(rtrimText(folder)) + rtrimText(file));
+}
+
+bool writeSampleLogo(const std::string& path) {
+  // 1.5 x 0.75 inches at 96 per inch: a blue band with a white ring and bar.
+  QImage image(144, 72, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.fillRect(QRect(0, 0, 144, 72), QColor(24, 64, 160));
+  p.setPen(QPen(Qt::white, 6));
+  p.drawEllipse(QRect(12, 12, 48, 48));
+  p.fillRect(QRect(72, 30, 60, 12), Qt::white);
+  p.end();
+  image.setDotsPerMeterX(3780);
+  image.setDotsPerMeterY(3780);
+  return image.save(QString::fromStdString(path), "BMP");
 }
 
 }  // namespace brisko::receivables

@@ -23,4 +23,7 @@ std::optional<LogoPicture> loadLogo(const std::string& path);
 std::optional<LogoPicture> configuredLogo(const std::string& layoutFile, const std::string& folder,
                                           const std::string& file);
 
+// Writes the sample logo, a picture of our own, as a BMP file; false when it cannot be written.
+bool writeSampleLogo(const std::string& path);
+
 }  // namespace brisko::receivables

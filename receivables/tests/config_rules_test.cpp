@@ -80,5 +80,12 @@ TEST(ConfigRules, RatesShowOnlyForDefinedTaxTypes) {
   EXPECT_EQ(taxRateStored("", "8.5"), Currency());
 }
 
+TEST(ConfiguredCopies, OneDigitAndADamagedValueKeptInBounds) {
+  const std::pair<std::int16_t, int> cases[] = {{2, 2}, {9, 9}, {0, 1}, {-5, 1}, {32767, 9}};
+  for (const auto& [stored, copies] : cases) {
+    EXPECT_EQ(configuredCopies(stored), copies) << stored;
+  }
+}
+
 }  // namespace
 }  // namespace brisko::receivables

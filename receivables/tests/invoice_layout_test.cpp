@@ -68,6 +68,59 @@ class InvoiceLayoutTest : public shell::fixture::ShellTest {
   }
 };
 
+// Statements: the detail run of kinds 10-15 ends at the first item below it; the balance
+// forward's label is the first item on its line; the totals lines gather what stands beside
+// the totals unless the page record says otherwise; a short pre-printed page moves up.
+TEST_F(InvoiceLayoutTest, StatementLayoutsFindTheirLabelsTotalsLinesAndDetailBottom) {
+  const std::vector<LayoutRec> records = {
+      item("Balance Forward", 1, 720, 3600),  // 1: the kind-16 item's label
+      item("", 16, 9000, 3650, true),         // 2: balance forward
+      item("", 10, 720, 4320),                // 3: detail date (detail top)
+      item("", 14, 9000, 4320, true),         // 4: detail amount
+      item("Total Due", 1, 7000, 12000),      // 5: beside the total
+      item("", 18, 9000, 12040, true),        // 6: statement total
+      item("Thank you", 1, 720, 14400),       // 7
+      item("", 7, 720, 3000),                 // 8: the memo
+  };
+  const struct {
+    const char* what;
+    bool plain;
+    float length;
+    std::int16_t totalsMode;
+    bool memo;
+    std::int32_t bottom;
+    std::vector<int> totalsLine;
+    std::int16_t totalY;
+    std::int16_t memoKind;
+  } cases[] = {
+      {"plain, full page", true, 16764, 0, false, 12000, {4, 5}, 12040, 0},
+      {"totals-line mode -1", true, 16764, -1, true, 12000, {}, 12040, 7},
+      {"pre-printed short page", false, 11176, 0, true, 12000 - 5280, {4, 5}, 12040 - 5280, 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LayoutRec page = pageRecord(c.plain, c.length);
+    page.Italic = c.totalsMode;
+    std::vector<LayoutRec> all = records;
+    all.push_back(page);
+    std::optional<InvoiceLayout> layout = readInvoiceLayout(write("PLAINSTM.KVS", all));
+    ASSERT_TRUE(layout);
+    InvoiceLayoutSettings settings;
+    settings.printMemo = c.memo;
+    adaptStatementLayout(*layout, settings, false,
+                         [](LayoutRec&, int, const std::string& t) { return static_cast<std::int32_t>(t.size()) * 100; });
+    EXPECT_EQ(layout->firstDetail, 2);
+    EXPECT_EQ(layout->detailEnd, 5);  // a text item within the run is only skipped
+    EXPECT_EQ(layout->detailTop, 4320);
+    EXPECT_EQ(layout->detailBottom, c.bottom);
+    EXPECT_EQ(layout->balanceLabels, (std::vector<std::pair<int, int>>{{1, 0}}));
+    EXPECT_EQ(layout->totalsLineItems, c.totalsLine);
+    EXPECT_EQ(layout->items[5].PosY, c.totalY);
+    EXPECT_EQ(layout->items[7].Kind, c.memoKind);
+    EXPECT_FALSE(layout->agingWanted);
+  }
+}
+
 TEST_F(InvoiceLayoutTest, AFileThatIsNotAWholeNumberOfRecordsIsRefused) {
   const std::string path = (root_ / "programs" / "BAD.KVI").string();
   const struct {

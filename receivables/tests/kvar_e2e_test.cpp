@@ -332,7 +332,7 @@ TEST_F(KvarRun, AnInvoiceTypedSavedAndPrintedToAPdf) {
       "menu Invoices\n"
       "type \"smith{Enter}\" into Text(0) on InvFrm\n"
       "type \"1001{Enter}PRT{Enter}Bolts and nuts{Enter}100{Enter}\" into Text(4) on InvFrm\n"
-      "type \"{Enter}SVC{Enter}2{Enter}{Enter}\" into Text(4) on InvFrm\n"
+      "type \"+SVC{Enter}2{Enter}{Enter}\" into Text(4) on InvFrm\n"
       "check InvFrm\n"
       "click CmdPrint on InvFrm\n"
       "answer Continue\n"  // the PDF made in place of a printer, which no viewer shows here
@@ -361,6 +361,7 @@ TEST_F(KvarRun, AnInvoiceTypedSavedAndPrintedToAPdf) {
   const std::string lin = read("KVAR.LIN");
   ASSERT_EQ(lin.size(), 2u * 66);
   EXPECT_EQ(rtrimText(lin.substr(66 + 12, 42)), "2 Service call @75.00");
+  EXPECT_EQ(lin.substr(66, 8), "1002    ");  // "+" after the line of 1001
   EXPECT_EQ(rtrimText(readCfg(data_).NextInvoiceNumber), "1002");
 
   std::string pdf;
@@ -396,6 +397,18 @@ TEST_F(KvarRun, TheInvoiceScreenOnADisplay) {
                 "invfrm.png");
 }
 
+// The logo screen over the invoice page, the sample picture it wrote chosen.
+TEST_F(KvarRun, TheLogoScreenOnADisplay) {
+  showOnDisplay("menu Configure\n"
+                "click PageLbl(2) on CfgFrm\n"
+                "click CmdLogo on CfgFrm\n"
+                "click PicFile item KVARTEST.BMP on ImgFrm\n"
+                "click Cmd(2) on ImgFrm\n"
+                "click CmdLogo on CfgFrm\n"
+                "check ImgFrm\n",
+                "imgfrm.png");
+}
+
 // Every screen KVAR shows, in every state that shows other controls.
 const char* const kEveryScreen =
     "check OpenFrm\n"
@@ -410,6 +423,7 @@ const char* const kEveryScreen =
     "menu Configure\ncheck CfgFrm\n"
     "click PageLbl(1) on CfgFrm\ncheck CfgFrm\n"
     "click PageLbl(2) on CfgFrm\ncheck CfgFrm\n"
+    "click CmdLogo on CfgFrm\ncheck ImgFrm\nclick Cmd(1) on ImgFrm\n"
     "menu \"File/Save and Exit\"\n";
 
 TEST_F(KvarRun, EveryScreenShowsAllItsTexts) {

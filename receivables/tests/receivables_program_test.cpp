@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 #include <cstdlib>
 #include <filesystem>
@@ -10,12 +11,15 @@
 #include "library/customers/customer_routines.h"
 #include "library/print/print_state.h"
 #include "library/print/printer_backend.h"
+#include "library/mail/tests/mail_settings_driver.h"
+#include "library/mail/tests/mail_test_support.h"
 #include "platform/dialogs/recording_responder.h"
 #include "platform/print/testing/print_record_check.h"
 #include "receivables/cfg_frm.h"
 #include "receivables/chg_frm.h"
 #include "receivables/cust_frm.h"
 #include "receivables/desc_frm.h"
+#include "receivables/img_frm.h"
 #include "receivables/inv_frm.h"
 #include "runtime/date_format.h"
 #include "platform/forms/menu_item.h"
@@ -564,6 +568,297 @@ TEST_F(KvarTest, RecallShowsTheInvoiceOfAnEntryWithLines) {
   EXPECT_EQ(inv.Text(InvFrm::kNumber).Text(), "1001");
   EXPECT_EQ(inv.Text(InvFrm::kInvDate).Text(), formatDate(38800, shell::shellGlobals().DateFmt));
   EXPECT_EQ(inv.SubTLbl.Caption(), "100.00");
+}
+
+// ---- the invoice screen
+
+class InvoiceScreenTest : public KvarTest {
+ protected:
+  void SetUp() override {
+    KvarTest::SetUp();
+    ReceivablesCfgRec c = ReceivablesCfgRec::defaults(root_.string() + "/programs/");
+    c.TaxDesc[0] = "State";
+    c.TaxRate[0] = Currency::fromDouble(7.25);
+    c.SalesTaxCode = "TAX";
+    c.NextInvoiceNumber = "1041";
+    c.CompanyName = "Lakeside Hardware";
+    writeCfg(data_, c);
+    writeSalesCodes(data_, {salesCode("PRT", "Parts", 0, -1), salesCode("TAX", "Sales tax"),
+                            salesCode("WID", "Widget", 1250, -1)});
+    writeCustomers(data_, {customer("ADAMS"), customer("SMITH", 0, 1)});
+  }
+  InvFrm& show() {
+    start();
+    InvFrm& frm = *program().invFrm();
+    shell::ShowScreen(frm);
+    return frm;
+  }
+  // One line typed into the open insert row; the amount box reached (where a quantity @ price
+  // stores the line), then stored by the focus box unless that happened.
+  static void typeLine(InvFrm& frm, const std::string& code, const std::string& description,
+                       const std::string& amount) {
+    const std::size_t before = frm.lines().size();
+    frm.Text(InvFrm::kCode).SetText(code);
+    frm.Text(InvFrm::kDescription).SetText(description);
+    frm.Text(InvFrm::kAmount).SetText(amount);
+    frm.Text(InvFrm::kAmount).GotFocus();
+    if (frm.lines().size() == before) frm.Text(InvFrm::kStore).GotFocus();
+  }
+  // The live charges of the open period (the freed places after them left out).
+  std::vector<ReceivablesInvRec> charges() const {
+    const std::string b = brisko::testing::readFile(data_ + "KVAR.INV");
+    return liveCharges(ConstBytes(reinterpret_cast<const std::uint8_t*>(b.data()), b.size()));
+  }
+  std::string nextNumber() const { return rtrimText(readCfg(data_).NextInvoiceNumber); }
+};
+
+TEST_F(InvoiceScreenTest, AQuantityTakesTheCodesPriceAndTheTotalsFollow) {
+  InvFrm& frm = show();
+  frm.Text(InvFrm::kCustomer).SetText("SMITH");
+  frm.Text(InvFrm::kCode).SetText("WID");
+  frm.Text(InvFrm::kDescription).SetText("3");
+  frm.Text(InvFrm::kAmount).SetText("");
+  frm.Text(InvFrm::kAmount).GotFocus();
+  // The amount box keeps the focus: nothing stored yet.
+  EXPECT_EQ(frm.Text(InvFrm::kDescription).Text(), "3 Widget @12.50");
+  EXPECT_EQ(frm.Text(InvFrm::kAmount).Text(), "37.50");
+  EXPECT_TRUE(frm.lines().empty());
+  frm.Text(InvFrm::kStore).GotFocus();
+  ASSERT_EQ(frm.lines().size(), 1u);
+  // A typed unit price stores the line at once.
+  typeLine(frm, "PRT", "3 boxes @2.5", "");
+  ASSERT_EQ(frm.lines().size(), 2u);
+  EXPECT_EQ(rtrimText(frm.lines()[1].LineDescription), "3 boxes @2.5");
+  EXPECT_EQ(frm.lines()[1].LineAmount, Currency::fromCents(750));
+  EXPECT_EQ(frm.SubTLbl.Caption(), "45.00");
+  EXPECT_EQ(frm.TaxLbl.Caption(), "3.26");
+  EXPECT_EQ(frm.NetLbl.Caption(), "48.26");
+  // "Sort" by amount: the smaller line first.
+  frm.sortLines(3);
+  EXPECT_EQ(rtrimText(frm.lines()[0].LineDescription), "3 boxes @2.5");
+}
+
+TEST_F(InvoiceScreenTest, DuplicateTakesTheNextNumberAndEditKeepsItsOwn) {
+  InvFrm& frm = show();
+  frm.Text(InvFrm::kCustomer).SetText("SMITH");
+  EXPECT_EQ(frm.Text(InvFrm::kNumber).Text(), "1041");
+  typeLine(frm, "PRT", "Bolts", "100");
+  typeLine(frm, "WID", "Thank you", "0");
+  frm.CmdSave.SetValue(true);
+  std::vector<ReceivablesInvRec> c = charges();
+  ASSERT_EQ(c.size(), 2u) << ::testing::PrintToString(shownTexts());  // the 0.00 line makes no charge
+  EXPECT_EQ(rtrimText(c[1].SalesCode), "TAX");
+  EXPECT_EQ(nextNumber(), "1042");
+  EXPECT_EQ(frm.Text(InvFrm::kNumber).Text(), "1042");
+  EXPECT_TRUE(frm.lines().empty());
+
+  ReceivablesCfgRec cfg = program().cfg();
+  cfg.NextInvoiceNumber = "1050";
+  program().setCfg(cfg);
+  responder_.then(DialogAnswer::accept("1041")).then(DialogAnswer::button("&Duplicate"));
+  frm.CmdRecall.SetValue(true);
+  ASSERT_EQ(frm.lines().size(), 2u) << ::testing::PrintToString(shownTexts());
+  EXPECT_EQ(frm.Text(InvFrm::kNumber).Text(), "1050");
+  frm.CmdSave.SetValue(true);
+  c = charges();
+  ASSERT_EQ(c.size(), 4u);
+  EXPECT_EQ(rtrimText(c[2].Reference), "1050");
+  EXPECT_EQ(c[2].FirstLineRecord, 3);
+  EXPECT_EQ(nextNumber(), "1051");
+
+  // EDIT: the invoice keeps its number, the old charges go and the next number stays.
+  responder_.then(DialogAnswer::accept("1041")).then(DialogAnswer::button("&Edit"));
+  frm.CmdRecall.SetValue(true);
+  ASSERT_EQ(frm.lines().size(), 2u);
+  EXPECT_EQ(frm.Text(InvFrm::kNumber).Text(), "1041");
+  frm.CmdSave.SetValue(true);
+  c = charges();
+  ASSERT_EQ(c.size(), 4u) << ::testing::PrintToString(shownTexts());
+  EXPECT_EQ(rtrimText(c[2].Reference), "1041");
+  EXPECT_EQ(c[2].FirstLineRecord, 5);
+  EXPECT_EQ(rtrimText(c[0].Reference), "1050");
+  EXPECT_EQ(nextNumber(), "1051");
+  EXPECT_EQ(brisko::testing::readFile(data_ + "KVAR.LIN").substr(0, 7), "Deleted");
+
+  // A number that no longer has lines in this period.
+  responder_.then(DialogAnswer::accept("999")).then(DialogAnswer::enter());
+  frm.CmdRecall.SetValue(true);
+  EXPECT_EQ(shownTexts().back(), "Invoice 999 not available");
+  EXPECT_TRUE(frm.lines().empty());
+  EXPECT_EQ(frm.Text(InvFrm::kNumber).Text(), "1051");
+}
+
+TEST_F(InvoiceScreenTest, SaveAndPrintPrintsThenSaves) {
+  InvFrm& frm = show();
+  frm.Text(InvFrm::kCustomer).SetText("SMITH");
+  typeLine(frm, "PRT", "Bolts", "100");
+  frm.CmdPrint.SetValue(true);
+  EXPECT_EQ(charges().size(), 2u) << ::testing::PrintToString(shownTexts());
+  const auto printedText = [this](const std::string& t) {
+    return std::any_of(printed_.begin(), printed_.end(),
+                       [&](const std::string& l) { return l.find(t) != std::string::npos; });
+  };
+  EXPECT_TRUE(printedText("Bolts"));
+  EXPECT_TRUE(printedText("107.25"));
+}
+
+// A customer who takes invoices by e-mail: "Save && Send"; with the settings dialog cancelled
+// nothing is sent and the invoice stays on the screen unsaved.
+TEST_F(InvoiceScreenTest, ACancelledMailLeavesTheInvoiceUnsaved) {
+  CustomerRec mailed = customer("SMITH", 0, 1);
+  mailed.EmailAddress = "smith@example.com";
+  mailed.EmailStatements = 1;
+  writeCustomers(data_, {customer("ADAMS"), mailed});
+  InvFrm& frm = show();
+  frm.Text(InvFrm::kCustomer).SetText("SMITH");
+  EXPECT_EQ(frm.CmdPrint.Caption(), "Save && Send");
+  typeLine(frm, "PRT", "Bolts", "100");
+  mail::testing::onMailSettings([](QDialog& d) { mail::testing::click(d, "AbortBtn"); });
+  frm.CmdPrint.SetValue(true);
+  EXPECT_TRUE(charges().empty());
+  EXPECT_EQ(frm.lines().size(), 1u);
+  EXPECT_TRUE(printed_.empty());
+}
+
+// Sent: the body over a test server, then the invoice saved. Without heading lines the body
+// opens with "INVOICE", an empty line and the company; a blank second name line lists the
+// name once.
+TEST_F(InvoiceScreenTest, ASentInvoiceIsSaved) {
+  ASSERT_TRUE(mail::testing::testCertificates().made);
+  brisko::testing::ScopedEnv trust{"BRISKO_EXTRA_CA_FILE", mail::testing::testCertificates().trustedCa};
+  brisko::testing::ScopedEnv noKeyring{"BRISKO_PASSWORD_STORE", std::string("file")};
+  std::filesystem::create_directories(root_ / "config");
+  brisko::testing::ScopedEnv config{"XDG_CONFIG_HOME", (root_ / "config").string()};
+  const auto pop = mail::testing::acceptingPop3();
+  // The copy to the reply address is a second recipient.
+  mail::testing::ScriptedMailServer smtp(
+      {"220 ready", "250 mail", "250 sender ok", "250 ok", "250 ok", "354 go ahead", "250 queued", "221 bye"});
+  CustomerRec mailed = customer("SMITH", 0, 1);
+  mailed.NameLine1 = "Smith Farms";
+  mailed.EmailAddress = "smith@example.com";
+  mailed.EmailStatements = 1;
+  writeCustomers(data_, {customer("ADAMS"), mailed});
+  InvFrm& frm = show();
+  frm.Text(InvFrm::kCustomer).SetText("SMITH");
+  typeLine(frm, "PRT", "Bolts", "100");
+  mail::testing::onMailSettings([&](QDialog& d) {
+    EXPECT_EQ(mail::testing::edit(d, "ToTxt")->text(), "smith@example.com");
+    mail::testing::edit(d, "SmtpServerTxt")->setText(QString::fromStdString(smtp.address()));
+    mail::testing::edit(d, "Pop3ServerTxt")->setText(QString::fromStdString(pop->address()));
+    mail::testing::edit(d, "Pop3LoginTxt")->setText("lakeside");
+    mail::testing::edit(d, "Pop3PasswordTxt")->setText("s3cret");
+    mail::testing::edit(d, "FromAddressTxt")->setText("office@lakeside.example");
+    mail::testing::edit(d, "ReplyAddressTxt")->setText("books@lakeside.example");
+    mail::testing::click(d, "OkBtn");
+  });
+  frm.CmdPrint.SetValue(true);
+  ASSERT_EQ(charges().size(), 2u) << ::testing::PrintToString(shownTexts());
+  const std::vector<std::string> commands = smtp.commands();
+  EXPECT_NE(std::find(commands.begin(), commands.end(), "RCPT TO: <smith@example.com>"), commands.end())
+      << ::testing::PrintToString(commands);
+  const std::vector<std::string> d = smtp.data();
+  const auto blank = std::find(d.begin(), d.end(), "");
+  ASSERT_NE(blank, d.end());
+  const std::vector<std::string> body(blank + 1, d.end());
+  ASSERT_GE(body.size(), 8u) << ::testing::PrintToString(d);
+  EXPECT_EQ(std::vector<std::string>(body.begin(), body.begin() + 4),
+            (std::vector<std::string>{"INVOICE", "", "Lakeside Hardware", std::string(60, '-')}));
+  EXPECT_EQ(std::count(body.begin(), body.end(), "Smith Farms"), 1);
+  EXPECT_NE(std::find(body.begin(), body.end(), "INVOICE TOTAL: 107.25"), body.end());
+  EXPECT_NE(std::find(shownTexts().begin(), shownTexts().end(), "Sending Invoice..."), shownTexts().end());
+}
+
+// ---- the logo screen
+
+// Writes a picture of `width` x `height` pixels at 96 per inch.
+void writePicture(const std::string& path, int width, int height, const char* format = "BMP") {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(QColor(20, 40, 200));
+  image.setDotsPerMeterX(3780);
+  image.setDotsPerMeterY(3780);
+  ASSERT_TRUE(image.save(QString::fromStdString(path), format));
+}
+
+TEST_F(InvoiceScreenTest, TheLogoScreenShowsSizesAndKeepsTheChoice) {
+  // A folder short enough to be stored (the test's own may not be).
+  const brisko::testing::TempFolder pictures;
+  const std::string folder = pictures.path();
+  writePicture(folder + "big.bmp", 480, 144);   // 5 x 1.5 inches
+  writePicture(folder + "small.JPG", 144, 72, "JPG");
+  brisko::testing::writeFile(folder + "notes.txt", "not a picture");
+  ReceivablesCfgRec c = readCfg(data_);
+  c.InvoiceLogoPath = folder;
+  c.InvoiceLogoFile = "small.JPG";
+  writeCfg(data_, c);
+  start();
+  {
+    ImgFrm dialog(program(), false);
+    dialog.Load();
+    EXPECT_EQ(dialog.Caption(), "Select a logo (picture) to print on Plain Paper Invoices");
+    ASSERT_EQ(dialog.PicFile.ListCount(), 2);
+    EXPECT_EQ(dialog.PicFile.Text(), "small.JPG");
+    EXPECT_EQ(dialog.L(2).Caption(), "1.5 inches wide X 0.75 inches high");
+    EXPECT_EQ(dialog.PicCk.Value(), 0);
+    responder_.then(DialogAnswer::enter());
+    dialog.PicFile.SetListIndex(0);
+    EXPECT_EQ(dialog.L(2).Caption(), "5.0 inches wide X 1.5 inches high");
+    EXPECT_EQ(shownTexts().back(), "The current picture is larger than allowed. The logo will be scaled down when printed.");
+    EXPECT_TRUE(dialog.returnToConfig());
+    dialog.Cmd(2).SetValue(true);
+  }
+  c = readCfg(data_);
+  EXPECT_EQ(rtrimText(c.InvoiceLogoFile), "big.bmp");
+  EXPECT_EQ(rtrimText(c.InvoiceLogoPath) + "/", folder);
+  {
+    // "Do not print a logo", then "&Save": no logo.
+    ImgFrm dialog(program(), false);
+    dialog.Load();
+    EXPECT_EQ(dialog.PicFile.Text(), "big.bmp");
+    dialog.PicCk.SetValue(1);
+    EXPECT_EQ(dialog.L(2).Caption(), "No Picture Selected");
+    dialog.Cmd(2).SetValue(true);
+  }
+  c = readCfg(data_);
+  EXPECT_EQ(rtrimText(c.InvoiceLogoFile), "");
+  EXPECT_EQ(rtrimText(c.InvoiceLogoPath), "");
+}
+
+TEST_F(InvoiceScreenTest, TheLogoScreenOffersTheSampleAndRefusesALongFolder) {
+  start();
+  // 71 characters (or more, when the test's folder is long already).
+  const std::string longFolder = data_ + std::string(data_.size() < 70 ? 71 - data_.size() : 1, 'x');
+  ASSERT_GE(longFolder.size(), 71u);
+  std::filesystem::create_directories(longFolder);
+  // A folder short enough to be stored (the test's own may not be).
+  const brisko::testing::TempFolder lockedDir;
+  const std::string readOnly = lockedDir.path() + "locked";
+  std::filesystem::create_directories(readOnly);
+  std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  {
+    // An empty folder gets the sample picture, ticked off until it is chosen.
+    ImgFrm dialog(program(), true);
+    dialog.Load();
+    EXPECT_EQ(dialog.Caption(), "Select a logo (picture) to print on Plain Paper Statements");
+    EXPECT_TRUE(std::filesystem::exists(data_ + "KVARTEST.BMP"));
+    EXPECT_EQ(dialog.PicCk.Value(), 1);
+    dialog.openFolder(longFolder);
+    responder_.then(DialogAnswer::enter());
+    dialog.Cmd(2).SetValue(true);
+    EXPECT_EQ(shownTexts().back(), "Selected folder must be 70 characters or less");
+    EXPECT_TRUE(dialog.returnToConfig());
+  }
+  EXPECT_EQ(rtrimText(readCfg(data_).StatementLogoPath), "");
+  {
+    ReceivablesCfgRec c = program().cfg();
+    c.StatementLogoPath = readOnly;
+    program().setCfg(c);
+    ImgFrm dialog(program(), true);
+    dialog.Load();
+    EXPECT_EQ(dialog.folder(), readOnly + "/");
+    EXPECT_EQ(dialog.PicFile.ListCount(), 0);
+    EXPECT_FALSE(std::filesystem::exists(readOnly + "/KVARTEST.BMP"));
+  }
+  std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all);
 }
 
 // ---- the month's closing through the File menu

@@ -2,6 +2,7 @@
 // period files of the open and the last period.
 #include <gtest/gtest.h>
 
+#include "formats/receivables/layout_rec.h"
 #include "formats/receivables/period_files.h"
 #include "receivables/plain_layouts.h"
 #include "receivables/tests/kvar_fixture.h"
@@ -45,6 +46,9 @@ ProgramProfile kvarProfile() {
       {"KVAR.INV", ReceivablesInvRec::kLength, kMaxPeriodRecords, chargeFields()},
       {"KVAR01.INV", ReceivablesInvRec::kLength, kMaxPeriodRecords, chargeFields()},
       {"KVAR.LIN", kLineRecordLength, kMaxPeriodRecords, {}},
+      // The invoice layout the walk prints through.
+      {"PLAININV.KVI", LayoutRec::kLength, 200,
+       {{"Kind", 128, 2, 99}, {"PosY", 130, 2, 32767}, {"PosX", 132, 2, 32767}, {"AmountFlag", 136, 2, 1}}},
   };
   p.writeValidFolder = [](const std::string& data) {
     // The layouts lie beside the books: the harness's program folder is empty.
@@ -75,6 +79,11 @@ ProgramProfile kvarProfile() {
       "menu \"Charges & Pmts\"\n"
       "menu \"Sales Codes\"\n"
       "click CmdPrint on DescFrm\n"
+      // An invoice typed, printed through the layout (a refused one is said instead) and saved.
+      "menu Invoices\n"
+      "type \"SMITH{Enter}\" into Text(0) on InvFrm\n"
+      "type \"1{Enter}SVC{Enter}2{Enter}{Enter}\" into Text(4) on InvFrm\n"
+      "click CmdPrint on InvFrm\n"
       "menu Configure\n"
       "click PageLbl(1) on CfgFrm\n"
       "click PageLbl(2) on CfgFrm\n"

@@ -1,0 +1,111 @@
+#include "receivables/statement_figures.h"
+
+#include "receivables/invoice_mail.h"
+#include "runtime/bytes.h"
+#include "runtime/number_format.h"
+#include "runtime/text.h"
+
+namespace brisko::receivables {
+
+namespace {
+
+constexpr const char* kAmountFmt = "#,##0.00;(#,##0.00)";
+
+std::string amount(Currency value) { return formatNumber(value, kAmountFmt); }
+
+}  // namespace
+
+bool statementWanted(Currency balance, std::int32_t selectedCount, bool zeroBalances, bool creditBalances) {
+  return balance > Currency() || selectedCount == 1 || (balance == Currency() && zeroBalances) ||
+         (balance < Currency() && creditBalances);
+}
+
+Currency delinquentAmount(std::int16_t bucket, Currency age30, Currency age60, Currency age90, Currency credits) {
+  const Currency aged = bucket == 60 ? age60 + age90 : bucket == 90 ? age90 : age30 + age60 + age90;
+  return aged + credits;
+}
+
+bool takenBy(Delinquency choice, Currency delinquent) {
+  switch (choice) {
+    case Delinquency::NonDelinquent: return delinquent <= Currency();
+    case Delinquency::Delinquent: return delinquent > Currency();
+    default: return true;
+  }
+}
+
+std::vector<AgingLine> agingLines(std::int16_t agingDays, Currency age30, Currency age60, Currency age90) {
+  const int step = agingDays < 1 ? 30 : agingDays;
+  std::vector<AgingLine> out;
+  const Currency parts[] = {age30, age60, age90};
+  for (int i = 0; i < 3; ++i) {
+    if (parts[i] != Currency()) out.push_back({std::to_string(step * (i + 1)) + " Day Balance", parts[i]});
+  }
+  return out;
+}
+
+std::int32_t agingHeight(std::size_t lines, std::int32_t lineHeight) {
+  return lines == 0 ? 0 : static_cast<std::int32_t>(lines) * lineHeight + 120;
+}
+
+StatementEntries statementEntries(const std::vector<ReceivablesInvRec>& records, Currency openingBalance,
+                                  bool invoiceTotalsOnly) {
+  StatementEntries out;
+  Currency invoiceTotal;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const ReceivablesInvRec& r = records[i];
+    out.activity += r.Amount;
+    if (!invoiceTotalsOnly) {
+      out.entries.push_back({r, r.Amount, openingBalance + out.activity});
+      continue;
+    }
+    invoiceTotal += r.Amount;
+    if (i + 1 < records.size() && records[i + 1].Reference == r.Reference) continue;
+    out.entries.push_back({r, invoiceTotal, openingBalance + out.activity});
+    invoiceTotal = Currency();
+  }
+  return out;
+}
+
+std::vector<std::string> statementMailBody(const ReceivablesCfgRec& cfg, const std::string& reportDate,
+                                           const StatementCustomer& customer, const std::vector<AgingLine>& aging,
+                                           Currency openingBalance, const StatementEntries& entries,
+                                           bool invoiceTotalsOnly, const std::string& footer, bool delinquentFooter,
+                                           const std::function<std::string(const std::string&)>& describe,
+                                           const std::function<std::string(DayNumber)>& date) {
+  std::vector<std::string> body = mailHeading(cfg.StatementHeadings, "STATEMENT", cfg.CompanyName);
+  const std::string dashes(60, '-');
+  body.push_back("Statement Date: " + reportDate);
+  body.push_back("Customer Code: " + customer.code);
+  addAddressLines(body, {&customer.name1, &customer.name2, &customer.street, &customer.cityStZip});
+  if (cfg.StmPrintMemo != 0) body.push_back(customer.memo);
+  body.push_back(dashes);
+  for (const AgingLine& line : aging) body.push_back(line.label + ": " + amount(line.amount));
+  body.push_back("Total Balance Forward: " + amount(openingBalance));
+  body.push_back(dashes);
+  Currency total = openingBalance;
+  for (const StatementEntry& e : entries.entries) {
+    body.push_back("Date: " + date(e.record.TransDate));
+    if (invoiceTotalsOnly) {
+      body.push_back("Total for Reference Number: " + trimText(e.record.Reference));
+    } else {
+      body.push_back("Reference Number: " + trimText(e.record.Reference));
+      body.push_back("Description: " + describe(e.record.SalesCode));
+    }
+    body.push_back("Amount: " + amount(e.amount));
+    body.push_back(dashes);
+  }
+  total += entries.activity;
+  body.push_back(dashes);
+  body.push_back("STATEMENT TOTAL: " + amount(total));
+  body.push_back("");
+  if (!trimText(footer).empty()) body.push_back(footer);
+  body.push_back("");
+  if (delinquentFooter && !trimText(cfg.DelinquentFooter).empty()) {
+    body.push_back(cfg.DelinquentFooter);
+    body.push_back("");
+  }
+  for (std::string& line : body) line = rtrimText(line);
+  return body;
+}
+
+}  // namespace brisko::receivables
