@@ -39,11 +39,7 @@ class ListingTest : public test::ReportFixture {
   void SetUp() override {
     ReportFixture::SetUp();
     PayrollCfgRec& c = s.Cfg;
-    c.EmployerName = "ACME TOOL CO";
-    c.EmployerAddress = "100 MAIN ST";
-    c.EmployerCityStateZip = "SACRAMENTO, CA 95814";
-    c.FederalId = "12-3456789";
-    c.StateId = "12345678";
+    test::acmeEmployer(c, "ACME TOOL CO");
     c.DedSlotType = {kDedStateWh, kDedFixed1, kDedRetirement, 0, 0, 0, 0, 0};
     c.DedSlotHeading = {"State WH", "Union", "401k", "", "", "", "", ""};
     c.OtherIncomeType = {kIncome401k, 0, 0, 0};
@@ -99,10 +95,7 @@ class ListingTest : public test::ReportFixture {
     return n;
   }
   static const PrintedText* printed(const std::vector<PrintedText>& all, const std::string& text) {
-    for (const PrintedText& t : all) {
-      if (t.text == text) return &t;
-    }
-    return nullptr;
+    return test::findPrinted(all, text);
   }
   std::vector<PayrollEmpRec> employees;
   std::vector<PayrollPrcRec> checks;
