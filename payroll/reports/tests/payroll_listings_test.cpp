@@ -298,6 +298,31 @@ TEST_F(ListingTest, EmployeeListingWithoutFormerEmployeesAsksNothing) {
   EXPECT_NE(text.find("Evans, Carl"), std::string::npos);
 }
 
+TEST_F(ListingTest, MoreThanNinetyNineDepartmentsEachGetTheirLine) {
+  std::vector<PayrollEmpRec> emps;
+  std::vector<PayrollPrcRec> many;
+  for (int i = 0; i < 120; ++i) {
+    char dept[8];
+    std::snprintf(dept, sizeof dept, "D%03d", i);
+    emps.push_back(namedEmployee(100000000 + i, "Emp X Worker", "CA", dept));
+    many.push_back(check(100000000 + i, 3, 18, "", 1 + i, 1000 + i, {0, 0, 0, 0, 1000 + i}));
+  }
+  load(emps, many);
+  period(PeriodKind::Period, 1, 120);
+  ask.inputs = {"03/18/05", "03/18/05"};
+  const auto row = [](const std::string& text, const std::string& dept) {
+    for (const std::string& l : linesOf(text)) {
+      const Tokens t = tokens(l);
+      if (!t.empty() && t[0] == dept) return t;
+    }
+    return Tokens{};
+  };
+  for (const std::string& text : {textOf([](ReportRun& r) { PCheckListing(r, "Payroll Check Listing"); }), textOf(PWorkersComp)}) {
+    EXPECT_EQ(row(text, "D000"), (Tokens{"D000", "1.00", "0.00", "10.00", "0.00"})) << text;
+    EXPECT_EQ(row(text, "D119"), (Tokens{"D119", "120.00", "0.00", "11.19", "0.00"}));
+  }
+}
+
 class WorkersCompTest : public ListingTest {
  protected:
   void writePriorYear() {
