@@ -612,7 +612,7 @@ TEST_F(KvprPayrollYearTest, ReportScreenPrintsThePeriodsChecksFromANewStartingNu
 
 // The report screen run as a clerk runs it, on the printer through BRISKO_PRINT_RECORD and to
 // the screen through Temp.Txt: Ann Cole (CA, SHOP), Ben Doe (CA, OFFICE) and Carl Evans (NV).
-class KvprReportRunTest : public KvprScreensTest {
+class KvprReportRunTest : public KvprPayrollYearTest {
  protected:
   static brisko::PayrollEmpRec emp(std::int32_t key, const std::string& name, const char* state, const char* dept) {
     brisko::PayrollEmpRec e = brisko::payroll::test::employee(key, "x", "y");
@@ -654,6 +654,15 @@ class KvprReportRunTest : public KvprScreensTest {
     }
     return docs;
   }
+  // Ann (CA) paid in both quarters, Ben (CA, exempt from FUI/SUI) and Dana (PA) in the second.
+  void secondQuarter();
+  static constexpr const char* kQuarterRun =
+      "menu Reports\ncheck ReportFrm\nclick PeriodOpt(2) on ReportFrm\n"
+      "click PeriodList item \"06/24/2005\" on ReportFrm\nclick Ck1(5) on ReportFrm\nclick Ck1(13) on ReportFrm\n"
+      "click CmdPrint on ReportFrm\n";
+  static constexpr const char* kYearRun =
+      "menu Reports\ncheck ReportFrm\nclick PeriodOpt(3) on ReportFrm\nclick Ck1(14) on ReportFrm\n"
+      "click CmdPrint on ReportFrm\n";
   static std::string ticks(std::initializer_list<int> boxes) {
     std::string out;
     for (int b : boxes) out += "click Ck1(" + std::to_string(b) + ") on ReportFrm\n";
@@ -728,6 +737,45 @@ TEST_F(KvprReportRunTest, ThreeReportsToTheScreenThenOnPaperTurnedForSixDeductio
 
 TEST_F(KvprReportRunTest, QuarterlyListingDe6AndDe7OnTheReportPrinter) {
   cfg_.ReportPrinter = "Office";
+  secondQuarter();
+  const std::string record = (kvpr_.root() / "print.txt").string();
+  kvpr_.setEnv("BRISKO_PRINT_RECORD", record);
+  run(std::string(kStart) + kQuarterRun + "choose 1\nmenu \"File/Save and Exit\"\n", "quarter");
+  const std::string quarter = readFile(record);
+  for (const char* t : {"\"QUARTER ENDING: 06/24/2005\"", "\"TOTALS:\"", "\"9500.00\"", "\"DE 6\"", "\"QTR ENDED 06/30/05\"",
+                        "\"111 22 3333\"", "\"2 850.00\"", "\"5 350.00\"", "\"PAGE 1 OF 1\""}) {
+    EXPECT_NE(quarter.find(t), std::string::npos) << t << "\n" << quarter;
+  }
+  EXPECT_LT(quarter.find("\"TOTALS:\""), quarter.find("\"DE 6\""));
+
+  fs::remove(record);
+  run(std::string(kStart) + kYearRun + "choose 1\ninput 1000\nmenu \"File/Save and Exit\"\n", "year");
+  const std::string year = readFile(record);
+  for (const char* t : {"\"ENDED 12/31/05\"", "\"DELINQUENT 01/31/06\"", "\"(Wages up to $7000)\"", "\"1 000.00\"",
+                        "\"I declare that the information herein is true and correct.\""}) {
+    EXPECT_NE(year.find(t), std::string::npos) << t << "\n" << year;
+  }
+}
+
+// With no printer the forms become PDF pages: every figure on its form line.
+TEST_F(KvprReportRunTest, De6AndDe7AsPdfPages) {
+  if (!pdfToolsThere()) GTEST_SKIP() << "Xvfb, pdftotext or pdftoppm is missing";
+  XvfbDisplay x;
+  ASSERT_FALSE(x.display().empty());
+  secondQuarter();
+  printToPdf(x);
+  const std::string de6 = printedPdf(std::string(kStart) + kQuarterRun + "menu \"File/Save and Exit\"\n", "de6");
+  for (const char* t : {"QTR ENDED 06/30/05", "DELINQUENT 08/01/05", "111 22 3333", "3 000.00", "2 850.00", "5 350.00",
+                        "I declare that the information herein is true and correct.", "Signature"}) {
+    EXPECT_NE(de6.find(t), std::string::npos) << t << "\n" << de6;
+  }
+  const std::string de7 = printedPdf(std::string(kStart) + kYearRun + "input 1000\nmenu \"File/Save and Exit\"\n", "de7");
+  for (const char* t : {"ENDED 12/31/05", "C. TOTAL WAGES PAID THIS YEAR", "J. TOTAL TAXES DUE OR OVERPAID", "1 000.00"}) {
+    EXPECT_NE(de7.find(t), std::string::npos) << t << "\n" << de7;
+  }
+}
+
+void KvprReportRunTest::secondQuarter() {
   cfg_.DedSlotType = {2, 4, 7, 0, 0, 0, 0, 0};
   cfg_.DedSlotHeading = {"State WH", "CA SDI", "401k", "", "", "", "", ""};
   cfg_.DedSlotLimit[1] = 79418;
@@ -748,28 +796,6 @@ TEST_F(KvprReportRunTest, QuarterlyListingDe6AndDe7OnTheReportPrinter) {
   writeFolder({emp(ann, "Ann B Cole", "CA", ""), exempt, emp(dana, "Dana   Fox", "PA", "")},
               {paid(ann, 3, 25, 600000, 0, 0), paid(ann, 6, 24, 300000, 15000, 9000), paid(ben, 6, 24, 250000, 0, 4000),
                paid(dana, 6, 24, 400000, 20000, 12300)});
-  const std::string record = (kvpr_.root() / "print.txt").string();
-  kvpr_.setEnv("BRISKO_PRINT_RECORD", record);
-  run(std::string(kStart) + "menu Reports\ncheck ReportFrm\nclick PeriodOpt(2) on ReportFrm\n" +
-          "click PeriodList item \"06/24/2005\" on ReportFrm\n" + ticks({5, 13}) +
-          "click CmdPrint on ReportFrm\nchoose 1\nmenu \"File/Save and Exit\"\n",
-      "quarter");
-  const std::string quarter = readFile(record);
-  for (const char* t : {"\"QUARTER ENDING: 06/24/2005\"", "\"TOTALS:\"", "\"9500.00\"", "\"DE 6\"", "\"QTR ENDED 06/30/05\"",
-                        "\"111 22 3333\"", "\"2 850.00\"", "\"5 350.00\"", "\"PAGE 1 OF 1\""}) {
-    EXPECT_NE(quarter.find(t), std::string::npos) << t << "\n" << quarter;
-  }
-  EXPECT_LT(quarter.find("\"TOTALS:\""), quarter.find("\"DE 6\""));
-
-  fs::remove(record);
-  run(std::string(kStart) + "menu Reports\ncheck ReportFrm\nclick PeriodOpt(3) on ReportFrm\n" + ticks({14}) +
-          "click CmdPrint on ReportFrm\nchoose 1\ninput 1000\nmenu \"File/Save and Exit\"\n",
-      "year");
-  const std::string year = readFile(record);
-  for (const char* t : {"\"ENDED 12/31/05\"", "\"DELINQUENT 01/31/06\"", "\"(Wages up to $7000)\"", "\"1 000.00\"",
-                        "\"I declare that the information herein is true and correct.\""}) {
-    EXPECT_NE(year.find(t), std::string::npos) << t << "\n" << year;
-  }
 }
 
 }  // namespace
