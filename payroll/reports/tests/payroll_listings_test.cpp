@@ -157,6 +157,30 @@ TEST_F(ListingTest, CheckListingOfOneStateOnPaper) {
   EXPECT_FALSE(printed(paper, "Page 1"));
 }
 
+// The split of the net pay stands under the net pay column in both layouts.
+TEST_F(ListingTest, ChecksAndDepositsUnderTheNetPay) {
+  loadAll();
+  period(PeriodKind::Period, 2, 4);
+  struct Case {
+    std::int16_t slot5;
+    int net;
+  };
+  for (const Case& c : {Case{0, 11040}, Case{1, 13920}}) {
+    s.Cfg.DedSlotType[4] = c.slot5;
+    report.Layout = WideLayout(s.Cfg);
+    const std::vector<PrintedText> paper = printedTexts(printedBy([](ReportRun& r) { PCheckListing(r, "Payroll Check Listing"); }, 2));
+    const PrintedText* net = printed(paper, "Net Pay");
+    const PrintedText* deposits = printed(paper, "1607.00");
+    ASSERT_TRUE(net && deposits);
+    const PrintedText* split = nullptr;
+    for (const PrintedText& t : paper) {
+      if (t.text == "1607.00") split = &t;  // the last one: "Direct Deposit"
+    }
+    EXPECT_EQ(split->x, net->x) << c.net;
+    EXPECT_NEAR(printed(paper, "Direct Deposit")->x, c.net - 3040, 2);
+  }
+}
+
 TEST_F(ListingTest, LongListingsBreakPagesOnPaperOnly) {
   std::vector<PayrollPrcRec> many;
   for (int i = 0; i < 40; ++i) many.push_back(checks[1]);
