@@ -150,12 +150,14 @@ void PCheckListing(ReportRun& run, const std::string& title) {
   reportFont(run.cfg(), false);
   PrintNewLines(1);
   if (deposits.raw() > 0) {
+    // Under the net pay, in the wide layout too (3040 before it, as in the normal one).
+    const int net = netPayColumnX(l);
     PrintNewLines(1);
-    PrintAt(left + 8000, "Checks");
-    PrintAmount(left + 11040, r.ColumnTotals[kNetPay] - deposits);
+    PrintAt(net - 3040, "Checks");
+    PrintAmount(net, r.ColumnTotals[kNetPay] - deposits);
     PrintNewLines(1);
-    PrintAt(left + 8000, "Direct Deposit");
-    PrintAmount(left + 11040, deposits);
+    PrintAt(net - 3040, "Direct Deposit");
+    PrintAmount(net, deposits);
     PrintNewLines(1);
   }
 

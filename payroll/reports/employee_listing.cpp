@@ -105,13 +105,13 @@ void PEmpListing(ReportRun& run) {
       if (ReportRun::aborted()) return;
     }
     if (!printed) continue;
+    reportFont(c, true);  // measured as it prints
     std::string name = run.empName(j);
     if (onPrinter()) {
       name = cutToWidth(name, 2620);
     } else if (name.size() > 22) {
       name.resize(22);
     }
-    reportFont(c, true);
     PrintAt(left, name);
     reportFont(c, false);
     PrintAt(left + 2620, "XXX-XX-" + std::to_string((e.EmployeeKey < 0 ? -e.EmployeeKey : e.EmployeeKey) % 10000));

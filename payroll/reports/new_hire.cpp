@@ -78,8 +78,8 @@ void PNewHire(ReportRun& run) {
         PRNPRINTLINE(x0, x1 + shell::reportOutput().TwoCharWidth - x0, 0, 1);
       } else {
         PrintAt(x0, std::string(57, '-'));
-        PrintNewLines(1);
       }
+      PrintNewLines(1);
     }
     firstOfPage = false;
     if (blank(e.EmpName) || blank(e.EmpAddress) || blank(e.EmpCityStateZip)) missing = true;

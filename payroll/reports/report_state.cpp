@@ -1,5 +1,6 @@
 #include "payroll/reports/report_state.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -71,6 +72,14 @@ void SortDepts(ReportState& r) {
     for (int m = 0; m < 7; ++m) sorted[static_cast<std::size_t>(i) + 1][static_cast<std::size_t>(m)] = old[static_cast<std::size_t>(m)];
   }
   r.DeptTable = std::move(sorted);
+}
+
+void BuildPayDateList(ReportState& r, const PayrollStore& s) {
+  r.PayDateList.clear();
+  for (int i = 1; i <= s.CheckCount; ++i) {
+    const DayNumber d = s.CheckIndex[static_cast<std::size_t>(i)].CheckDate;
+    if (std::find(r.PayDateList.begin(), r.PayDateList.end(), d) == r.PayDateList.end()) r.PayDateList.push_back(d);
+  }
 }
 
 std::string EmployerDataStr(const PayrollCfgRec& cfg, int num) {

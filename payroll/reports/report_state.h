@@ -56,7 +56,8 @@ struct ReportState {
   PayrollPrcRec CurrentCheck;
   std::string HeadingTitle;
   int HeadingOffset = 0;
-  DayNumber NewHireSince = 0;  // the new hires' date asked last, kept while the program runs
+  DayNumber NewHireSince = 0;
+  std::vector<DayNumber> PayDateList;  // every check date once, in file order  // the new hires' date asked last, kept while the program runs
 };
 
 void ClearTotals(ReportState& r);
@@ -64,6 +65,9 @@ void ClearTotals(ReportState& r);
 int AddDept(ReportState& r, const std::string& dept);
 // DeptList ascending, the first seven columns of each department's row moving with it.
 void SortDepts(ReportState& r);
+
+// Every check date on file once, in file order.
+void BuildPayDateList(ReportState& r, const PayrollStore& s);
 
 // 1..4 the employer's name and address lines as stored, 5 "Fed ID: ", 6 "State ID: "; else "".
 std::string EmployerDataStr(const PayrollCfgRec& cfg, int num);

@@ -11,6 +11,7 @@
 #include "payroll/entry/payroll_types.h"
 #include "payroll/print/paycheck_print.h"
 #include "payroll/reports/payroll_listings.h"
+#include "payroll/reports/state_wage_reports.h"
 #include "payroll/program/payroll_program.h"
 #include "payroll/screens/screen_common.h"
 #include "runtime/bytes.h"
@@ -317,6 +318,18 @@ ReportFrm::ReportFrm(PayrollProgram& program, QWidget* workArea)
   Reports[9] = [this] {
     ReportRun r = run();
     PNewHire(r);
+  };
+  Reports[5] = [this] {
+    ReportRun r = run();
+    PQtrListing(r);
+  };
+  Reports[13] = [this] {
+    ReportRun r = run();
+    PCADE6(r);
+  };
+  Reports[14] = [this] {
+    ReportRun r = run();
+    PCADE7(r);
   };
   EmpLst.KeyPress = [this](int& keyAscii) { shell::ListTypeAhead(EmpLst, keyAscii, false); };
 }

@@ -123,6 +123,13 @@ ProgramProfile kvprProfile() {
       "menu \"File/Tax Deposits\"\n"
       "menu \"File/Direct Deposit\"\n"
       "menu Reports\n"
+      "click Ck1(1) on ReportFrm\n"
+      "click Ck1(2) on ReportFrm\n"
+      "click Ck1(5) on ReportFrm\n"
+      "click Ck1(13) on ReportFrm\n"
+      "click PrintType(1) on ReportFrm\n"
+      "click CmdPrint on ReportFrm\n"
+      "type {Esc} into ReportLst on ReportViewer\n"
       "menu Configure\n";
   p.exit = "menu \"File/Save Data\"\nmenu \"File/Save and Exit\"";
   return p;

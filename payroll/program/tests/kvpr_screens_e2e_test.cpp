@@ -27,6 +27,7 @@
 #include "platform/testing/program_run.h"
 #include "platform/testing/xvfb_display.h"
 #include "runtime/day_date.h"
+#include "runtime/text.h"
 
 namespace {
 
@@ -606,6 +607,195 @@ TEST_F(KvprPayrollYearTest, ReportScreenPrintsThePeriodsChecksFromANewStartingNu
   for (int n = 0; n < 5; ++n) {
     EXPECT_EQ(prc.substr(static_cast<std::size_t>(n) * brisko::PayrollPrcRec::kLength + 4, 5), numbers[n]) << n;
   }
+}
+
+
+// The report screen run as a clerk runs it, on the printer through BRISKO_PRINT_RECORD and to
+// the screen through Temp.Txt: Ann Cole (CA, SHOP), Ben Doe (CA, OFFICE) and Carl Evans (NV).
+class KvprReportRunTest : public KvprPayrollYearTest {
+ protected:
+  static brisko::PayrollEmpRec emp(std::int32_t key, const std::string& name, const char* state, const char* dept) {
+    brisko::PayrollEmpRec e = brisko::payroll::test::employee(key, "x", "y");
+    e.EmpName = name;
+    e.NameSplit = static_cast<std::int16_t>(name.rfind(' ') + 2);
+    e.StateTable = state;
+    e.Department = dept;
+    return e;
+  }
+  static brisko::PayrollPrcRec check(std::int32_t key, int year, int month, int day, std::int64_t gross) {
+    brisko::PayrollPrcRec c = brisko::payroll::test::paycheck(key, brisko::dayNumberOf(year, month, day), gross);
+    c.CheckNumber = "";
+    return c;
+  }
+  void writeFolder(const std::vector<brisko::PayrollEmpRec>& emps, const std::vector<brisko::PayrollPrcRec>& checks) {
+    cfg_.EmployerName = "ACME TOOL CO";
+    cfg_.EmployerAddress = "100 MAIN ST";
+    cfg_.EmployerCityStateZip = "SACRAMENTO, CA 95814";
+    cfg_.StateId = "12345678";
+    writeCfg();
+    writeFile(kvpr_.dataFile("KVPR.EMP"), fileOf(emps));
+    writeFile(kvpr_.dataFile("KVPR.PRC"), fileOf(checks));
+  }
+  void firstQuarter() {
+    const std::int32_t ann = 111223333, ben = 222334444, carl = 333445555;
+    writeFolder({emp(ann, "Ann B Cole", "CA", "SHOP"), emp(ben, "Ben   Doe", "CA", "OFFICE"),
+                 emp(carl, "Carl   Evans", "NV", "")},
+                {check(ann, 2005, 1, 7, 100000), check(ben, 2005, 1, 7, 50000), check(ann, 2005, 1, 21, 100000),
+                 check(999887777, 2005, 2, 4, 25000), check(ann, 2005, 2, 18, 100000), check(ann, 2005, 3, 4, 100000),
+                 check(ann, 2005, 3, 18, 100000), check(carl, 2005, 3, 18, 80000), check(ann, 2005, 4, 1, 100000)});
+  }
+  // The record's documents in order, each as the texts it prints.
+  std::vector<std::string> documents(const std::string& record) {
+    std::vector<std::string> docs;
+    std::istringstream in(readFile(record));
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("doc ", 0) == 0) docs.emplace_back();
+      if (!docs.empty()) docs.back() += line + "\n";
+    }
+    return docs;
+  }
+  // Ann (CA) paid in both quarters, Ben (CA, exempt from FUI/SUI) and Dana (PA) in the second.
+  void secondQuarter();
+  static constexpr const char* kQuarterRun =
+      "menu Reports\ncheck ReportFrm\nclick PeriodOpt(2) on ReportFrm\n"
+      "click PeriodList item \"06/24/2005\" on ReportFrm\nclick Ck1(5) on ReportFrm\nclick Ck1(13) on ReportFrm\n"
+      "click CmdPrint on ReportFrm\n";
+  static constexpr const char* kYearRun =
+      "menu Reports\ncheck ReportFrm\nclick PeriodOpt(3) on ReportFrm\nclick Ck1(14) on ReportFrm\n"
+      "click CmdPrint on ReportFrm\n";
+  static std::string ticks(std::initializer_list<int> boxes) {
+    std::string out;
+    for (int b : boxes) out += "click Ck1(" + std::to_string(b) + ") on ReportFrm\n";
+    return out;
+  }
+};
+
+TEST_F(KvprReportRunTest, ChecksThenTheListingOnTheOfficePrinter) {
+  cfg_.FormsPrinter = cfg_.ReportPrinter = "Office";
+  firstQuarter();
+  const std::string record = (kvpr_.root() / "print.txt").string();
+  kvpr_.setEnv("BRISKO_PRINT_RECORD", record);
+  run(std::string(kStart) + "menu Reports\ncheck ReportFrm\n" + ticks({0, 1}) +
+          "click PeriodOpt(2) on ReportFrm\n"
+          "click PeriodList item \"03/18/2005\" on ReportFrm\n"
+          "click CmdPrint on ReportFrm\n"
+          "input 1001\n"
+          "choose 1\n"
+          "answer Continue\n"
+          "choose 1\n"
+          "menu \"File/Save and Exit\"\n",
+      "checks");
+  const std::vector<std::string> docs = documents(record);
+  ASSERT_EQ(docs.size(), 2u) << readFile(record);
+  std::size_t pages = 0;
+  for (std::size_t at = docs[0].find("\npage "); at != std::string::npos; at = docs[0].find("\npage ", at + 1)) ++pages;
+  EXPECT_EQ(pages, 7u) << "seven checks, the one of nobody on file left out";
+  EXPECT_EQ(docs[0].find("PAYROLL CHECK LISTING"), std::string::npos);
+  EXPECT_NE(docs[1].find("\"PAYROLL CHECK LISTING\""), std::string::npos) << docs[1];
+  EXPECT_NE(docs[1].find("\"Quarter Totals\""), std::string::npos);
+  const std::string log = kvpr_.logText("checks");
+  EXPECT_NE(log.find("When printer stops, change to plain paper"), std::string::npos) << log;
+  const std::string prc = file("KVPR.PRC");
+  const char* numbers[] = {"1001 ", "1002 ", "1003 ", "", "1004 ", "1005 ", "1006 ", "1007 ", ""};
+  for (std::size_t n = 0; n < 9; ++n) {
+    EXPECT_EQ(brisko::rtrimText(prc.substr(n * brisko::PayrollPrcRec::kLength + 4, 5)), brisko::rtrimText(numbers[n])) << n;
+  }
+}
+
+TEST_F(KvprReportRunTest, ThreeReportsToTheScreenThenOnPaperTurnedForSixDeductions) {
+  firstQuarter();
+  const std::string script = std::string(kStart) + "menu Reports\ncheck ReportFrm\n" + ticks({1, 2, 6}) +
+                             "click PeriodOpt(1) on ReportFrm\n"
+                             "click PeriodList item \"03/18/2005\" on ReportFrm\n";
+  run(script + "click PrintType(1) on ReportFrm\nclick CmdPrint on ReportFrm\n"
+               "type {Esc} into ReportLst on ReportViewer\nmenu \"File/Save and Exit\"\n",
+      "screen");
+  const std::string text = file("Temp.Txt");
+  const std::size_t listing = text.find("PAYROLL CHECK LISTING"), ledger = text.find("PAYROLL LEDGER"),
+                    employees = text.find("EMPLOYEE LISTING");
+  EXPECT_NE(listing, std::string::npos) << text;
+  EXPECT_LT(listing, ledger);
+  EXPECT_LT(ledger, employees);
+  EXPECT_NE(text.find("Month Totals"), std::string::npos);
+
+  const std::string record = (kvpr_.root() / "print.txt").string();
+  kvpr_.setEnv("BRISKO_PRINT_RECORD", record);
+  run(script + "click CmdPrint on ReportFrm\nmenu \"File/Save and Exit\"\n", "portrait");
+  const std::string portrait = readFile(record);
+  EXPECT_EQ(portrait.find("orientation landscape"), std::string::npos) << portrait;
+  EXPECT_NE(portrait.find("\"PAYROLL LEDGER\""), std::string::npos);
+
+  cfg_.DedSlotType[4] = 1;
+  cfg_.DedSlotHeading[4] = "Misc 5";
+  writeCfg();
+  fs::remove(record);
+  run(script + "click CmdPrint on ReportFrm\nmenu \"File/Save and Exit\"\n", "landscape");
+  const std::string landscape = readFile(record);
+  EXPECT_NE(landscape.find("orientation landscape"), std::string::npos) << landscape;
+  EXPECT_NE(landscape.find("\"Misc 5\""), std::string::npos);
+}
+
+TEST_F(KvprReportRunTest, QuarterlyListingDe6AndDe7OnTheReportPrinter) {
+  cfg_.ReportPrinter = "Office";
+  secondQuarter();
+  const std::string record = (kvpr_.root() / "print.txt").string();
+  kvpr_.setEnv("BRISKO_PRINT_RECORD", record);
+  run(std::string(kStart) + kQuarterRun + "choose 1\nmenu \"File/Save and Exit\"\n", "quarter");
+  const std::string quarter = readFile(record);
+  for (const char* t : {"\"QUARTER ENDING: 06/24/2005\"", "\"TOTALS:\"", "\"9500.00\"", "\"DE 6\"", "\"QTR ENDED 06/30/05\"",
+                        "\"111 22 3333\"", "\"2 850.00\"", "\"5 350.00\"", "\"PAGE 1 OF 1\""}) {
+    EXPECT_NE(quarter.find(t), std::string::npos) << t << "\n" << quarter;
+  }
+  EXPECT_LT(quarter.find("\"TOTALS:\""), quarter.find("\"DE 6\""));
+
+  fs::remove(record);
+  run(std::string(kStart) + kYearRun + "choose 1\ninput 1000\nmenu \"File/Save and Exit\"\n", "year");
+  const std::string year = readFile(record);
+  for (const char* t : {"\"ENDED 12/31/05\"", "\"DELINQUENT 01/31/06\"", "\"(Wages up to $7000)\"", "\"1 000.00\"",
+                        "\"I declare that the information herein is true and correct.\""}) {
+    EXPECT_NE(year.find(t), std::string::npos) << t << "\n" << year;
+  }
+}
+
+// With no printer the forms become PDF pages: every figure on its form line.
+TEST_F(KvprReportRunTest, De6AndDe7AsPdfPages) {
+  if (!pdfToolsThere()) GTEST_SKIP() << "Xvfb, pdftotext or pdftoppm is missing";
+  XvfbDisplay x;
+  ASSERT_FALSE(x.display().empty());
+  secondQuarter();
+  printToPdf(x);
+  const std::string de6 = printedPdf(std::string(kStart) + kQuarterRun + "menu \"File/Save and Exit\"\n", "de6");
+  for (const char* t : {"QTR ENDED 06/30/05", "DELINQUENT 08/01/05", "111 22 3333", "3 000.00", "2 850.00", "5 350.00",
+                        "I declare that the information herein is true and correct.", "Signature"}) {
+    EXPECT_NE(de6.find(t), std::string::npos) << t << "\n" << de6;
+  }
+  const std::string de7 = printedPdf(std::string(kStart) + kYearRun + "input 1000\nmenu \"File/Save and Exit\"\n", "de7");
+  for (const char* t : {"ENDED 12/31/05", "C. TOTAL WAGES PAID THIS YEAR", "J. TOTAL TAXES DUE OR OVERPAID", "1 000.00"}) {
+    EXPECT_NE(de7.find(t), std::string::npos) << t << "\n" << de7;
+  }
+}
+
+void KvprReportRunTest::secondQuarter() {
+  cfg_.DedSlotType = {2, 4, 7, 0, 0, 0, 0, 0};
+  cfg_.DedSlotHeading = {"State WH", "CA SDI", "401k", "", "", "", "", ""};
+  cfg_.DedSlotLimit[1] = 79418;
+  cfg_.DedSlotRate[1] = 1.08f;
+  cfg_.EmployerTaxName = {"FUI", "SUI", "", ""};
+  cfg_.EmployerTaxLimit = {7000, 7000, 0, 0};
+  cfg_.EmployerTaxRate = {0.8f, 3.4f, 0, 0};
+  cfg_.DefaultPayPeriods = 52;
+  const std::int32_t ann = 111223333, ben = 222334444, dana = 444556666;
+  auto paid = [](std::int32_t key, int month, int day, std::int64_t gross, std::int64_t k401, std::int64_t wh) {
+    brisko::PayrollPrcRec c = check(key, 2005, month, day, gross);
+    c.Amounts[brisko::kDedSlot0] = brisko::Currency::fromCents(wh);
+    c.Amounts[brisko::kDedSlot0 + 2] = brisko::Currency::fromCents(k401);
+    return c;
+  };
+  brisko::PayrollEmpRec exempt = emp(ben, "Ben   Doe", "CA", "");
+  exempt.EmpFlags = 1;
+  writeFolder({emp(ann, "Ann B Cole", "CA", ""), exempt, emp(dana, "Dana   Fox", "PA", "")},
+              {paid(ann, 3, 25, 600000, 0, 0), paid(ann, 6, 24, 300000, 15000, 9000), paid(ben, 6, 24, 250000, 0, 4000),
+               paid(dana, 6, 24, 400000, 20000, 12300)});
 }
 
 }  // namespace

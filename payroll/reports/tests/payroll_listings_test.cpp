@@ -39,11 +39,7 @@ class ListingTest : public test::ReportFixture {
   void SetUp() override {
     ReportFixture::SetUp();
     PayrollCfgRec& c = s.Cfg;
-    c.EmployerName = "ACME TOOL CO";
-    c.EmployerAddress = "100 MAIN ST";
-    c.EmployerCityStateZip = "SACRAMENTO, CA 95814";
-    c.FederalId = "12-3456789";
-    c.StateId = "12345678";
+    test::acmeEmployer(c, "ACME TOOL CO");
     c.DedSlotType = {kDedStateWh, kDedFixed1, kDedRetirement, 0, 0, 0, 0, 0};
     c.DedSlotHeading = {"State WH", "Union", "401k", "", "", "", "", ""};
     c.OtherIncomeType = {kIncome401k, 0, 0, 0};
@@ -99,10 +95,7 @@ class ListingTest : public test::ReportFixture {
     return n;
   }
   static const PrintedText* printed(const std::vector<PrintedText>& all, const std::string& text) {
-    for (const PrintedText& t : all) {
-      if (t.text == text) return &t;
-    }
-    return nullptr;
+    return test::findPrinted(all, text);
   }
   std::vector<PayrollEmpRec> employees;
   std::vector<PayrollPrcRec> checks;
@@ -162,6 +155,30 @@ TEST_F(ListingTest, CheckListingOfOneStateOnPaper) {
   ASSERT_TRUE(title);
   EXPECT_EQ(title->x, 4248);
   EXPECT_FALSE(printed(paper, "Page 1"));
+}
+
+// The split of the net pay stands under the net pay column in both layouts.
+TEST_F(ListingTest, ChecksAndDepositsUnderTheNetPay) {
+  loadAll();
+  period(PeriodKind::Period, 2, 4);
+  struct Case {
+    std::int16_t slot5;
+    int net;
+  };
+  for (const Case& c : {Case{0, 11040}, Case{1, 13920}}) {
+    s.Cfg.DedSlotType[4] = c.slot5;
+    report.Layout = WideLayout(s.Cfg);
+    const std::vector<PrintedText> paper = printedTexts(printedBy([](ReportRun& r) { PCheckListing(r, "Payroll Check Listing"); }, 2));
+    const PrintedText* net = printed(paper, "Net Pay");
+    const PrintedText* deposits = printed(paper, "1607.00");
+    ASSERT_TRUE(net && deposits);
+    const PrintedText* split = nullptr;
+    for (const PrintedText& t : paper) {
+      if (t.text == "1607.00") split = &t;  // the last one: "Direct Deposit"
+    }
+    EXPECT_EQ(split->x, net->x) << c.net;
+    EXPECT_NEAR(printed(paper, "Direct Deposit")->x, c.net - 3040, 2);
+  }
 }
 
 TEST_F(ListingTest, LongListingsBreakPagesOnPaperOnly) {
@@ -303,6 +320,31 @@ TEST_F(ListingTest, EmployeeListingWithoutFormerEmployeesAsksNothing) {
   const std::string text = textOf(PEmpListing);
   EXPECT_TRUE(ask.log.empty());
   EXPECT_NE(text.find("Evans, Carl"), std::string::npos);
+}
+
+TEST_F(ListingTest, MoreThanNinetyNineDepartmentsEachGetTheirLine) {
+  std::vector<PayrollEmpRec> emps;
+  std::vector<PayrollPrcRec> many;
+  for (int i = 0; i < 120; ++i) {
+    char dept[8];
+    std::snprintf(dept, sizeof dept, "D%03d", i);
+    emps.push_back(namedEmployee(100000000 + i, "Emp X Worker", "CA", dept));
+    many.push_back(check(100000000 + i, 3, 18, "", 1 + i, 1000 + i, {0, 0, 0, 0, 1000 + i}));
+  }
+  load(emps, many);
+  period(PeriodKind::Period, 1, 120);
+  ask.inputs = {"03/18/05", "03/18/05"};
+  const auto row = [](const std::string& text, const std::string& dept) {
+    for (const std::string& l : linesOf(text)) {
+      const Tokens t = tokens(l);
+      if (!t.empty() && t[0] == dept) return t;
+    }
+    return Tokens{};
+  };
+  for (const std::string& text : {textOf([](ReportRun& r) { PCheckListing(r, "Payroll Check Listing"); }), textOf(PWorkersComp)}) {
+    EXPECT_EQ(row(text, "D000"), (Tokens{"D000", "1.00", "0.00", "10.00", "0.00"})) << text;
+    EXPECT_EQ(row(text, "D119"), (Tokens{"D119", "120.00", "0.00", "11.19", "0.00"}));
+  }
 }
 
 class WorkersCompTest : public ListingTest {

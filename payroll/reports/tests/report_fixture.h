@@ -104,6 +104,22 @@ inline std::vector<PrintedText> printedTexts(const std::vector<std::string>& rec
   return out;
 }
 
+inline const PrintedText* findPrinted(const std::vector<PrintedText>& all, const std::string& text) {
+  for (const PrintedText& t : all) {
+    if (t.text == text) return &t;
+  }
+  return nullptr;
+}
+
+// ACME TOOL CO of Sacramento with its federal and state IDs.
+inline void acmeEmployer(PayrollCfgRec& c, const std::string& name) {
+  c.EmployerName = name;
+  c.EmployerAddress = "100 MAIN ST";
+  c.EmployerCityStateZip = "SACRAMENTO, CA 95814";
+  c.FederalId = "12-3456789";
+  c.StateId = "12345678";
+}
+
 class ReportFixture : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -38,6 +38,7 @@
 #include "runtime/bytes.h"
 #include "runtime/date_format.h"
 #include "runtime/day_date.h"
+#include "shell/report_output.h"
 #include "shell/open_frm.h"
 #include "shell/open_screen.h"
 #include "shell/screens.h"
@@ -1182,6 +1183,28 @@ TEST_F(ReportScreenTest, WithoutPaychecksOnlyTheEmployeeListingAndNoChecksOnScre
   EXPECT_EQ(g.Ck1(0).Value(), 0);
   EXPECT_EQ(file("KVPR.PRC"), before);
   EXPECT_TRUE(responder.problems().isEmpty()) << responder.problems().join("\n").toStdString();
+}
+
+// The history row runs once for each employee chosen in the list, in list order.
+TEST_F(ReportScreenTest, EmployeeHistoryOfEachChosenEmployee) {
+  loadPeriods();
+  RecordingResponder responder;
+  ReportFrm& f = showReports();
+  f.Ck1(kEmployeeHistory).SetValue(1);
+  for (int i = 0; i < f.EmpLst.ListCount(); ++i) f.EmpLst.SetSelected(i, i == 0 || i == 2);
+  f.PeriodOpt(3).SetValue(true);
+  ASSERT_TRUE(f.SetPeriod());
+  shell::reportOutput().ToPrinter = 0;
+  ASSERT_TRUE(shell::OpenTextReport());
+  f.Reports[kEmployeeHistory]();
+  ASSERT_TRUE(shell::CloseTextReport());
+  const std::string text = file("Temp.Txt");
+  std::size_t histories = 0;
+  for (auto at = text.find("EMPLOYEE HISTORY"); at != std::string::npos; at = text.find("EMPLOYEE HISTORY", at + 1)) ++histories;
+  EXPECT_EQ(histories, 2u) << text;
+  EXPECT_LT(text.find("Cole, Ann"), text.find("Evans, Carl"));
+  EXPECT_EQ(text.find("Doe, Ben"), std::string::npos);
+  EXPECT_TRUE(responder.shown().empty());
 }
 
 }  // namespace
