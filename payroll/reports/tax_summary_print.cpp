@@ -39,6 +39,13 @@ std::string periodText(PeriodKind kind) {
 
 std::string rateNumber(float rate) { return formatNumber(Decimal::fromFloat(rate).toDouble(), "0.00###"); }
 
+// A limit as typed: "7000", "7000.5".
+std::string limitText(float limit) {
+  std::string t = formatNumber(Decimal::fromFloat(limit).toDouble(), "0.####");
+  if (!t.empty() && t.back() == '.') t.pop_back();
+  return t;
+}
+
 void heading(const PayrollCfgRec& cfg, const ReportState& r, const TaxSummarySetup& setup) {
   if (onPaper()) PRNSETTOPLOCATION(cfg.TopMarginHalfLines);
   const std::string period = periodText(setup.kind) + setup.periodItem;
@@ -114,7 +121,7 @@ void employerTaxSection(const PayrollCfgRec& cfg, const TaxSummaryFigures& f) {
     const std::string name = cfg.EmployerTaxName[i];
     PrintRight(1600, rtrimText(name));
     const float limit = cfg.EmployerTaxLimit[i];
-    PrintRight(2450, limit > 1e6f ? std::string("None") : formatNumber(Decimal::fromFloat(limit).toDouble(), "0.####"));
+    PrintRight(2450, limit > 1e6f ? std::string("None") : limitText(limit));
     PrintRight(3750, rateNumber(cfg.EmployerTaxRate[i]) + "%");
     PrintAmount(5750, l.taxable);
     PrintAmount(7600, l.exempt);

@@ -117,10 +117,18 @@ class TaxFormRunTest : public ::testing::Test, public test::TaxFormFixture {
   bool at(int page, double line, int x, const std::string& text, bool decimal = false) const {
     int left = static_cast<int>(std::lround((480 + x) / 2.4));
     if (decimal) left += 100 - 60 * static_cast<int>(text.size());
-    const std::string want = "text " + std::to_string(left) + " " + std::to_string(y(line)) +
-                             (decimal ? " decimal \"" : " left \"") + text + "\"";
-    const std::vector<std::string> t = texts(page);
-    return std::find(t.begin(), t.end(), want) != t.end();
+    return placed(page, line, text, decimal ? "decimal" : "left", [left](int got) { return got == left; });
+  }
+  // Whether `text` stands on form line `line` (within a unit) with its left edge as `leftOk` wants.
+  template <typename LeftOk>
+  bool placed(int page, double line, const std::string& text, const std::string& align, LeftOk leftOk) const {
+    static const std::regex pattern(R"re(^text (-?\d+) (-?\d+) (\w+) "(.*)"$)re");
+    for (const std::string& l : texts(page)) {
+      std::smatch m;
+      if (!std::regex_match(l, m, pattern) || m[4] != text || m[3] != align) continue;
+      if (std::abs(std::stoi(m[2]) - y(line)) <= 1 && leftOk(std::stoi(m[1]))) return true;
+    }
+    return false;
   }
   // The y of form line `line` on this surface (line 0 at the paper's top, 240 twips a line).
   static int y(double line) { return static_cast<int>(std::lround(line * 100 - 100)); }
@@ -225,6 +233,147 @@ TEST_F(TaxFormRunTest, Form941Page2StatesScheduleAndDesignee) {
     EXPECT_TRUE(at(2, 38.9, 8352 + 432 * 5, "5"));
     EXPECT_EQ(where(2, "6"), "");
   }
+}
+
+TEST_F(TaxFormRunTest, ScheduleBDaysMonthsAndQuarter) {
+  print(PeriodKind::Quarter, dayNumberOf(2005, 3, 15), [this](const TaxFormRun& run) { P941(run, 1, io); });
+  ASSERT_EQ(pages(), 1);
+  // Day 14 is column 1, row 5; day 15 column 1, row 6.
+  EXPECT_TRUE(at(1, 21.8 + 1.475 * 5, 1692 + 2088, "1664.50", true));
+  EXPECT_TRUE(at(1, 21.8 + 13 + 1.475 * 6, 1692 + 2088, "1664.50", true));
+  EXPECT_TRUE(at(1, 21.8 + 26 + 1.475 * 6, 1692 + 2088, "1664.50", true));
+  for (double line : {23.8, 36.9, 50.0}) EXPECT_TRUE(at(1, line, 10476, "1664.50", true)) << line;
+  EXPECT_TRUE(at(1, 61.4, 10476, "4993.50", true));
+  EXPECT_TRUE(at(1, 9.75, 7812, "X"));
+  EXPECT_TRUE(at(1, 7.6, 2358, "1"));
+  EXPECT_TRUE(io.messages.empty());
+  EXPECT_FALSE(std::filesystem::exists(home.path() + "brisko"));  // the schedule asks nothing
+}
+
+TEST_F(TaxFormRunTest, FormsRefuseTheScreenAndAFailingEntriesFile) {
+  shell::reportOutput().ToPrinter = 0;
+  open(PeriodKind::Quarter, dayNumberOf(2005, 3, 15));
+  const TaxFormRun run{store, report, PeriodKind::Quarter, "03/15/2005", dir.path(), {home.file("taken"), ""}};
+  P941(run, 0, io);
+  P940EZ(run, io);
+  ASSERT_EQ(io.messages.size(), 2u);
+  EXPECT_EQ(io.messages[0], "The 941 forms cannot be viewed on screen or e-mailed. To view the 941 forms figures on "
+                            "screen, use the Payroll Tax Summary.");
+  EXPECT_EQ(shell::reportOutput().AbortPrint, -1);
+
+  home.write("taken", "a file where the user's folder belongs");
+  io = RecordingIo{};
+  shell::reportOutput().AbortPrint = 0;
+  shell::reportOutput().ToPrinter = -1;
+  print(PeriodKind::Quarter, dayNumberOf(2005, 3, 15), [this](const TaxFormRun& r) {
+    const TaxFormRun failing{r.store, r.report, r.kind, r.periodItem, r.dataPath, {home.file("taken"), ""}};
+    P941(failing, 0, io);
+  });
+  EXPECT_EQ(shell::reportOutput().AbortPrint, -1);
+  ASSERT_EQ(io.messages.size(), 1u);
+  EXPECT_EQ(io.messages[0].rfind("error ", 0), 0u) << io.messages[0];
+  EXPECT_TRUE(texts(1).empty());  // nothing of the form was drawn
+}
+
+class Form940RunTest : public TaxFormRunTest {
+ protected:
+  void SetUp() override {
+    TaxFormRunTest::SetUp();
+    cfg.OtherIncomeType[1] = kIncomeCafeteria;
+    employees.resize(2);
+    employees[1].EmpFlags = 1 << kExemptFuiSui;
+    checks.clear();
+    for (int m : {2, 5, 8, 11}) {
+      checks.push_back(test::payOf({kAnn, m, 10, 500000, 0, 0, 0, 0}));
+      checks.back().OtherIncome[1] = 300;
+      checks.push_back(test::payOf({kBen, m, 10, 250000, 0, 0, 0, 0}));
+    }
+  }
+  void run940() {
+    print(PeriodKind::Year, dayNumberOf(2005, 12, 31), [this](const TaxFormRun& run) { P940EZ(run, io); });
+  }
+  // Arial 10 on this surface: 50 units a character; a decimal text ends 100 units right of x.
+  bool figure(double line, int x, const std::string& text) const {
+    const int point = static_cast<int>(std::lround((240 + x) / 2.4));
+    const int width = 50 * static_cast<int>(text.size());
+    return placed(1, line, text, "decimal", [=](int left) { return left < point + 100 && point < left + width; });
+  }
+};
+
+TEST_F(Form940RunTest, TheYearWithSectionOneTwentyFiveAndAFamilyEmployee) {
+  io.deposits = "0";
+  run940();
+  EXPECT_EQ(io.shown.StateReportingNo940.substr(0, 8), "12345678");
+  EXPECT_EQ(io.shown.FutaDeposits940, Currency::fromUnits(56));
+  EXPECT_EQ(io.shown.ApplyOverpayment940, 0);
+  ASSERT_EQ(io.messages.size(), 1u);  // the notice on the form's format
+  ASSERT_EQ(pages(), 1);
+  struct Figure {
+    double line;
+    int x;
+    const char* text;
+  };
+  for (const Figure& f : {Figure{15.95, 10584, "238.00"}, {16.95, 10584, "CA"}, {17.85, 10584, "12345678"},
+                          {21.75, 10584, "31200.00"}, {24.75, 7920, "11200.00"}, {26.75, 7920, "13000.00"},
+                          {27.75, 10584, "24200.00"}, {28.75, 10584, "7000.00"}, {29.75, 10584, "56.00"},
+                          {31.75, 10584, "56.00"}, {54.35, 8604, "56.00"}}) {
+    EXPECT_TRUE(figure(f.line, f.x, f.text)) << f.text << " on " << f.line << ", seen at " << where(1, f.text);
+  }
+  EXPECT_NE(where(1, "Section 125 / Family Employee(s)"), "");
+  EXPECT_EQ(where(1, "0.00"), "");  // line 7 stays empty with no deposits
+  EXPECT_NE(where(1, "12-3456789"), "");
+  EXPECT_EQ(where(1, "14000.00"), "");  // no Part II
+}
+
+TEST_F(Form940RunTest, DepositsEqualToTheTaxLeaveTheVoucherEmpty) {
+  io.deposits = "56.00";
+  run940();
+  EXPECT_TRUE(figure(30.75, 10584, "56.00"));
+  EXPECT_TRUE(figure(31.75, 10584, "0.00"));
+  EXPECT_FALSE(figure(54.35, 8604, "0.00"));
+}
+
+TEST_F(Form940RunTest, GuardsAndTheYearOfTheChecks) {
+  employees[1].EmpFlags = 0;
+  employees[1].StateTable = "NV";
+  run940();
+  ASSERT_EQ(io.messages.size(), 1u);
+  EXPECT_EQ(io.messages[0], "Multiple states - Must use Form 940 instead.\n\nMake sure the 'State Tax Table' setting "
+                            "for each employee is correctly filled in - not blank.");
+  EXPECT_TRUE(texts(1).empty());
+
+  employees[1].StateTable = "CA";
+  for (PayrollPrcRec& c : checks) c.CheckDate += 365;  // 2006
+  dir.write("PRKVPR.PRC", test::fileOf(std::vector{test::payOf({kAnn, 1, 7, 100, 0, 0, 0, 0})}));
+  io = RecordingIo{};
+  shell::reportOutput().AbortPrint = 0;
+  run940();
+  ASSERT_EQ(io.messages.size(), 2u);
+  EXPECT_EQ(io.messages[1], "Click File, then Previous Year to print the 940-EZ for tax year 2005. The 2006 940-EZ "
+                            "printing will be available in the next year's program.");
+  EXPECT_NE(where(1, "Employer's Annual Federal"), "");  // the blank form
+
+  std::filesystem::remove(dir.file("PRKVPR.PRC"));
+  io = RecordingIo{};
+  run940();
+  ASSERT_EQ(io.messages.size(), 2u);
+  EXPECT_EQ(io.messages[1], "Cannot find checks dated for 2005");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("PRKVPR.PRC")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("NKVPR.PRC")));
+}
+
+TEST_F(TaxFormRunTest, TaxSummaryOfTheQuarter) {
+  print(PeriodKind::Quarter, dayNumberOf(2005, 3, 15), [this](const TaxFormRun& run) { PTaxSummary(run, io); });
+  for (const char* t : {"19500.00", "2010.00", "1209.00", "282.75", "510.00", "4011.75", "15488.25", "1491.75",
+                        "2418.00", "565.50", "4993.50", "17500.00", "2000.00", "140.00", "595.00", "7000", "0.80%",
+                        "3.40%", "19500.00  X 12.40%", "19500.00  X 02.90%", "PAYROLL TAX SUMMARY",
+                        "FOR QUARTER ENDING 03/15/2005", "Federal ID: 12-3456789"}) {
+    EXPECT_NE(where(1, t), "") << t;
+  }
+  if (HasFailure()) {
+    for (const std::string& l : texts(1)) std::cout << l << "\n";
+  }
+  EXPECT_EQ(where(1, "Part II"), "");
 }
 
 }  // namespace
