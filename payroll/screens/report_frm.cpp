@@ -12,6 +12,7 @@
 #include "payroll/print/paycheck_print.h"
 #include "payroll/program/payroll_program.h"
 #include "payroll/screens/screen_common.h"
+#include "payroll/screens/tax_form_reports.h"
 #include "runtime/bytes.h"
 #include "runtime/date_format.h"
 #include "runtime/day_date.h"
@@ -271,6 +272,7 @@ ReportFrm::ReportFrm(PayrollProgram& program, QWidget* workArea)
   };
   CmdAll.Click = [this] { shell::SelectAllRows(EmpLst); };
   CmdAbort.Click = [] { reportOutput().AbortPrint = -1; };
+  AddTaxFormReports(*this, program_);
   EmpLst.GotFocus = [] { shellGlobals().TypeAheadText.clear(); };
   EmpLst.KeyPress = [this](int& keyAscii) { shell::ListTypeAhead(EmpLst, keyAscii, false); };
 }
