@@ -154,6 +154,7 @@ PiePlan planPie(const MeasureSlices& m, ChartKind kind, bool includeOther, bool 
   }
   if (kind == ChartKind::Expenses) {
     const double p = 1 - sum.toDouble();
+    plan.profit = p;
     const std::string words = p > 0 ? (includeOther ? " NET PROFIT" : " OPERATING PROFIT")
                                     : (includeOther ? "NET LOSS" : "OPERATING LOSS");
     plan.profitLine = formatNumber(p, "#0.00%;(#0.00%)") + "  " + words;

@@ -53,6 +53,7 @@ struct PiePlan {
   std::vector<std::string> legend;  // "60.00% - Sales" (with the printer's or the picture's lead)
   std::vector<int> legendSlots;
   std::string profitLine;           // expenses only: "20.00%" and the profit or loss words
+  double profit = 0;                // expenses only: 1 - the legend's fractions
 };
 PiePlan planPie(const MeasureSlices& m, ChartKind kind, bool includeOther, bool toPrinter);
 

@@ -54,44 +54,43 @@ void ReportText::EndReportLine() {
 }
 
 void ReportText::PrintAmountAt(int x, Currency value, bool isPercent) {
+  bool negative = false;
+  const std::string text = amountText(value, isPercent, negative);
+  const int pad = std::max(0, columnOf(x) - static_cast<int>(text.size()) - static_cast<int>(ReportLine.size()) + 3) +
+                  (negative ? 1 : 0);
+  ReportLine += std::string(static_cast<std::size_t>(pad), ' ') + text;
+}
+
+std::string amountText(Currency value, bool isPercent, bool& negative) {
   Currency v = value;
   if (isPercent) {
     if (v.isZero() || std::llabs(v.raw()) > 100000) v = Currency::fromUnits(999999999);
   } else {
     v = roundWhole(value);
   }
-  std::string text;
-  const bool negative = v < Currency();
-  if (std::llabs(v.raw()) > kLargestAmount) {
-    text = kTooLarge;
-  } else if (isPercent) {
+  negative = v < Currency();
+  if (std::llabs(v.raw()) > kLargestAmount) return kTooLarge;
+  if (isPercent) {
     const std::string digits = formatNumber(std::abs(v.toDouble()) * 100, "0");
-    text = negative ? "(" + digits + "%)" : digits + "%";
-  } else {
-    text = formatNumber(v, "#,##0;(#,##0)");
+    return negative ? "(" + digits + "%)" : digits + "%";
   }
-  const int pad = std::max(0, columnOf(x) - static_cast<int>(text.size()) - static_cast<int>(ReportLine.size()) + 3) +
-                  (negative ? 1 : 0);
-  ReportLine += std::string(static_cast<std::size_t>(pad), ' ') + text;
+  return formatNumber(v, "#,##0;(#,##0)");
 }
 
-void ReportText::PrintTitleRule() {
-  PrintTextAt(kLeft, std::string(static_cast<std::size_t>(RuleWidth), '='));
-  EndReportLine();
-  EndReportLine();
+void ReportText::clear() {
+  ReportLine.clear();
+  ReportLineCount = 0;
+  LineOffsets.assign(1001, 0);
+  text_.clear();
 }
 
-void ReportText::PrintReportFooter(const std::string& footer, DayNumber date, const std::string& dateFmt) {
+std::string footerText(const std::string& footer, DayNumber date, const std::string& dateFmt) {
   std::string text = rtrimText(footer);
-  if (text.empty()) return;
-  EndReportLine();
-  EndReportLine();
   const std::string upper = upperText(text);
   if (const std::size_t at = upper.find("@DATE"); at != std::string::npos) {
     text.replace(at, 5, formatDate(date, dateFmt));
   }
-  PrintTextAt(kLeft, text);
-  EndReportLine();
+  return text;
 }
 
 Currency RatioOf(Currency a, Currency b) {

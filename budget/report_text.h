@@ -1,8 +1,7 @@
 // The budget reports' output layer on its text target: Temp.Txt, for statements shown on
 // screen and for every report sent by e-mail. Positions in twips become character columns
 // (130 twips each from x = 720); lines are gathered with the byte position each starts at,
-// which the viewer seeks its pages by. The printer and the viewer's picture take the same
-// calls through a drawing surface.
+// which the viewer seeks its pages by. BudgetOutput hands it the calls meant for this target.
 #pragma once
 
 #include <cstdint>
@@ -20,11 +19,8 @@ inline constexpr const char* kTooLarge = "     >>>>";
 
 class ReportText {
  public:
-  // As PrepareReportOutput leaves the text target: RightEdge 11600, RuleWidth 85.
   ReportText();
 
-  int RightEdge = 11600;
-  int RuleWidth = 85;
   std::string ReportLine;
   int ReportLineCount = 0;
   // The 1-based byte position in the file of each line written, from line 0.
@@ -41,12 +37,8 @@ class ReportText {
   // A whole amount "#,##0;(#,##0)" or a ratio as "0%;(0%)" ending at column (x - 720) div 130
   // + 3, a negative one's parenthesis one column further; too large: kTooLarge.
   void PrintAmountAt(int x, Currency value, bool isPercent);
-  // RuleWidth "=" from x = 720, then an empty line.
-  void PrintTitleRule();
-  // Two empty lines and the footer with its first "@Date" (any case) replaced by the date;
-  // nothing for a blank footer.
-  void PrintReportFooter(const std::string& footer, DayNumber date, const std::string& dateFmt);
-  int LinesLeftOnPage() const { return 100; }
+  // A new run's file: no lines.
+  void clear();
 
   // What Temp.Txt holds: every line written, each ended by CR LF.
   const std::string& text() const { return text_; }
@@ -57,5 +49,13 @@ class ReportText {
 
 // a / b to four decimals; 0 when either is 0.
 Currency RatioOf(Currency a, Currency b);
+
+// The footer as printed: its first "@Date" (any case) replaced by the date; "" for a blank one.
+std::string footerText(const std::string& footer, DayNumber date, const std::string& dateFmt);
+
+// An amount as PrintAmountAt writes it: a whole amount "#,##0;(#,##0)" or a ratio "0%;(0%)";
+// kTooLarge past 99,999,999.99 (for a ratio: 0 or beyond 1000 %). `negative` tells whether
+// a closing parenthesis follows.
+std::string amountText(Currency value, bool isPercent, bool& negative);
 
 }  // namespace brisko::budget

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "runtime/number_format.h"
 #include "runtime/text.h"
 
 namespace brisko::budget {
@@ -15,26 +16,77 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 // A row's level as the statements accumulate it: outside 0..9 it is 9.
 int levelOf(const LedgerCoaRec& a) { return totalLevel(a); }
 
-void underline(ReportText& out, int x, int lead, char ch) {
+// The underline of a title row: drawn on the printer, characters in the text.
+void underline(BudgetOutput& out, int x, int lead, char ch, int printX, int printWidth) {
+  if (out.toPrinter()) {
+    out.DrawUnderline(printX, printWidth, ch);
+    return;
+  }
   out.PrintTextAt(x, std::string(at(lead), ' ') + std::string(at(std::max(0, out.RuleWidth - 20)), ch));
+}
+
+// The page control both statements share: when a heading block is due, and the progress label.
+class Pages {
+ public:
+  Pages(BudgetOutput& out, const BudgetTables& t, std::string progressText)
+      : out_(out), t_(t), text_(std::move(progressText)) {}
+
+  void newCopy() { page_ = 0; }
+
+  // Before row j: true when its heading block is to be printed; on the printer the page for it
+  // is ready then (a new page after the first, its number from page 2).
+  bool headingDue(int j, const LedgerCoaRec& row) {
+    const bool due = j == t_.FirstIncomeRow || out_.LinesLeftOnPage() < 5 || (out_.toPrinter() && row.TitleType == 4);
+    if (!due || !out_.toPrinter()) return due;
+    if (page_ > 0) out_.NextPrinterPage();
+    ++page_;
+    out_.progress(text_ + "Page " + std::to_string(page_));
+    out_.MoveToPageTop();
+    if (page_ >= 2) out_.PrintPageNumber(page_);
+    return true;
+  }
+
+  // After row j: every tenth row the share done, off the printer.
+  void rowDone(int j) const {
+    if (out_.toPrinter() || (j - t_.FirstIncomeRow) % 10 != 0) return;
+    const int rows = std::max(1, t_.RowCount - t_.FirstIncomeRow + 1);
+    out_.progress(text_ + std::to_string((j - t_.FirstIncomeRow) * 100 / rows) + " %");
+  }
+
+ private:
+  BudgetOutput& out_;
+  const BudgetTables& t_;
+  std::string text_;
+  int page_ = 0;
+};
+
+void endCopy(BudgetOutput& out, int copy, int copies) {
+  out.EndReportLine();
+  out.PrintReportFooter();
+  if (copy + 1 < copies) out.NextPrinterPage();
 }
 
 }  // namespace
 
 std::string comparisonName(bool budgeted) { return budgeted ? "Budgeted" : "Prior Year"; }
 
-void PrintBudgetStatement(ReportText& out, const BudgetTables& t, const StatementRun& run) {
-  constexpr int R = 15000, W = 1650;
-  constexpr int c1 = 720, c2 = R - 5 * W - 750, c3 = R - 4 * W - 750, c4 = R - 3 * W - 750, c5 = R - 2 * W,
-                c6 = R - W, c7 = R;
-  out.RuleWidth = (2 * kReportTwipsPerCol + 14280) / kReportTwipsPerCol;
+void PrintBudgetStatement(BudgetOutput& out, const BudgetTables& t, const StatementRun& run) {
+  if (out.AbortPrint != 0) return;
+  const bool printer = out.toPrinter();
+  const int R = printer ? out.RightEdge : 15000, W = printer ? 1000 : 1650;
+  const int c1 = 720, c2 = R - 5 * W - 750, c3 = R - 4 * W - 750, c4 = R - 3 * W - 750, c5 = R - 2 * W, c6 = R - W,
+            c7 = R;
+  if (!printer) out.RuleWidth = (2 * kReportTwipsPerCol + 14280) / kReportTwipsPerCol;
   const std::string name = comparisonName(run.budgeted);
   const int k = run.selectedPeriod;
-  for (int copy = 0; copy < std::max(1, run.copies); ++copy) {
+  const int copies = std::max(1, run.copies);
+  Pages pages(out, t, "Preparing " + run.caption + " ... ");
+  for (int copy = 0; copy < copies; ++copy) {
     std::array<std::array<Currency, 4>, kLevels> acc{};  // period actual, comparison, YTD actual, comparison
     bool printed = false;
+    pages.newCopy();
     for (int j = t.FirstIncomeRow; t.FirstIncomeRow > 0 && j <= t.RowCount; ++j) {
-      if (j == t.FirstIncomeRow || out.LinesLeftOnPage() < 5) {
+      if (pages.headingDue(j, t.ChartRows[at(j)])) {
         out.PrintCentred(trimText(run.company));
         out.PrintCentred("Statement of Income and Expense");
         out.PrintCentred(trimText(run.dateText));
@@ -52,9 +104,10 @@ void PrintBudgetStatement(ReportText& out, const BudgetTables& t, const Statemen
         out.PrintRightAt(c6, name);
         out.PrintRightAt(c7, run.showPercent ? name : "Variance");
         out.EndReportLine();
-        out.PrintTitleRule();
+        out.PrintTitleRule(false);
         printed = false;
       }
+      if (out.aborted()) return;
       const LedgerCoaRec& row = t.ChartRows[at(j)];
       const int level = levelOf(row);
       const bool odd = isOddType(row);
@@ -76,9 +129,15 @@ void PrintBudgetStatement(ReportText& out, const BudgetTables& t, const Statemen
         for (Currency& f : fig) f = -f;
       }
       for (int L = 0; L <= level; ++L) acc[at(L)].fill(Currency());
-      if (level <= 0) continue;
+      if (level <= 0) {
+        pages.rowDone(j);
+        continue;
+      }
       const bool anyFigure = !fig[0].isZero() || !fig[1].isZero() || !fig[2].isZero() || !fig[3].isZero();
-      if (!anyFigure && !run.includeZeroBalances && row.TitleType <= 0) continue;
+      if (!anyFigure && !run.includeZeroBalances && row.TitleType <= 0) {
+        pages.rowDone(j);
+        continue;
+      }
       if (printed && row.TitleType != 0) out.EndReportLine();
       out.PrintTextAt(c1, row.Description);
       const Currency periodVariance = fig[0] - fig[1], ytdVariance = fig[2] - fig[3];
@@ -94,28 +153,34 @@ void PrintBudgetStatement(ReportText& out, const BudgetTables& t, const Statemen
       amount(c7, run.showPercent ? RatioOf(fig[2], fig[3]) : ytdVariance, ytdVariance, run.showPercent);
       if (row.TitleType == 2 || row.TitleType == 3) {
         if (anyFigure) out.EndReportLine();
-        underline(out, c1, 27, row.TitleType == 2 ? '_' : '=');
+        underline(out, c1, 27, row.TitleType == 2 ? '_' : '=', 4752, 6797);
       }
       out.EndReportLine();
       printed = true;
+      pages.rowDone(j);
     }
-    out.EndReportLine();
-    out.PrintReportFooter(run.footer, run.today, run.dateFmt);
+    endCopy(out, copy, copies);
   }
+  out.progress("");
 }
 
-void PrintAnnualStatement(ReportText& out, const BudgetTables& t, const StatementRun& run, int kind) {
+void PrintAnnualStatement(BudgetOutput& out, const BudgetTables& t, const StatementRun& run, int kind) {
+  if (out.AbortPrint != 0) return;
+  const bool printer = out.toPrinter();
   const int P = std::clamp(run.periods, 1, kMaxBudgetPeriods);
   const int n = kind == 2 ? P : std::min(run.selectedPeriod, P);
-  constexpr int x1 = 720, xT = 21000, S = 16480;
+  const int x1 = printer ? out.PrinterOffsetX : 720, xT = printer ? out.RightEdge : 21000, S = printer ? 8240 : 16480;
   const int g = S / P;
   auto columnEnd = [&](int i) { return xT - (P + 1 - i) * g - 150; };
-  out.RuleWidth = (2 * kReportTwipsPerCol + 20280) / kReportTwipsPerCol;
+  if (!printer) out.RuleWidth = (2 * kReportTwipsPerCol + 20280) / kReportTwipsPerCol;
   const std::string name = comparisonName(run.budgeted);
-  for (int copy = 0; copy < std::max(1, run.copies); ++copy) {
+  const int copies = std::max(1, run.copies);
+  Pages pages(out, t, "Preparing " + run.caption + " ... ");
+  for (int copy = 0; copy < copies; ++copy) {
     std::array<std::array<Currency, kBudgetSlots>, kLevels> acc{};
+    pages.newCopy();
     for (int j = t.FirstIncomeRow; t.FirstIncomeRow > 0 && j <= t.RowCount; ++j) {
-      if (j == t.FirstIncomeRow || out.LinesLeftOnPage() < 5) {
+      if (pages.headingDue(j, t.ChartRows[at(j)])) {
         out.PrintCentred(trimText(run.company));
         out.PrintCentred(kind == 1 ? "Actual" : kind == 2 ? name : "Variance from " + name);
         if (kind != 3) out.PrintCentred("Statement of Income and Expense");
@@ -128,8 +193,9 @@ void PrintAnnualStatement(ReportText& out, const BudgetTables& t, const Statemen
         }
         out.PrintRightAt(xT, "Total");
         out.EndReportLine();
-        out.PrintTitleRule();
+        out.PrintTitleRule(printer);
       }
+      if (out.aborted()) return;
       const LedgerCoaRec& row = t.ChartRows[at(j)];
       const int level = levelOf(row);
       const std::int64_t s = isOddType(row) ? -1 : 1;
@@ -156,21 +222,34 @@ void PrintAnnualStatement(ReportText& out, const BudgetTables& t, const Statemen
         anyValue = anyValue || !v[at(m)].isZero();
       }
       for (int L = 0; L <= level; ++L) acc[at(L)].fill(Currency());
-      if (level <= 0) continue;
-      out.PrintTextAt(x1, ltrimText(row.Description).substr(0, 19));
+      if (level <= 0) {
+        pages.rowDone(j);
+        continue;
+      }
+      std::string description = ltrimText(row.Description);
+      if (printer) {
+        // Shortened until it leaves room for the first period's amount.
+        const int D = P > 1 ? g : columnEnd(1) - x1;
+        const int room = D + 2050 - out.TextWidthOf(formatNumber(roundWhole(v[1]), "#,##0;(#,##0)"));
+        while (!description.empty() && out.TextWidthOf(description) > room) description.pop_back();
+      } else {
+        description = description.substr(0, 19);
+      }
+      out.PrintTextAt(x1, description);
       if (level > 3 || anyValue) {
         for (int m = 1; m <= n; ++m) out.PrintAmountAt(columnEnd(m), v[at(m)], false);
       }
       if (!total.isZero() || level > 3) out.PrintAmountAt(xT, total, false);
       if (row.TitleType == 2 || row.TitleType == 3) {
         out.EndReportLine();
-        underline(out, x1, 20, row.TitleType == 2 ? '_' : '=');
+        underline(out, x1, 20, row.TitleType == 2 ? '_' : '=', 2393, 9079);
       }
       out.EndReportLine();
+      pages.rowDone(j);
     }
-    out.EndReportLine();
-    out.PrintReportFooter(run.footer, run.today, run.dateFmt);
+    endCopy(out, copy, copies);
   }
+  out.progress("");
 }
 
 }  // namespace brisko::budget

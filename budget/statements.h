@@ -1,17 +1,18 @@
-// The budget statements on the text target: the actual figures of a period and the year to
-// date against the budget or the prior year, and the annualized statements with one column
-// per period, in the order and with the totals of the ledger's chart.
+// The budget statements on the printer or the text file: the actual figures of a period and
+// the year to date against the budget or the prior year, and the annualized statements with
+// one column per period, in the order and with the totals of the ledger's chart.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "budget/budget_tables.h"
-#include "budget/report_text.h"
+#include "budget/budget_output.h"
+#include "budget/line_chart.h"
 
 namespace brisko::budget {
 
-// What a run hands the statements besides the tables.
+// What a run hands the reports besides the tables.
 struct StatementRun {
   // Per chart row, the budget or the prior year's figures (ledger signs), slots 0..15.
   const std::vector<Slots>* comparison = nullptr;
@@ -24,17 +25,17 @@ struct StatementRun {
   std::string company;
   std::string dateText;
   std::string periodName;  // SelectedPeriodName
-  std::string footer;
-  DayNumber today = 0;
-  std::string dateFmt = "MM/DD/YY";
+  std::string caption;     // the report's box caption, for the progress label
   int copies = 1;
+  bool includeOther = false;  // IncludeOtherInTotals
+  LineChoice line;            // the line charts' account or total
 };
 
 std::string comparisonName(bool budgeted);
 
 // "Statement of Income and Expense": RuleWidth becomes 111 on the text target.
-void PrintBudgetStatement(ReportText& out, const BudgetTables& t, const StatementRun& run);
-// kind 1 actual, 2 comparison for the whole year, 3 variance: RuleWidth 158.
-void PrintAnnualStatement(ReportText& out, const BudgetTables& t, const StatementRun& run, int kind);
+void PrintBudgetStatement(BudgetOutput& out, const BudgetTables& t, const StatementRun& run);
+// kind 1 actual, 2 comparison for the whole year, 3 variance: RuleWidth 158 on the text target.
+void PrintAnnualStatement(BudgetOutput& out, const BudgetTables& t, const StatementRun& run, int kind);
 
 }  // namespace brisko::budget

@@ -59,10 +59,10 @@ std::vector<std::string> messageBodyLines(std::string_view fileText) {
     for (const std::string& part : splitMessageLine(line)) cache.push_back(part);
     trailingBlanks = cache.back().empty() ? trailingBlanks + 1 : 0;
   }
-  // The cache's fields count the empty one after its last CR LF.
-  const std::size_t fields = cache.size() + 1;
-  std::size_t n = fields > trailingBlanks ? fields - trailingBlanks : fields;
-  if (n > cache.size()) n = cache.size();
+  // The cache's fields count the empty one after its last CR LF: one empty line follows the
+  // text's last line that holds anything.
+  cache.emplace_back();
+  std::size_t n = cache.size() > trailingBlanks ? cache.size() - trailingBlanks : cache.size();
   cache.resize(n);
   return cache;
 }

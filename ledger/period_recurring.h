@@ -1,6 +1,5 @@
-// Recurring entries: records of a period whose reference holds ">" are carried into the
-// next new period. "<" as well: the copy's amount is 0. Otherwise "@" as well: the copy is
-// a reversing entry with the negated amount and no ">", so it is carried once.
+// Recurring entries (see formats/ledger/recurring_entry.h) collected from a period and
+// copied into the next.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "formats/ledger/ledger_trn.h"
+#include "formats/ledger/recurring_entry.h"
 #include "ledger/period_state.h"
 #include "ledger/period_trn_source.h"
 #include "runtime/day_date.h"
@@ -16,13 +16,8 @@ namespace brisko::ledger {
 
 inline constexpr std::size_t kMaxRecurringEntries = 250;
 
-// The date of the copy: one month on; the last day of a month goes to the last day of the
-// next (30 Apr to 31 May), other days stay unless the next month is shorter.
-DayNumber recurringDate(DayNumber date);
-
-// The copy of `rec` for the next period, nullopt when `rec` is not recurring. Every field
-// but the date, amount and reference is copied as it is.
-std::optional<LedgerTrnRec> recurringCopy(const LedgerTrnRec& rec);
+using brisko::recurringCopy;
+using brisko::recurringDate;
 
 struct RecurringEntries {
   std::vector<LedgerTrnRec> entries;  // in record order

@@ -1,7 +1,5 @@
-// A change of several ledger files that lands whole or not at all, for the year commands: the
-// new files are written and synced under temporary names, a journal naming them is written,
-// and only then are they renamed into place. A failure puts back what was renamed; a program
-// killed at any point finds the old files or the new ones at its next start, never a mix.
+// The ledger year commands' switch of several ledger files (runtime/file_switch.h) over the
+// three year sets, with their own journal.
 #pragma once
 
 #include <optional>
@@ -9,13 +7,11 @@
 #include <vector>
 
 #include "runtime/file_error.h"
+#include "runtime/file_switch.h"
 
 namespace brisko::ledger {
 
-struct FileChange {
-  std::string name;                                  // a file of the data folder, e.g. "PRKVGL.TRN"
-  std::optional<std::vector<std::uint8_t>> content;  // nullopt: the file goes
-};
+using brisko::FileChange;
 
 // Applies every change, or none of them. `stopAfter` (tests only) ends the work as a killed
 // program would, after that many renames, leaving everything as it lies.

@@ -10,6 +10,7 @@
 #include "library/shortcuts/make_shortcut.h"
 #include "library/vendors/vendor_routines.h"
 #include "payables/cfg_frm.h"
+#include "payables/check_frm.h"
 #include "payables/inv_frm.h"
 #include "payables/check_date.h"
 #include "payables/payables_loader.h"
@@ -221,6 +222,7 @@ void PayablesProgram::ImportPaychecks(const std::string& /*fileDate*/) {}
 void PayablesProgram::LoadProgramForms() {
   // The registers load here, so that their pick lists exist before the data.
   invFrm().Load();
+  checkFrm().Load();
 }
 
 void PayablesProgram::UnloadProgramForms() {
@@ -228,6 +230,7 @@ void PayablesProgram::UnloadProgramForms() {
   if (cfgFrm_ && cfgFrm_->Loaded()) cfgFrm_->Unload();
   if (vndFrm_ && vndFrm_->Loaded()) vndFrm_->Unload();
   if (invFrm_ && invFrm_->Loaded()) invFrm_->Unload();
+  if (checkFrm_ && checkFrm_->Loaded()) checkFrm_->Unload();
   if (shellGlobals().Background) shell::backgroundScreen().Unload();
 }
 
@@ -307,6 +310,8 @@ void PayablesProgram::ReopenScreen(const std::string& code) {
     ShowVndFrm();
   } else if (code == "Inv") {
     ShowInvFrm();
+  } else if (code == "Chk") {
+    ShowCheckFrm();
   } else {
     shell::ShowScreen(shell::backgroundScreen());
   }
@@ -376,7 +381,9 @@ void PayablesProgram::LoadMainMenus(shell::OpenFrm& frm) {
   item(nullptr, "COA", "CO&A").Click = [] { beepWhileBusyElse({}); };
   item(nullptr, "Vendors", "&Vendors").Click = [] { beepWhileBusyElse([] { payablesProgram().ShowVndFrm(); }); };
   item(nullptr, "Invoices", "&Invoices").Click = [] { beepWhileBusyElse([] { payablesProgram().ShowInvFrm(); }); };
-  item(nullptr, "Checks", "&Checks and Deposits").Click = [] { beepWhileBusyElse({}); };
+  item(nullptr, "Checks", "&Checks and Deposits").Click = [] {
+    beepWhileBusyElse([] { payablesProgram().ShowCheckFrm(); });
+  };
   forms::MenuItem& reports = item(nullptr, "Reports", "&Reports");
   reports.SetTag("1");  // the sorting choice the input dialog preselects
   reports.Click = [] { beepWhileBusyElse({}); };
@@ -448,12 +455,20 @@ InvFrm& PayablesProgram::invFrm() {
   return *invFrm_;
 }
 
-void PayablesProgram::ShowInvFrm() {
-  if (shellGlobals().IsBusy || state.VendorCount >= 1) return shell::ShowScreen(invFrm());
-  // Invoices name vendors: without one the vendor screen comes up instead.
+CheckFrm& PayablesProgram::checkFrm() {
+  if (!checkFrm_) checkFrm_ = std::make_unique<CheckFrm>(*this, shell::mainWindow().WorkArea());
+  return *checkFrm_;
+}
+
+void PayablesProgram::showRegister(forms::Form& frm) {
+  if (shellGlobals().IsBusy || state.VendorCount >= 1) return shell::ShowScreen(frm);
   shell::ShowMsg("Enter a vendor first", 3);
   ShowVndFrm();
 }
+
+void PayablesProgram::ShowInvFrm() { showRegister(invFrm()); }
+
+void PayablesProgram::ShowCheckFrm() { showRegister(checkFrm()); }
 
 void PayablesProgram::ShowCfgFrm() { shell::ShowScreen(cfgFrm()); }
 

@@ -14,12 +14,14 @@
 #include "shell/program_hooks.h"
 
 namespace brisko::forms {
+class Form;
 class ListBox;
 }
 
 namespace brisko::payables {
 
 class CfgFrm;
+class CheckFrm;
 class InvFrm;
 class VndFrm;
 
@@ -68,12 +70,14 @@ class PayablesProgram : public shell::ProgramHooks {
   void ShowCfgFrm();
   void ShowVndFrm();
   void ShowInvFrm();
+  void ShowCheckFrm();
   void QuickCheck_Click();
   void CheckDate_Click();
 
   CfgFrm& cfgFrm();
   VndFrm& vndFrm();
   InvFrm& invFrm();
+  CheckFrm& checkFrm();
 
   PayablesState state;
   PickLists pickLists;
@@ -91,10 +95,13 @@ class PayablesProgram : public shell::ProgramHooks {
   FileError saveChartIfChanged();
   // Where the paycheck import joins the start; the import itself comes with its screen.
   void ImportPaychecks(const std::string& fileDate);
+  // A register names vendors: without one the vendor screen comes up instead.
+  void showRegister(forms::Form& frm);
 
   std::unique_ptr<CfgFrm> cfgFrm_;
   std::unique_ptr<VndFrm> vndFrm_;
   std::unique_ptr<InvFrm> invFrm_;
+  std::unique_ptr<CheckFrm> checkFrm_;
   // Only a configuration read from the folder is ever written back to it.
   bool loaded_ = false;
 };

@@ -119,7 +119,7 @@ void PayablesState::removeFromList(std::int32_t r, const PayablesInvRec& rec) {
 }
 
 FileError PayablesState::insertRecord(PayablesPostingCfg& cfg, std::int32_t at, const PayablesInvRec& rec,
-                                      std::int32_t unpaidPosition) {
+                                      std::int32_t listPosition) {
   const std::int32_t first = cfg.PeriodBreaks[cfg.CurrentPeriod - 1] + 1;
   if (at < first || at > LiveRecordCount + 1 || !hasRoomForRecord()) {
     return {FileErrc::BadRecordNumber, "Bad record number"};
@@ -143,7 +143,7 @@ FileError PayablesState::insertRecord(PayablesPostingCfg& cfg, std::int32_t at, 
       if (*it >= at) ++*it;
     }
   }
-  addToList(at, rec, rec.isPaid() ? 0 : unpaidPosition);
+  addToList(at, rec, listPosition);
   ++LiveRecordCount;
   ++cfg.PeriodBreaks[cfg.CurrentPeriod];
   return {};
@@ -209,6 +209,14 @@ FileError PayablesState::rewriteUnpaid(std::int32_t r, const PayablesInvRec& rec
   if (FileError err = writeRecord(r, rec)) return err;
   if (old.Marked != 0) MarkedTotal -= old.Amount;
   if (rec.Marked != 0) MarkedTotal += rec.Amount;
+  return {};
+}
+
+FileError PayablesState::rewriteCheck(std::int32_t r, const PayablesInvRec& rec) {
+  PayablesInvRec old;
+  if (!read(r, old) || !old.isPaid() || !rec.isPaid()) return {FileErrc::BadRecordNumber, "Bad record number"};
+  if (FileError err = writeRecord(r, rec)) return err;
+  ChecksTotal += rec.Amount - old.Amount;
   return {};
 }
 

@@ -68,11 +68,11 @@ class PayablesState {
   // Puts `rec` in as record `at` of the current period (PeriodBreaks[CurrentPeriod] + 1 adds it
   // at the period's end); later records move up one place, using up a free slot behind them
   // when there is one. The record joins its list at its place in file order, its amount its
-  // total; LiveRecordCount and the period's break grow by one. An unpaid record goes in at
-  // place `unpaidPosition` of UnpaidIndex when one is given (a register shows the list in an
-  // order of its own after a sort).
+  // total; LiveRecordCount and the period's break grow by one. The record goes in at place
+  // `listPosition` of its list when one is given (a register shows the list in an order of its
+  // own after a sort).
   FileError insertRecord(PayablesPostingCfg& cfg, std::int32_t at, const PayablesInvRec& rec,
-                         std::int32_t unpaidPosition = 0);
+                         std::int32_t listPosition = 0);
   // Takes record `r` of the current period out: later records move down one place and the
   // slot the last one left is marked free with the former last record under the deleted
   // code. The record leaves its list and total; LiveRecordCount and the break drop by one.
@@ -85,6 +85,8 @@ class PayablesState {
   // Writes unpaid invoice `r` over with `rec` (still unpaid); MarkedTotal follows the marks and
   // amounts of both.
   FileError rewriteUnpaid(std::int32_t r, const PayablesInvRec& rec);
+  // Writes check line `r` over with `rec` (still a check line); ChecksTotal follows the amounts.
+  FileError rewriteCheck(std::int32_t r, const PayablesInvRec& rec);
   // Marks unpaid invoice `r` for payment or takes its mark off, written at once; MarkedTotal
   // follows.
   FileError setMarked(std::int32_t r, bool marked);

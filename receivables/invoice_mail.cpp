@@ -1,6 +1,17 @@
 #include "receivables/invoice_mail.h"
 
+#include <QtCore/QTime>
+
+#include "library/dialogs/message_box.h"
+#include "library/mail/dial_up_connect.h"
+#include "library/mail/mail_send.h"
+#include "receivables/invoice_layout.h"
 #include "runtime/bytes.h"
+#include "runtime/date_format.h"
+#include "runtime/day_date.h"
+#include "shell/mail_commands.h"
+#include "shell/messages.h"
+#include "shell/shell_globals.h"
 #include "runtime/number_format.h"
 #include "runtime/text.h"
 
@@ -47,6 +58,46 @@ std::vector<std::string> invoiceMailBody(const ReceivablesCfgRec& cfg, const Inv
   body.push_back("");
   for (std::string& line : body) line = rtrimText(line);
   return body;
+}
+
+bool mailPlainDocument(const std::string& subject, const std::string& sending, const std::string& toAddress,
+                       const std::string& toName, const std::vector<std::string>& body) {
+  shell::ShellGlobals& g = shell::shellGlobals();
+  std::string noRecipient;
+  const std::string company = trimText(ReceivablesCfgRec::fromBytes(g.Config.raw()).CompanyName);
+  if (!shell::AskMailSettings(subject, company, &noRecipient)) return false;
+  std::int32_t dialled = 0;
+  if (g.Config.integer(shell::CfgInt::ConnectionIndex) >= 1) {
+    dialled = EMAILCONNECT();
+    if (dialled == 0) return false;
+  }
+  shell::ShowMsg(sending, 4);
+  std::string folder = g.DataPath;
+  std::string to = toAddress;
+  std::string sender = company;
+  std::string name = toName;
+  bool sent = EMAILSTART(folder) == 1 && EMAILHEADER(to, g.ProgramId, sender, name, 0) == 1;
+  if (sent) {
+    for (std::string line : body) EMAILPRINTTEXT(line);
+    sent = EMAILENDBODY() == 1;
+    EMAILSEND();
+  } else {
+    EMAILABORT();
+  }
+  MBCLOSEMSGBOX();
+  if (dialled == 1) EMAILHANGUP();
+  return sent;
+}
+
+std::int16_t EInvoice(const InvoiceDocument& document, const std::string& emailAddress) {
+  const ReceivablesCfgRec cfg = ReceivablesCfgRec::fromBytes(shell::shellGlobals().Config.raw());
+  const std::string footer =
+      footerText(rtrimText(cfg.InvoiceHeadings[6]), formatDate(today(), shell::shellGlobals().DateFmt),
+                 formatTime(QTime::currentTime().msecsSinceStartOfDay() / 1000, "hh:mm AM/PM"));
+  const std::string name = trimText(document.name1).empty() ? trimText(document.name2) : trimText(document.name1);
+  const bool sent = mailPlainDocument("INVOICE: " + trimText(document.number), "Sending Invoice...",
+                                      rtrimText(emailAddress), name, invoiceMailBody(cfg, document, footer));
+  return sent ? 0 : -1;
 }
 
 }  // namespace brisko::receivables

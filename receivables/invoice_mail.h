@@ -15,4 +15,14 @@ namespace brisko::receivables {
 std::vector<std::string> invoiceMailBody(const ReceivablesCfgRec& cfg, const InvoiceDocument& document,
                                          const std::string& footer);
 
+// One plain-text message to `toAddress` over the configuration's mail settings, which the
+// settings dialog (with an empty recipient and `subject`) shows first and keeps: dialled
+// when a dial-up entry is chosen, `sending` shown meanwhile, hung up after. True when the
+// server took it; false when the dialog was cancelled or a step failed (the library said why).
+bool mailPlainDocument(const std::string& subject, const std::string& sending, const std::string& toAddress,
+                       const std::string& toName, const std::vector<std::string>& body);
+
+// The invoice e-mailed to the customer's address: 0 when it was sent, -1 when not.
+std::int16_t EInvoice(const InvoiceDocument& document, const std::string& emailAddress);
+
 }  // namespace brisko::receivables

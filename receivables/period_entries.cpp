@@ -120,10 +120,7 @@ FileError normalizeEntryDates(RecordFile& file, const PeriodTotals& period) {
   return {};
 }
 
-namespace {
-
-// Digits with at most one decimal point and a leading sign, as a number typed alone.
-bool isNumber(const std::string& text) {
+bool isNumberText(const std::string& text) {
   std::size_t i = text.empty() || (text[0] != '-' && text[0] != '+') ? 0 : 1;
   bool digits = false;
   bool point = false;
@@ -139,11 +136,9 @@ bool isNumber(const std::string& text) {
   return digits;
 }
 
-}  // namespace
-
 std::optional<std::string> nextInvoiceNumberAfter(const std::string& reference, const std::string& nextNumber) {
   const std::string number = trimText(reference);
-  if (!isNumber(number) || val(number) < val(trimText(nextNumber))) return std::nullopt;
+  if (!isNumberText(number) || val(number) < val(trimText(nextNumber))) return std::nullopt;
   return shell::NextNumberString(number);
 }
 

@@ -34,6 +34,9 @@ bool readEntry(const RecordFile& file, const PeriodTotals& period, std::int32_t 
 // meant 2000 to 2079), written back in place.
 FileError normalizeEntryDates(RecordFile& file, const PeriodTotals& period);
 
+// Digits with at most one decimal point and a leading sign, as a number typed alone.
+bool isNumberText(const std::string& text);
+
 // The next invoice number the invoice screen offers once an entry with `reference` is
 // stored: the number after it when it is numeric and not below `nextNumber`'s value (its
 // leading zeros kept); nullopt leaves the next number as it is.

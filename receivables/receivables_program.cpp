@@ -19,6 +19,7 @@
 #include "receivables/cust_frm.h"
 #include "receivables/customer_totals.h"
 #include "receivables/desc_frm.h"
+#include "receivables/inv_frm.h"
 #include "receivables/month_commands.h"
 #include "receivables/receivables_files.h"
 #include "runtime/atomic_write.h"
@@ -356,15 +357,18 @@ void ReceivablesProgram::LoadProgramForms() {
   if (!chgFrm_) chgFrm_ = std::make_unique<ChgFrm>(*this, work);
   if (!custFrm_) custFrm_ = std::make_unique<CustFrm>(*this, work);
   if (!descFrm_) descFrm_ = std::make_unique<DescFrm>(*this, work);
+  if (!invFrm_) invFrm_ = std::make_unique<InvFrm>(*this, work);
   RenameNoteShown = false;
   SortNoteShown = false;
   cfgFrm_->Load();
   chgFrm_->Load();
   custFrm_->Load();
   descFrm_->Load();
+  invFrm_->Load();
 }
 
 void ReceivablesProgram::UnloadProgramForms() {
+  if (invFrm_) invFrm_->Unload();
   if (descFrm_) descFrm_->Unload();
   if (custFrm_) custFrm_->Unload();
   if (chgFrm_) chgFrm_->Unload();
@@ -380,8 +384,10 @@ void ReceivablesProgram::showScreen(forms::Form* form) {
   shell::ShowScreen(*form);
 }
 
-void ReceivablesProgram::showChargesScreen() {
-  if (shellGlobals().IsBusy || CustomerCount >= 1) return showScreen(chgFrm_.get());
+void ReceivablesProgram::showChargesScreen() { showEntryScreen(chgFrm_.get()); }
+
+void ReceivablesProgram::showEntryScreen(forms::Form* form) {
+  if (shellGlobals().IsBusy || CustomerCount >= 1) return showScreen(form);
   // Entries name customers: without one the customer screen comes up instead.
   shell::ShowMsg("Enter a customer first", 3);
   showScreen(custFrm_.get());
@@ -394,6 +400,8 @@ void ReceivablesProgram::ReopenScreen(const std::string& code) {
     showScreen(custFrm_.get());
   } else if (code == "Des") {
     showScreen(descFrm_.get());
+  } else if (code == "Inv") {
+    showEntryScreen(invFrm_.get());
   } else {
     shell::ShowScreen(shell::backgroundScreen());
   }
@@ -442,7 +450,7 @@ void ReceivablesProgram::LoadMainMenus(shell::OpenFrm& frm) {
   item(nullptr, "SalesCodes", "&Sales Codes").Click = [this] { showScreen(descFrm_.get()); };
   item(nullptr, "Customers", "Cus&tomers").Click = [this] { showScreen(custFrm_.get()); };
   item(nullptr, "Charges", "&Charges && Pmts").Click = [this] { showChargesScreen(); };
-  item(nullptr, "Invoices", "&Invoices");
+  item(nullptr, "Invoices", "&Invoices").Click = [this] { showEntryScreen(invFrm_.get()); };
   item(nullptr, "Reports", "&Reports").SetTag("1");
   item(nullptr, "Configure", "Co&nfigure").Click = [this] { showScreen(cfgFrm_.get()); };
   shell::AddHelpMenu(frm, true);

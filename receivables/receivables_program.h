@@ -27,6 +27,7 @@ class CfgFrm;
 class ChgFrm;
 class CustFrm;
 class DescFrm;
+class InvFrm;
 
 class ReceivablesProgram : public shell::ProgramHooks {
  public:
@@ -59,7 +60,7 @@ class ReceivablesProgram : public shell::ProgramHooks {
   // The edited period's line file, for the invoice screens; a damaged one is kept as .BAD
   // and replaced by an empty file.
   void OpenLineFile();
-  // Shows the screen a code names: "Chg", "Cus", "Des", any other the background screen.
+  // Shows the screen a code names: "Chg", "Cus", "Des", "Inv", any other the background screen.
   void ReopenScreen(const std::string& code);
   // The sales codes read again, with every list that shows them.
   void LoadSalesCodes();
@@ -101,6 +102,7 @@ class ReceivablesProgram : public shell::ProgramHooks {
   ChgFrm* chgFrm() const { return chgFrm_.get(); }
   CustFrm* custFrm() const { return custFrm_.get(); }
   DescFrm* descFrm() const { return descFrm_.get(); }
+  InvFrm* invFrm() const { return invFrm_.get(); }
 
  private:
   // False when the program cannot go on.
@@ -108,6 +110,8 @@ class ReceivablesProgram : public shell::ProgramHooks {
   void checkLogosAndVersion();
   void showScreen(forms::Form* form);
   void showChargesScreen();
+  // The charges and invoice screens need a customer: without one the customer screen instead.
+  void showEntryScreen(forms::Form* form);
   // False when the damaged-file road took over.
   bool convertCustomers();
 
@@ -115,6 +119,7 @@ class ReceivablesProgram : public shell::ProgramHooks {
   std::unique_ptr<ChgFrm> chgFrm_;
   std::unique_ptr<CustFrm> custFrm_;
   std::unique_ptr<DescFrm> descFrm_;
+  std::unique_ptr<InvFrm> invFrm_;
   // Set once the folder's configuration is in memory: only then is it ever written back.
   bool loaded_ = false;
 };

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "budget/budget_dat_rec.h"
+#include "budget/budget_tables.h"
+#include "budget/statements.h"
 #include "formats/ledger/ledger_cfg.h"
 #include "formats/ledger/ledger_coa.h"
 #include "formats/ledger/ledger_trn.h"
@@ -38,6 +40,44 @@ inline BudgetDatRec budget(const char* accountNumber, std::vector<std::int64_t> 
   b.Account = fixedText(accountNumber, 4);
   for (std::size_t i = 0; i < units.size(); ++i) b.Slot[i + 1] = Currency::fromUnits(units[i]);
   return b;
+}
+
+// The chart's rows from row 1 with period 1's actual and comparison figures per row.
+inline void chartWithFigures(BudgetTables& t, std::vector<Slots>& comparison, const std::vector<LedgerCoaRec>& rows,
+                             const std::vector<std::int64_t>& actual, const std::vector<std::int64_t>& compared) {
+  t.RowCount = static_cast<int>(rows.size());
+  t.FirstIncomeRow = 1;
+  t.ChartRows.assign(1, LedgerCoaRec{});
+  t.ChartRows.insert(t.ChartRows.end(), rows.begin(), rows.end());
+  t.ActualRows.assign(rows.size() + 1, Slots{});
+  comparison.assign(rows.size() + 1, Slots{});
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    t.ActualRows[i + 1][1] = Currency::fromUnits(actual[i]);
+    comparison[i + 1][1] = Currency::fromUnits(compared[i]);
+  }
+  t.LastDataPeriod = 1;
+  buildPeriodHeadings(t, false, englishMonthNames());
+}
+
+// A run of January 2006 for Lakeside Books against `comparison`.
+inline void lakesideRun(StatementRun& run, const std::vector<Slots>& comparison) {
+  run.comparison = &comparison;
+  run.company = "Lakeside Books";
+  run.dateText = "For the Month Ended January 31, 2006";
+  run.periodName = "Jan";
+}
+
+// As chartWithFigures, the comparison as the actual figure with income's sign turned.
+inline void chartOfActuals(BudgetTables& t, std::vector<Slots>& comparison,
+                           const std::vector<std::pair<LedgerCoaRec, std::int64_t>>& accounts) {
+  std::vector<LedgerCoaRec> rows;
+  std::vector<std::int64_t> actual, compared;
+  for (const auto& [a, figure] : accounts) {
+    rows.push_back(a);
+    actual.push_back(figure);
+    compared.push_back((a.AccountType & 1) != 0 ? -figure : figure);
+  }
+  chartWithFigures(t, comparison, rows, actual, compared);
 }
 
 template <typename Rec>

@@ -14,17 +14,7 @@ class ChartTest : public ::testing::Test {
  protected:
   // The chart's accounts with their actual figure in period 1 (budgets the same).
   void rows(const std::vector<std::pair<LedgerCoaRec, std::int64_t>>& accounts) {
-    t.RowCount = static_cast<int>(accounts.size());
-    t.FirstIncomeRow = 1;
-    t.ChartRows.assign(1, LedgerCoaRec{});
-    t.ActualRows.assign(accounts.size() + 1, Slots{});
-    comparison.assign(accounts.size() + 1, Slots{});
-    for (std::size_t i = 0; i < accounts.size(); ++i) {
-      t.ChartRows.push_back(accounts[i].first);
-      t.ActualRows[i + 1][1] = Currency::fromUnits(accounts[i].second);
-      const bool odd = (accounts[i].first.AccountType & 1) != 0;
-      comparison[i + 1][1] = Currency::fromUnits(odd ? -accounts[i].second : accounts[i].second);
-    }
+    test::chartOfActuals(t, comparison, accounts);
     in.comparison = &comparison;
   }
   std::array<MeasureSlices, 4> slices(ChartKind kind) { return BuildChartSlices(t, in, kind); }

@@ -23,8 +23,8 @@ std::vector<std::string> linesOf(const std::string& text) {
 }
 
 // The line whose description (from column 0) starts with `start`.
-std::string lineOf(const ReportText& out, const std::string& start) {
-  for (const std::string& line : linesOf(out.text())) {
+std::string lineOf(const BudgetOutput& out, const std::string& start) {
+  for (const std::string& line : linesOf(out.text.text())) {
     if (line.rfind(start, 0) == 0) return line;
   }
   return {};
@@ -41,8 +41,10 @@ std::string endingAt(const std::string& line, std::size_t end) {
 }
 
 TEST(ReportText, ColumnsAmountsAndCentring) {
-  ReportText out;
-  EXPECT_EQ(out.RuleWidth, 85);
+  BudgetOutput layer;
+  layer.useText();
+  EXPECT_EQ(layer.RuleWidth, 85);
+  ReportText& out = layer.text;
   out.PrintAmountAt(6000, Currency::fromRaw(12345000), false);
   EXPECT_EQ(out.ReportLine, std::string(38, ' ') + "1,235");  // ends at character 43
   out.EndReportLine();
@@ -78,12 +80,15 @@ TEST(ReportText, ColumnsAmountsAndCentring) {
 }
 
 TEST(ReportText, TheFooterReplacesItsFirstDateMarker) {
-  ReportText blank;
-  blank.PrintReportFooter("   ", 38718, "MM/DD/YY");
-  EXPECT_EQ(blank.text(), "");
-  ReportText out;
-  out.PrintReportFooter("Printed @date and @Date", 38718, "MM/DD/YY");  // 1 January 2006
-  EXPECT_EQ(out.text(), "\r\n\r\nPrinted 01/01/06 and @Date\r\n");
+  BudgetOutput blank;
+  blank.settings.footer = "   ";
+  blank.PrintReportFooter();
+  EXPECT_EQ(blank.text.text(), "");
+  BudgetOutput out;
+  out.settings.footer = "Printed @date and @Date";
+  out.settings.today = 38718;  // 1 January 2006
+  out.PrintReportFooter();
+  EXPECT_EQ(out.text.text(), "\r\n\r\nPrinted 01/01/06 and @Date\r\n");
 }
 
 class StatementTest : public ::testing::Test {
@@ -91,28 +96,14 @@ class StatementTest : public ::testing::Test {
   // Rows 1..: the chart; the actual and comparison figures of period 1 given per row.
   void chart(const std::vector<LedgerCoaRec>& rows, const std::vector<std::int64_t>& actual,
              const std::vector<std::int64_t>& compared) {
-    t.RowCount = static_cast<int>(rows.size());
-    t.ChartRows.assign(1, LedgerCoaRec{});
-    t.ChartRows.insert(t.ChartRows.end(), rows.begin(), rows.end());
-    t.FirstIncomeRow = 1;
-    t.ActualRows.assign(rows.size() + 1, Slots{});
-    comparison.assign(rows.size() + 1, Slots{});
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      t.ActualRows[i + 1][1] = Currency::fromUnits(actual[i]);
-      comparison[i + 1][1] = Currency::fromUnits(compared[i]);
-    }
-    t.LastDataPeriod = 1;
-    buildPeriodHeadings(t, false, englishMonthNames());
-    run.comparison = &comparison;
-    run.company = "Lakeside Books";
-    run.dateText = "For the Month Ended January 31, 2006";
-    run.periodName = "Jan";
+    test::chartWithFigures(t, comparison, rows, actual, compared);
+    test::lakesideRun(run, comparison);
   }
 
   BudgetTables t;
   std::vector<Slots> comparison;
   StatementRun run;
-  ReportText out;
+  BudgetOutput out;
 };
 
 TEST_F(StatementTest, ActualAgainstTheBudgetWithSignsAndLevelTotals) {
@@ -128,7 +119,7 @@ TEST_F(StatementTest, ActualAgainstTheBudgetWithSignsAndLevelTotals) {
   EXPECT_EQ(endingAt(sales, endCol(9300)), "500");
   EXPECT_EQ(endingAt(lineOf(out, "Rent "), endCol(9300) + 1), "(100)");
   EXPECT_EQ(endingAt(lineOf(out, "Total Income"), endCol(6000)), "5,300");
-  const std::vector<std::string> lines = linesOf(out.text());
+  const std::vector<std::string> lines = linesOf(out.text.text());
   EXPECT_EQ(lines[0], std::string(41, ' ') + "Lakeside Books");
   EXPECT_EQ(lines[6], std::string(111, '='));
 }
@@ -140,7 +131,7 @@ TEST_F(StatementTest, PercentOfTheBudgetAndThePriorYear) {
   PrintBudgetStatement(out, t, run);
   EXPECT_EQ(endingAt(lineOf(out, "Rent "), endCol(9300)), "95%");
   EXPECT_EQ(lineOf(out, "Wages").substr(endCol(9300) - 9, 9), kTooLarge);
-  ReportText prior;
+  BudgetOutput prior;
   run.showPercent = false;
   run.budgeted = false;
   PrintBudgetStatement(prior, t, run);
@@ -166,9 +157,9 @@ TEST_F(StatementTest, TheAnnualizedVarianceStopsAtTheLastDataPeriod) {
   EXPECT_EQ(endingAt(sales, column(5)), "0");
   EXPECT_EQ(endingAt(lineOf(out, "Rent"), column(5)), "0");
   // The comparison prints every period and no report date.
-  ReportText whole;
+  BudgetOutput whole;
   PrintAnnualStatement(whole, t, run, 2);
-  EXPECT_EQ(whole.text().find("For the Month"), std::string::npos);
+  EXPECT_EQ(whole.text.text().find("For the Month"), std::string::npos);
   EXPECT_EQ(endingAt(lineOf(whole, "Sales"), column(12)), "0");
 }
 

@@ -7,6 +7,7 @@ list(APPEND FORMATS_SOURCES
   ledger/ledger_files.cpp
   ledger/ledger_trn.cpp
   ledger/period_breaks.cpp
+  ledger/recurring_entry.cpp
 )
 list(APPEND FORMATS_TEST_SOURCES
   ledger/tests/account_index_text_test.cpp

@@ -1,5 +1,6 @@
 list(APPEND FORMATS_SOURCES
   receivables/receivables_inv_rec.cpp
+  receivables/receivables_lin_rec.cpp
   receivables/receivables_cfg_rec.cpp
   receivables/receivables_des_rec.cpp
   receivables/layout_rec.cpp

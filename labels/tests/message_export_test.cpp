@@ -37,9 +37,10 @@ TEST(MessageText, BodyDropsTrailingBlankLinesButOne) {
   };
   const Case cases[] = {
       {"Hello\r\n\r\n\r\n", {"Hello", ""}},
-      {"Hello\r\nWorld\r\n", {"Hello", "World"}},
-      {"\r\nHello\r\n", {"", "Hello"}},
-      {"", {}},
+      {"Hello\r\nWorld\r\n", {"Hello", "World", ""}},
+      {"Hello\r\nWorld", {"Hello", "World", ""}},
+      {"\r\nHello\r\n", {"", "Hello", ""}},
+      {"", {""}},  // a missing or empty message: one empty line
       {"\r\n\r\n", {""}},
   };
   for (const Case& c : cases) {

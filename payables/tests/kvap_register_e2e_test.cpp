@@ -1,7 +1,7 @@
-// KVAP's invoice register as a bookkeeper uses it, the program started on a data folder and
-// driven by a UI script under its own X server: invoices typed, one numbered by "+", one
-// marked, one paid by hand, a quick check to a new payee; started again, the register shows
-// what is left.
+// KVAP's registers as a bookkeeper uses them, the program started on a data folder and driven
+// by a UI script: invoices typed, one numbered by "+", one marked, one paid by hand, a quick
+// check to a new payee; marked invoices paid by printed checks and one check voided; started
+// again under an X server, the registers show what is left.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -19,6 +19,37 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::account;
+
+// Starts `kvap` again on the X server `x` with `script`, which ends in "mark shown", and
+// photographs the screen then; the picture is kept in BRISKO_E2E_KEEP when that is set. A
+// null picture when the server has no grabber.
+QImage photograph(testing::ProgramRun& kvap, testing::XvfbDisplay& x, const std::string& script,
+                  const std::string& name) {
+  kvap.setEnv("QT_QPA_PLATFORM", "xcb");
+  kvap.setEnv("DISPLAY", x.display());
+  QProcess again;
+  EXPECT_TRUE(kvap.start(again, script, name));
+  EXPECT_TRUE(testing::waitFor([&] { return kvap.logText(name).find("mark\tshown\n") != std::string::npos; }))
+      << kvap.logText(name);
+  const std::string png = (kvap.root() / (name + ".png")).string();
+  const QImage image = x.screenshot(png);
+  ::kill(static_cast<pid_t>(again.processId()), SIGKILL);
+  again.waitForFinished(10000);
+  if (const QByteArray keep = qgetenv("BRISKO_E2E_KEEP"); !keep.isEmpty() && !image.isNull()) {
+    fs::create_directories(keep.toStdString());
+    fs::copy_file(png, fs::path(keep.toStdString()) / (name + ".png"), fs::copy_options::overwrite_existing);
+  }
+  return image;
+}
+
+// A window with text, not an empty screen.
+std::size_t coloursOf(const QImage& image) {
+  std::set<QRgb> colours;
+  for (int y = 0; y < image.height(); y += 7) {
+    for (int px = 0; px < image.width(); px += 7) colours.insert(image.pixel(px, y));
+  }
+  return colours.size();
+}
 
 TEST(KvapRegister, ABookkeepersInvoicesChecksAndQuickCheckSurviveARestart) {
   testing::XvfbDisplay x;
@@ -77,33 +108,18 @@ TEST(KvapRegister, ABookkeepersInvoicesChecksAndQuickCheckSurviveARestart) {
   // Started again, on the X server (typing stays headless: a window there is activated late,
   // and keys typed meanwhile would miss the box they follow): two unpaid invoices, the marked
   // one's amount to pay.
-  kvap.setEnv("QT_QPA_PLATFORM", "xcb");
-  kvap.setEnv("DISPLAY", x.display());
-  QProcess again;
-  ASSERT_TRUE(kvap.start(again, "menu Invoices\ncheck InvFrm\ntype {Home} into VScroll1 on InvFrm\nmark shown\n", "again"));
-  ASSERT_TRUE(testing::waitFor([&] { return kvap.logText("again").find("mark\tshown\n") != std::string::npos; }))
-      << kvap.logText("again");
-  const std::string png = (kvap.root() / "invfrm.png").string();
-  const QImage image = x.screenshot(png);
-  ::kill(static_cast<pid_t>(again.processId()), SIGKILL);
-  again.waitForFinished(10000);
+  const QImage image = photograph(kvap, x, "menu Invoices\ncheck InvFrm\ntype {Home} into VScroll1 on InvFrm\nmark shown\n",
+                                  "invfrm");
   if (image.isNull()) GTEST_SKIP() << "no screen grabber";
-  std::set<QRgb> colours;
-  for (int y = 0; y < image.height(); y += 7) {
-    for (int px = 0; px < image.width(); px += 7) colours.insert(image.pixel(px, y));
-  }
-  EXPECT_GT(colours.size(), 8u);  // a window with text, not an empty screen
-  if (const QByteArray keep = qgetenv("BRISKO_E2E_KEEP"); !keep.isEmpty()) {
-    fs::create_directories(keep.toStdString());
-    fs::copy_file(png, fs::path(keep.toStdString()) / "invfrm.png", fs::copy_options::overwrite_existing);
-  }
+  EXPECT_GT(coloursOf(image), 8u);
 }
 
 // "&Print Cks" as a bookkeeper runs it: the starting number accepted, the print dialog
 // accepted, one check per vendor in the print record with its words and payee, the invoices
-// paid on file and the counter moved; then a quick check by "Save && &Print " whose print
-// dialog is cancelled.
-TEST(KvapRegister, PrintCksPrintsAndRecordsTheMarkedInvoices) {
+// paid on file and the counter moved; the first check voided with V on the check register; a
+// quick check from there by "Save && &Print " whose print dialog is cancelled. Started again
+// under an X server, the check register is photographed.
+TEST(KvapRegister, PrintCksPrintsAndRecordsTheMarkedInvoicesAndAVoidReturnsThem) {
   testing::ProgramRun kvap("KVAP");
   testing::writeFile(kvap.dataFile("KVGL.COA"),
                      test::bytesOf(std::vector{account("103", "Cash in Bank", 500000), account("520", "Rent")}));
@@ -130,15 +146,25 @@ TEST(KvapRegister, PrintCksPrintsAndRecordsTheMarkedInvoices) {
       "input 1001\n"
       "choose 1\n"
       "check InvFrm\n"
-      "click CmdQCheck on InvFrm\n"
+      "menu \"Checks and Deposits\"\n"
+      "check CheckFrm\n"
+      "type {Home} into VScroll1 on CheckFrm\n"
+      "type V into VScroll1 on CheckFrm\n"
+      "answer Yes\n"
+      "check CheckFrm\n"
+      "click CmdQCheck on CheckFrm\n"
       "type \"John Smith\" into Text(0) on QCheck\n"
       "type 25 into Text(6) on QCheck\n"
       "click CmdPrint on QCheck\n"
       "cancel\n"
       "click CmdCancel on QCheck\n"
-      "check InvFrm\n"
+      "check CheckFrm\n"
       "menu \"File/Save and Exit\"\n";
   ASSERT_EQ(kvap.run(script, "run"), 0) << kvap.logText("run");
+  EXPECT_NE(kvap.logText("run").find("Void check number 1001, mark for payment, and update check and invoice "
+                                     "listings?"),
+            std::string::npos)
+      << kvap.logText("run");
   const std::string printed = testing::readFile(record);
   EXPECT_NE(printed.find("doc \"KVAP Checks\""), std::string::npos) << printed;
   EXPECT_NE(printed.find("page 2"), std::string::npos);
@@ -148,16 +174,35 @@ TEST(KvapRegister, PrintCksPrintsAndRecordsTheMarkedInvoices) {
     EXPECT_NE(printed.find(text), std::string::npos) << text;
   }
   const std::vector<PayablesInvRec> inv = test::readInv(kvap.dataFile("KVAP.INV"));
-  // The quick check whose print dialog was cancelled stays stored; the data was reloaded.
-  ASSERT_EQ(inv.size(), 4u);
-  EXPECT_EQ(inv[3].VendorCode, "SMITHJOHN ");
-  EXPECT_EQ(inv[3].CheckNumber, "1003 ");
-  EXPECT_EQ(inv[0].CheckNumber, "1001 ");
+  ASSERT_EQ(inv.size(), 5u);
+  // ACME's check voided: its invoice unpaid and marked again, the void line keeps the number.
+  EXPECT_EQ(inv[0].CheckNumber, "     ");
+  EXPECT_EQ(inv[0].CheckDate, 0);
+  EXPECT_EQ(inv[0].Marked, -1);
   EXPECT_EQ(inv[1].CheckNumber, "1002 ");
-  EXPECT_EQ(inv[0].Marked, 0);
-  EXPECT_NE(inv[0].CheckDate, 0);
+  EXPECT_EQ(inv[1].Marked, 0);
+  EXPECT_NE(inv[1].CheckDate, 0);
   EXPECT_EQ(inv[2].CheckDate, 0);
-  EXPECT_EQ(test::readCfg(kvap.data()).NextCheckNumber, "1004 ");
+  EXPECT_EQ(inv[3].InvoiceNumber, "*VOIDED CHECK*");
+  EXPECT_EQ(inv[3].CheckNumber, "1001 ");
+  EXPECT_EQ(inv[3].Amount, Currency());
+  // The quick check whose print dialog was cancelled stays stored; the data was reloaded.
+  EXPECT_EQ(inv[4].VendorCode, "SMITHJOHN ");
+  EXPECT_EQ(inv[4].CheckNumber, "1003 ");
+  const PayablesCfgRec saved = test::readCfg(kvap.data());
+  EXPECT_EQ(saved.NextCheckNumber, "1004 ");
+  EXPECT_EQ(saved.PeriodBreaks[1], 5);
+
+  // Started again on an X server: the voided invoice marked in the invoice register, and the
+  // check register photographed.
+  testing::XvfbDisplay x;
+  if (x.display().empty()) GTEST_SKIP() << "no Xvfb to run on";
+  const QImage image = photograph(kvap, x,
+                                  "menu Invoices\ncheck InvFrm\nmenu \"Checks and Deposits\"\ncheck CheckFrm\n"
+                                  "type {Home} into VScroll1 on CheckFrm\nmark shown\n",
+                                  "checkfrm");
+  if (image.isNull()) GTEST_SKIP() << "no screen grabber";
+  EXPECT_GT(coloursOf(image), 8u);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "platform/print/recording_surface.h"
 #include "platform/forms/list_box.h"
 #include "payables/cfg_frm.h"
+#include "payables/check_frm.h"
+#include "runtime/date_format.h"
 #include "payables/inv_frm.h"
 #include "payables/payables_program.h"
 #include "payables/tests/payables_test_files.h"
@@ -415,9 +417,9 @@ class InvoiceRegisterTest : public VendorFilesTest {
     return program_.invFrm();
   }
   // Types one invoice into the open insert row and leaves it by its right end.
-  static void typeInvoice(InvFrm& frm, const std::vector<std::string>& boxes) {
+  static void typeInvoice(VendorRegister& frm, const std::vector<std::string>& boxes) {
     for (std::size_t i = 0; i < boxes.size(); ++i) frm.Text(static_cast<int>(i) + 1).SetText(boxes[i]);
-    frm.Text(InvFrm::kRight).GotFocus();
+    frm.Text(VendorRegister::kRight).GotFocus();
   }
   std::string inv() const { return file("KVAP.INV"); }
   std::string slot(int r) const { return inv().substr(static_cast<std::size_t>(r - 1) * 65, 65); }
@@ -748,14 +750,204 @@ TEST_F(InvoiceRegisterTest, FindGoesFromMatchToMatch) {
   EXPECT_TRUE(responder.problems().isEmpty()) << responder.problems().join("\n").toStdString();
 }
 
-TEST_F(PayablesScreenTest, InvoicesNeedAVendorFirst) {
+TEST_F(PayablesScreenTest, TheRegistersNeedAVendorFirst) {
   load();
+  for (const char* menu : {"Invoices", "Checks"}) {
+    dialogs::RecordingResponder responder;
+    responder.then(DialogAnswer::enter());
+    shell::mainWindow().FindMenu(menu)->Click();
+    ASSERT_EQ(responder.shown().size(), 1u) << menu;
+    EXPECT_EQ(responder.shown()[0].text, "Enter a vendor first") << menu;
+    EXPECT_EQ(shell::mainWindow().ActiveChild(), &program_.vndFrm()) << menu;
+    leave();
+  }
+}
+
+// ---- the check register
+
+class CheckRegisterTest : public InvoiceRegisterTest {
+ protected:
+  CheckFrm& showChecks() {
+    program_.ShowCheckFrm();
+    return program_.checkFrm();
+  }
+  static PayablesInvRec line(const std::string& code, std::int64_t cents, const std::string& number) {
+    PayablesInvRec r = record(code, cents, true);
+    r.CheckNumber = number;
+    return r;
+  }
+  PayablesInvRec recordAt(int r) const {
+    const std::string s = slot(r);
+    return PayablesInvRec::decode(ConstBytes(reinterpret_cast<const std::uint8_t*>(s.data()), 65));
+  }
+};
+
+// Check 01041 paid three invoices, one of another vendor: V returns all three marked and
+// adds the void line at the period's end, written with the table at once.
+TEST_F(CheckRegisterTest, VoidingACheckReturnsItsLinesMarkedAndAddsTheVoidLine) {
+  test::writeCfg(data(), test::cfgWith(1, {5}));
+  PayablesInvRec third = line("BOLT", 5000, "01041");
+  third.CheckDate = 38730;
+  testing::writeFile(data() + "KVAP.INV",
+                     test::bytesOf(std::vector{line("ACME", 10000, "01041"), line("ACME", 7525, "01042"),
+                                               line("ACME", 20000, "01041"), third, record("ACME", 900, false)}));
+  load();
+  CheckFrm& frm = showChecks();
+  EXPECT_EQ(frm.BnkLbl.Caption(), "574.75");  // 1000.00 less 425.25
+  InvFrm& inv = program_.invFrm();
+  frm.VScroll1.SetValue(1);
+  EXPECT_EQ(frm.Lbl2.Caption(), "Check 01041");
+  EXPECT_EQ(frm.CheckLbl.Caption(), "100.00");
   dialogs::RecordingResponder responder;
-  responder.then(DialogAnswer::enter());
-  shell::mainWindow().FindMenu("Invoices")->Click();
-  ASSERT_EQ(responder.shown().size(), 1u);
-  EXPECT_EQ(responder.shown()[0].text, "Enter a vendor first");
-  EXPECT_EQ(shell::mainWindow().ActiveChild(), &program_.vndFrm());
+  responder.then(DialogAnswer::button("&Yes")).then(DialogAnswer::enter());
+  frm.pressKey('V');
+  ASSERT_GE(responder.shown().size(), 1u);
+  EXPECT_EQ(shown(responder)[0],
+            "Void check number 01041, mark for payment, and update check and invoice listings?");
+  for (int r : {1, 3, 4}) {
+    EXPECT_EQ(slot(r).substr(48, 5), "     ") << r;
+    EXPECT_EQ(slot(r).substr(18, 4), std::string(4, '\0')) << r;
+    EXPECT_EQ(slot(r).substr(53, 2), "\xff\xff") << r;
+  }
+  EXPECT_EQ(slot(2).substr(48, 5), "01042");
+  const std::string v = slot(6);
+  EXPECT_EQ(v.substr(0, 10), "BOLT      ");  // the last of the check's lines is the template
+  EXPECT_EQ(v.substr(22, 14), "*VOIDED CHECK*");
+  EXPECT_EQ(v.substr(36, 4), "103 ");
+  EXPECT_EQ(v.substr(40, 8), std::string(8, '\0'));
+  EXPECT_EQ(v.substr(48, 5), "01041");
+  EXPECT_EQ(recordAt(6).CheckDate, 38730);
+  EXPECT_EQ(file("KVAP.CFG").substr(162, 2), std::string("\x06\0", 2));
+  EXPECT_EQ(program_.state.bankBalance(), Currency::fromCents(100000 - 7525));
+  EXPECT_EQ(frm.BnkLbl.Caption(), "924.75");
+  EXPECT_EQ(program_.state.MarkedTotal, Currency::fromCents(35000));
+  // The cursor on the void line; V there is refused.
+  EXPECT_EQ(frm.VScroll1.Value(), 2);
+  EXPECT_EQ(frm.Row(kCursorLabel + 4).Caption(), "*VOIDED CHECK*");
+  frm.pressKey('v');
+  EXPECT_EQ(shown(responder).back(), "This check has already been voided.");
+  EXPECT_EQ(file("KVAP.CFG").substr(162, 2), std::string("\x06\0", 2));
+  // The invoice register shows them marked.
+  leave();
+  showInv();
+  EXPECT_EQ(inv.MkdLbl.Caption(), "350.00");
+  EXPECT_EQ(program_.state.UnpaidCount, 4);
+}
+
+// V on the blank row does nothing; "&Void" there voids the last line; "&No" changes nothing.
+TEST_F(CheckRegisterTest, TheVoidButtonOnTheBlankRowTakesTheLastLine) {
+  test::writeCfg(data(), test::cfgWith(1, {2}));
+  testing::writeFile(data() + "KVAP.INV",
+                     test::bytesOf(std::vector{line("ACME", 10000, "01041"), line("BOLT", 2000, "01042")}));
+  load();
+  CheckFrm& frm = showChecks();
+  ASSERT_EQ(frm.VScroll1.Value(), 3);
+  const std::string before = inv();
+  dialogs::RecordingResponder responder;
+  frm.pressKey('V');
+  EXPECT_TRUE(responder.shown().empty());
+  responder.then(DialogAnswer::button("&No"));
+  frm.CmdVoid.Click();
+  EXPECT_EQ(shown(responder), (std::vector<std::string>{
+                                  "Void check number 01042, mark for payment, and update check and invoice listings?"}));
+  EXPECT_EQ(inv(), before);
+  responder.then(DialogAnswer::button("&Yes"));
+  frm.CmdVoid.Click();
+  EXPECT_EQ(slot(2).substr(53, 2), "\xff\xff");
+  EXPECT_EQ(slot(1).substr(48, 5), "01041");
+  EXPECT_EQ(slot(3).substr(22, 14), "*VOIDED CHECK*");
+}
+
+// Typed lines: "+" numbers on from the line above, the counter follows a line with its
+// number, deposits raise the balance, an edited amount moves it and Esc puts it back.
+TEST_F(CheckRegisterTest, TypedLinesMoveTheBalanceAndTheCounter) {
+  PayablesCfgRec c = test::cfgWith(1, {1});
+  c.NextCheckNumber = "01042";
+  test::writeCfg(data(), c);
+  testing::writeFile(data() + "KVAP.INV", test::bytesOf(std::vector{line("ACME", 10000, "1041")}));
+  load();
+  CheckFrm& frm = showChecks();
+  EXPECT_EQ(frm.BnkLbl.Caption(), "900.00");
+  frm.CmdAdd.Click();
+  EXPECT_EQ(frm.Text(2).Text(), "1041");
+  frm.Text(2).SetFocus();
+  frm.pressKey('+');
+  EXPECT_EQ(frm.Text(2).Text(), "1042");
+  // Another number typed: "+" only moves on.
+  frm.Text(2).SetText("77");
+  frm.Text(2).SetFocus();
+  frm.pressKey('+');
+  EXPECT_EQ(frm.Text(2).Text(), "77");
+  typeInvoice(frm, {"BOLT", "01042", "03/20/06", "INV-7", "520", "25.00"});
+  EXPECT_EQ(test::readCfg(data()).NextCheckNumber, "01042");  // saved with the next save
+  EXPECT_EQ(program_.cfg().NextCheckNumber, "01043");
+  EXPECT_EQ(frm.Text(2).Text(), "01042");  // the next line: the same number, not moved on
+  EXPECT_EQ(frm.Text(3).Text(), "03/20/06");
+  const PayablesInvRec typed = recordAt(2);
+  EXPECT_EQ(typed.VendorCode, "BOLT      ");
+  EXPECT_EQ(typed.CheckDate, 38796);
+  EXPECT_EQ(typed.InvoiceDate, 38718);  // the line above's dates
+  EXPECT_EQ(file("KVAP.CFG").substr(162, 2), std::string("\x02\0", 2));
+  EXPECT_EQ(frm.BnkLbl.Caption(), "875.00");
+  typeInvoice(frm, {"BOLT", "DEP", "03/21/06", "Deposit", "103", "-500.00"});
+  EXPECT_EQ(program_.cfg().NextCheckNumber, "01043");
+  EXPECT_EQ(frm.BnkLbl.Caption(), "1375.00");
+
+  // The first line's amount: entering the box takes it out of the balance, Esc puts it back.
+  frm.CmdIns.Click();
+  frm.VScroll1.SetValue(1);
+  frm.Row(kCursorLabel + 6).MouseDown(1, 0, 0, 0);
+  ASSERT_TRUE(frm.Text(6).Visible());
+  frm.Text(6).GotFocus();
+  EXPECT_EQ(frm.BnkLbl.Caption(), "1475.00");
+  frm.Text(0).GotFocus();  // Esc
+  EXPECT_EQ(frm.BnkLbl.Caption(), "1375.00");
+  EXPECT_EQ(recordAt(1).Amount, Currency::fromCents(10000));
+  frm.Row(kCursorLabel + 6).MouseDown(1, 0, 0, 0);
+  frm.Text(6).GotFocus();
+  frm.Text(6).SetText("150.00");
+  frm.Text(CheckFrm::kRight).GotFocus();
+  EXPECT_EQ(recordAt(1).Amount, Currency::fromCents(15000));
+  EXPECT_EQ(frm.BnkLbl.Caption(), "1325.00");
+  EXPECT_EQ(program_.state.ChecksTotal, Currency::fromCents(15000 + 2500 - 50000));
+}
+
+// A line put in above another moves the later records up; the invoice register keeps its
+// invoices; a deletion writes the table at once and the last one leaves the insert row.
+TEST_F(CheckRegisterTest, InsertingAndDeletingLinesKeepTheInvoicesAndTheTable) {
+  test::writeCfg(data(), test::cfgWith(1, {3}));
+  testing::writeFile(data() + "KVAP.INV", test::bytesOf(std::vector{line("ACME", 10000, "01041"),
+                                                                    record("ACME", 900, false),
+                                                                    line("BOLT", 2000, "01042")}));
+  load();
+  CheckFrm& frm = showChecks();
+  frm.VScroll1.SetValue(2);
+  frm.CmdIns.Click();
+  typeInvoice(frm, {"ACME", "01050", "03/20/06", "HAND", "520", "5.00"});
+  const PayablesState& s = program_.state;
+  EXPECT_EQ(list(s.ChecksIndex, s.ChecksCount), (std::vector<std::int32_t>{1, 3, 4}));
+  EXPECT_EQ(list(s.UnpaidIndex, s.UnpaidCount), (std::vector<std::int32_t>{2}));
+  EXPECT_EQ(slot(3).substr(22, 4), "HAND");
+  EXPECT_EQ(slot(4).substr(48, 5), "01042");
+  EXPECT_EQ(file("KVAP.CFG").substr(162, 2), std::string("\x04\0", 2));
+  frm.CmdIns.Click();
+  dialogs::RecordingResponder responder;
+  for (int i = 0; i < 3; ++i) responder.then(DialogAnswer::button("&Yes"));
+  frm.VScroll1.SetValue(1);
+  frm.CmdDelete.Click();
+  EXPECT_EQ(shown(responder), (std::vector<std::string>{"Delete this check?"}));
+  EXPECT_EQ(file("KVAP.CFG").substr(162, 2), std::string("\x03\0", 2));
+  EXPECT_EQ(slot(1).substr(0, 4), "ACME");
+  EXPECT_EQ(slot(1).substr(53, 2), std::string(2, '\0'));  // the unpaid invoice moved down
+  EXPECT_EQ(list(s.UnpaidIndex, s.UnpaidCount), (std::vector<std::int32_t>{1}));
+  frm.CmdDelete.Click();
+  frm.CmdDelete.Click();
+  EXPECT_EQ(s.ChecksCount, 0);
+  EXPECT_EQ(frm.CmdIns.Caption(), "&Browse");
+  EXPECT_TRUE(frm.Text(1).Visible());
+  EXPECT_EQ(frm.Text(3).Text(), formatDate(today(), shell::shellGlobals().DateFmt));
+  EXPECT_EQ(frm.CheckLbl.Caption(), "0.00");
+  EXPECT_FALSE(frm.CmdVoid.Enabled());
 }
 
 // The screen check over every screen KVAP shows, with their pick lists open; the message
@@ -781,6 +973,9 @@ TEST(KvapScreens, EveryScreenShowsAllItsTexts) {
                              "menu Invoices\ncheck InvFrm\nclick CmdAdd on InvFrm\ncheck InvFrm\n"
                              "type {Enter}{Enter}{Enter}{Enter} into Text(1) on InvFrm\ncheck InvFrm\n"
                              "type R into Text(5) on InvFrm\ncheck InvFrm\nclick CmdIns on InvFrm\n"
+                             "menu \"Checks and Deposits\"\ncheck CheckFrm\n"
+                             "type {Enter} into Text(1) on CheckFrm\ncheck CheckFrm\n"
+                             "type R into Text(5) on CheckFrm\ncheck CheckFrm\n"
                              "menu \"File/Save and Exit\"\n";
   ASSERT_EQ(kvap.run(script, "screens"), 0) << kvap.logText("screens");
   // The charge stored as typed: an automatic check on the 1st of each month.

@@ -3,22 +3,13 @@
 #include "library/print/print_layout.h"
 #include "library/print/print_measures.h"
 #include "payroll/entry/payroll_types.h"
+#include "payroll/reports/report_run.h"
 #include "runtime/bytes.h"
 #include "runtime/text.h"
 #include "shell/report_output.h"
 #include "shell/shell_globals.h"
 
 namespace brisko::payroll {
-namespace {
-
-bool onPrinter() { return shell::reportOutput().ToPrinter == -1; }
-
-int twipsPerCol() {
-  const int t = shell::shellGlobals().TwipsPerCol;
-  return t > 0 ? t : 130;
-}
-
-}  // namespace
 
 void PrintPageNo(const ReportState& r) {
   shell::PrintAt(r.Layout.ReportLeft + r.Layout.ExtraWidth + 8280, "Page " + std::to_string(r.PageNo));

@@ -56,6 +56,7 @@ struct ReportState {
   PayrollPrcRec CurrentCheck;
   std::string HeadingTitle;
   int HeadingOffset = 0;
+  DayNumber NewHireSince = 0;  // the new hires' date asked last, kept while the program runs
 };
 
 void ClearTotals(ReportState& r);

@@ -10,6 +10,7 @@
 #include "payroll/entry/paycheck_export.h"
 #include "payroll/entry/payroll_types.h"
 #include "payroll/print/paycheck_print.h"
+#include "payroll/reports/payroll_listings.h"
 #include "payroll/program/payroll_program.h"
 #include "payroll/screens/screen_common.h"
 #include "payroll/screens/tax_form_reports.h"
@@ -149,6 +150,20 @@ class ScreenRunIo : public DispatchIo {
   CheckLayout layout_;
 };
 
+// A report's questions, asked through the program's dialogs.
+class ScreenReportDialogs : public ReportDialogs {
+ public:
+  explicit ScreenReportDialogs(PayrollProgram& program) : program_(program) {}
+  std::string askInput(const shell::InputRequest& request) override { return program_.AskInput(request); }
+  int showMessage(const std::string& text, int buttonSet, int size, bool beep) override {
+    return shell::ShowMsg(text, buttonSet, size, 1, beep);
+  }
+  void beep() override { QApplication::beep(); }
+
+ private:
+  PayrollProgram& program_;
+};
+
 }  // namespace
 
 ReportFrm::ReportFrm(PayrollProgram& program, QWidget* workArea)
@@ -168,7 +183,8 @@ ReportFrm::ReportFrm(PayrollProgram& program, QWidget* workArea)
       CmdHelp(this, "CmdHelp"),
       ProgTxt(FR.Load(4).hWnd(), "ProgTxt"),
       CmdAbort(FR(4).hWnd(), "CmdAbort"),
-      program_(program) {
+      program_(program),
+      dialogs_(std::make_unique<ScreenReportDialogs>(program)) {
   SetCaption("Report Printing");
   SetKeyPreview(true);
   forms::Frame& reports = FR.Load(0);
@@ -274,6 +290,36 @@ ReportFrm::ReportFrm(PayrollProgram& program, QWidget* workArea)
   CmdAbort.Click = [] { reportOutput().AbortPrint = -1; };
   AddTaxFormReports(*this, program_);
   EmpLst.GotFocus = [] { shellGlobals().TypeAheadText.clear(); };
+
+  // The reports, one row each (index as the check boxes).
+  Reports[1] = [this] {
+    ReportRun r = run();
+    PCheckListing(r, reportInfo(1).caption);
+  };
+  Reports[2] = [this] {
+    ReportRun r = run();
+    PLedger(r);
+  };
+  Reports[kEmployeeListing] = [this] {
+    ReportRun r = run();
+    PEmpListing(r);
+  };
+  Reports[7] = [this] {
+    ReportRun r = run();
+    PWorkersComp(r);
+  };
+  Reports[kEmployeeHistory] = [this] {
+    std::vector<int> chosen;
+    for (int i = 0; i < EmpLst.ListCount(); ++i) {
+      if (EmpLst.Selected(i)) chosen.push_back(i + 1);
+    }
+    ReportRun r = run();
+    PEmployeeHistories(r, chosen);
+  };
+  Reports[9] = [this] {
+    ReportRun r = run();
+    PNewHire(r);
+  };
   EmpLst.KeyPress = [this](int& keyAscii) { shell::ListTypeAhead(EmpLst, keyAscii, false); };
 }
 
@@ -406,6 +452,18 @@ bool ReportFrm::SetPeriod() {
   Report.FirstCheck = range.first;
   Report.LastCheck = range.last;
   return s.CheckCount > 0 || Ck1(kEmployeeListing).Value() == 1;
+}
+
+ReportRun ReportFrm::run() {
+  program_.cfg();  // the store's configuration as the shell holds it
+  ReportRun r{program_.store, Report, *dialogs_, program_.nameParser()};
+  r.periodName = PeriodList.Text();
+  r.kind = periodKind();
+  r.state = StateCbo.ListCount() > 0 ? StateCbo.Text() : "* ALL";
+  if (r.state.empty()) r.state = "* ALL";
+  r.stateEntries = StateCbo.ListCount();
+  r.today = today();
+  return r;
 }
 
 void ReportFrm::setChoicesEnabled(bool enabled) {

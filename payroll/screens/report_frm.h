@@ -3,10 +3,12 @@
 // histories and the output; "Start Printing / Sending" runs them in their fixed order.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "payroll/reports/report_dispatch.h"
 #include "payroll/reports/report_period.h"
+#include "payroll/reports/report_run.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/command_button.h"
@@ -50,6 +52,8 @@ class ReportFrm : public forms::Form {
   void CmdPrint_Click();
   // FirstCheck and LastCheck of the selected ending date; false when nothing is to print.
   bool SetPeriod();
+  // What a report routine runs with: the data, the screen's choices and its questions.
+  ReportRun run();
 
  protected:
   void Form_Load() override;
@@ -64,6 +68,7 @@ class ReportFrm : public forms::Form {
   void setChoicesEnabled(bool enabled);
 
   PayrollProgram& program_;
+  std::unique_ptr<ReportDialogs> dialogs_;
   bool active_ = false;
 };
 

@@ -31,6 +31,24 @@ const char* textAlignName(TextAlign align);
 struct PenSpec {
   int width = 1;
   bool dotted = false;
+  bool dashed = false;
+  std::uint32_t color = 0;  // 0x00BBGGRR
+};
+
+// How a box or a pie slice is filled, numbered as the charts' fill styles have always been.
+enum class FillStyle {
+  Solid = 0,
+  Transparent = 1,
+  Horizontal = 2,
+  Vertical = 3,
+  UpwardDiagonal = 4,
+  DownwardDiagonal = 5,
+  Cross = 6,
+  DiagonalCross = 7
+};
+struct FillSpec {
+  FillStyle style = FillStyle::Transparent;
+  std::uint32_t color = 0;  // 0x00BBGGRR: the solid colour or the hatch's lines
 };
 
 // What a job asks of the printer before its first page.
@@ -78,6 +96,13 @@ class PrintSurface {
   // 3 diagonal rising to the right, 4 cross, 5 diagonal cross (horizontal, numbered 0, is
   // out of reach).
   virtual void fillRect(int left, int top, int right, int bottom, int hatch) = 0;
+  // A box outlined with `pen` and filled as `fill` says (a transparent fill: drawBox).
+  virtual void drawFilledBox(int left, int top, int right, int bottom, const PenSpec& pen,
+                             const FillSpec& fill) = 0;
+  // A closed pie slice about (cx, cy), counter-clockwise from `startRadians` to `endRadians`
+  // (0 at three o'clock, up positive), outlined with `pen` and filled as `fill`.
+  virtual void drawPieSlice(int cx, int cy, int radius, double startRadians, double endRadians,
+                            const PenSpec& pen, const FillSpec& fill) = 0;
   virtual bool canStretchPictures() const = 0;
   virtual void drawPicture(int left, int top, int width, int height, const Picture& picture) = 0;
 };

@@ -7,6 +7,8 @@
 #include <QtGui/QImage>
 #include <QtPrintSupport/QPrinterInfo>
 
+#include <cmath>
+
 #include "platform/print/font_faces.h"
 #include "platform/print/micr_font.h"
 #include "platform/print/micr_painter.h"
@@ -72,7 +74,34 @@ Qt::BrushStyle hatchBrushStyle(int hatch) {
   }
 }
 
+QColor colorOf(std::uint32_t bgr) { return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff); }
+
+QBrush fillBrush(const FillSpec& fill) {
+  switch (fill.style) {
+    case FillStyle::Solid: return QBrush(colorOf(fill.color));
+    case FillStyle::Transparent: return QBrush(Qt::NoBrush);
+    case FillStyle::Horizontal: return QBrush(colorOf(fill.color), Qt::HorPattern);
+    case FillStyle::Vertical: return QBrush(colorOf(fill.color), Qt::VerPattern);
+    case FillStyle::UpwardDiagonal: return QBrush(colorOf(fill.color), Qt::BDiagPattern);
+    case FillStyle::DownwardDiagonal: return QBrush(colorOf(fill.color), Qt::FDiagPattern);
+    case FillStyle::Cross: return QBrush(colorOf(fill.color), Qt::CrossPattern);
+    case FillStyle::DiagonalCross: return QBrush(colorOf(fill.color), Qt::DiagCrossPattern);
+  }
+  return QBrush(Qt::NoBrush);
+}
+
 QtSurface::QtSurface(const PageSetup& setup) { applySetup(setup); }
+
+std::unique_ptr<QtSurface> QtSurface::forImage(QImage& image) {
+  std::unique_ptr<QtSurface> s(new QtSurface(PageSetup{}));
+  s->image_ = &image;
+  return s;
+}
+
+QPaintDevice* QtSurface::device() { return image_ ? static_cast<QPaintDevice*>(image_) : &printer_; }
+const QPaintDevice* QtSurface::device() const {
+  return image_ ? static_cast<const QPaintDevice*>(image_) : &printer_;
+}
 
 std::unique_ptr<QtSurface> QtSurface::forPrinter(const std::string& name,
                                                  const PageSetup& setup) {
@@ -127,19 +156,23 @@ std::string QtSurface::deviceName() const {
   return utf8ToCp1252(printer_.printerName().toStdString());
 }
 
-int QtSurface::dpiX() const { return printer_.resolution(); }
-int QtSurface::dpiY() const { return printer_.resolution(); }
+int QtSurface::dpiX() const { return image_ ? image_->logicalDpiX() : printer_.resolution(); }
+int QtSurface::dpiY() const { return image_ ? image_->logicalDpiY() : printer_.resolution(); }
 
 int QtSurface::offsetX() const {
+  if (image_) return 0;
   return printer_.pageLayout().paintRectPixels(printer_.resolution()).left();
 }
 int QtSurface::offsetY() const {
+  if (image_) return 0;
   return printer_.pageLayout().paintRectPixels(printer_.resolution()).top();
 }
 int QtSurface::printableWidth() const {
+  if (image_) return image_->width();
   return printer_.pageLayout().paintRectPixels(printer_.resolution()).width();
 }
 int QtSurface::printableHeight() const {
+  if (image_) return image_->height();
   return printer_.pageLayout().paintRectPixels(printer_.resolution()).height();
 }
 
@@ -164,8 +197,10 @@ bool QtSurface::beginDocument(const std::string& name) {
 }
 
 bool QtSurface::beginPage() {
+  if (image_ && pagesStarted_) return true;  // an image is one page
   if (!pagesStarted_) {
-    if (!painter_.begin(&printer_)) return false;
+    if (!painter_.begin(device())) return false;
+    if (image_) painter_.setRenderHint(QPainter::Antialiasing);
     pagesStarted_ = true;
   } else if (!printer_.newPage()) {
     return false;
@@ -207,12 +242,12 @@ void QtSurface::setFont(const FontSpec& font) {
 
 int QtSurface::textWidth(std::string_view text) const {
   if (isMicr(font_)) return micrTextWidth(text, font_.pixelSize());
-  return QFontMetrics(font_, const_cast<QPrinter*>(&printer_)).horizontalAdvance(toQt(text));
+  return QFontMetrics(font_, const_cast<QPaintDevice*>(device())).horizontalAdvance(toQt(text));
 }
 
 int QtSurface::textHeight(std::string_view) const {
   if (isMicr(font_)) return micrCharHeight(font_.pixelSize());
-  return QFontMetrics(font_, const_cast<QPrinter*>(&printer_)).height();
+  return QFontMetrics(font_, const_cast<QPaintDevice*>(device())).height();
 }
 
 void QtSurface::drawText(int x, int top, std::string_view text, TextAlign) {
@@ -222,14 +257,14 @@ void QtSurface::drawText(int x, int top, std::string_view text, TextAlign) {
     return;
   }
   // Qt places text by its baseline; the job means the top of the cell.
-  const int ascent = QFontMetrics(font_, &printer_).ascent();
+  const int ascent = QFontMetrics(font_, device()).ascent();
   painter_.drawText(QPoint(x, top + ascent), toQt(text));
 }
 
 QPen QtSurface::penFor(const PenSpec& pen) const {
-  QPen p(Qt::black);
+  QPen p(colorOf(pen.color));
   p.setWidth(pen.width);
-  p.setStyle(pen.dotted ? Qt::DotLine : Qt::SolidLine);
+  p.setStyle(pen.dotted ? Qt::DotLine : pen.dashed ? Qt::DashLine : Qt::SolidLine);
   p.setCapStyle(Qt::FlatCap);
   return p;
 }
@@ -248,6 +283,31 @@ void QtSurface::drawBox(int left, int top, int right, int bottom, const PenSpec&
   painter_.setPen(penFor(pen));
   painter_.setBrush(Qt::NoBrush);
   painter_.drawRect(QRect(QPoint(left, top), QPoint(right, bottom)));
+  painter_.restore();
+}
+
+void QtSurface::drawFilledBox(int left, int top, int right, int bottom, const PenSpec& pen,
+                              const FillSpec& fill) {
+  if (!painter_.isActive()) return;
+  painter_.save();
+  painter_.setPen(penFor(pen));
+  painter_.setBrush(fillBrush(fill));
+  painter_.drawRect(QRect(QPoint(left, top), QPoint(right, bottom)).normalized());
+  painter_.restore();
+}
+
+void QtSurface::drawPieSlice(int cx, int cy, int radius, double startRadians, double endRadians,
+                             const PenSpec& pen, const FillSpec& fill) {
+  if (!painter_.isActive()) return;
+  double span = endRadians - startRadians;
+  if (span < 0) span += 2 * M_PI;
+  painter_.save();
+  painter_.setPen(penFor(pen));
+  painter_.setBrush(fillBrush(fill));
+  // Qt counts sixteenths of a degree, counter-clockwise from three o'clock, as we do.
+  painter_.drawPie(QRect(cx - radius, cy - radius, 2 * radius, 2 * radius),
+                   static_cast<int>(std::lround(startRadians * 180 / M_PI * 16)),
+                   static_cast<int>(std::lround(span * 180 / M_PI * 16)));
   painter_.restore();
 }
 

@@ -6,6 +6,7 @@
 #include <QtPrintSupport/QPrinter>
 
 #include <QtGui/QFont>
+#include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <functional>
 #include <memory>
@@ -19,6 +20,9 @@ namespace brisko::print {
 
 // The pattern of a hatch number as layouts give it (see PrintSurface::fillRect).
 Qt::BrushStyle hatchBrushStyle(int hatch);
+// The brush of a chart's fill.
+QBrush fillBrush(const FillSpec& fill);
+QColor colorOf(std::uint32_t bgr);
 
 class QtSurface : public PrintSurface {
  public:
@@ -32,6 +36,10 @@ class QtSurface : public PrintSurface {
   // time it began
   // ("KVGL Reports 2026-12-17 14.05.33.pdf", with " (2)" and on when that is taken).
   static std::unique_ptr<QtSurface> forPdfFolder(const std::string& folder, const PageSetup& setup);
+
+  // Draws on `image` (kept by the caller, which must outlive the surface): one page, the
+  // whole image printable, at the image's resolution.
+  static std::unique_ptr<QtSurface> forImage(QImage& image);
 
   // For the print dialog, which writes the user's choice straight into it.
   QPrinter& printer() { return printer_; }
@@ -63,6 +71,10 @@ class QtSurface : public PrintSurface {
   void drawLine(int x1, int y1, int x2, int y2, const PenSpec& pen) override;
   void drawBox(int left, int top, int right, int bottom, const PenSpec& pen) override;
   void fillRect(int left, int top, int right, int bottom, int hatch) override;
+  void drawFilledBox(int left, int top, int right, int bottom, const PenSpec& pen,
+                     const FillSpec& fill) override;
+  void drawPieSlice(int cx, int cy, int radius, double startRadians, double endRadians,
+                    const PenSpec& pen, const FillSpec& fill) override;
   bool canStretchPictures() const override { return true; }
   void drawPicture(int left, int top, int width, int height, const Picture& picture) override;
 
@@ -71,8 +83,11 @@ class QtSurface : public PrintSurface {
   void applySetup(const PageSetup& setup);
   void toPdf(const PageSetup& setup);
   QPen penFor(const PenSpec& pen) const;
+  QPaintDevice* device();
+  const QPaintDevice* device() const;
 
   QPrinter printer_{QPrinter::HighResolution};
+  QImage* image_ = nullptr;
   QPainter painter_;
   QFont font_;
   QColor color_{Qt::black};

@@ -27,6 +27,29 @@ std::string numbers(std::initializer_list<int> values) {
   return out;
 }
 
+std::string rgbText(std::uint32_t bgr) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%06x",
+                static_cast<unsigned>(((bgr & 0xff) << 16) | (bgr & 0xff00) | ((bgr >> 16) & 0xff)));
+  return text;
+}
+
+// What a pen adds to a record beyond its width: its style and a colour other than black.
+std::string penText(const PenSpec& pen) {
+  std::string out = " pen " + std::to_string(pen.width);
+  return out + (pen.color != 0 ? " color " + rgbText(pen.color) : std::string());
+}
+
+std::string fillText(const FillSpec& fill) {
+  return " fill " + std::to_string(static_cast<int>(fill.style)) + " " + rgbText(fill.color);
+}
+
+std::string degreesText(double radians) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", radians * 180 / 3.14159265358979323846);
+  return text;
+}
+
 int rounded(long long numerator, int denominator) {
   return static_cast<int>((numerator * 2 + denominator) / (2 * denominator));
 }
@@ -92,10 +115,7 @@ void RecordingSurface::endDocument() { write("enddoc"); }
 
 void RecordingSurface::setFont(const FontSpec& font) {
   font_ = font;
-  char color[8];
-  std::snprintf(color, sizeof color, "%06x",
-                static_cast<unsigned>(((font.color & 0xff) << 16) | (font.color & 0xff00) |
-                                      ((font.color >> 16) & 0xff)));
+  const std::string color = rgbText(font.color);
   write("font " + quoted(font.face) + " " + std::to_string(font.height) + " weight " +
         std::to_string(font.weight) + " italic " + std::to_string(font.italic ? 1 : 0) +
         " underline " + std::to_string(font.underline ? 1 : 0) + " strike " +
@@ -124,11 +144,24 @@ void RecordingSurface::drawText(int x, int top, std::string_view text, TextAlign
 
 void RecordingSurface::drawLine(int x1, int y1, int x2, int y2, const PenSpec& pen) {
   write("line" + numbers({x1, y1, x2, y2}) + " pen " + std::to_string(pen.width) +
-        (pen.dotted ? " dotted" : " solid"));
+        (pen.dotted ? " dotted" : pen.dashed ? " dashed" : " solid") +
+        (pen.color != 0 ? " color " + rgbText(pen.color) : std::string()));
 }
 
 void RecordingSurface::drawBox(int left, int top, int right, int bottom, const PenSpec& pen) {
-  write("box" + numbers({left, top, right, bottom}) + " pen " + std::to_string(pen.width));
+  write("box" + numbers({left, top, right, bottom}) + penText(pen));
+}
+
+void RecordingSurface::drawFilledBox(int left, int top, int right, int bottom, const PenSpec& pen,
+                                     const FillSpec& fill) {
+  write("box" + numbers({left, top, right, bottom}) + penText(pen) +
+        (fill.style == FillStyle::Transparent ? std::string() : fillText(fill)));
+}
+
+void RecordingSurface::drawPieSlice(int cx, int cy, int radius, double startRadians,
+                                    double endRadians, const PenSpec& pen, const FillSpec& fill) {
+  write("pie" + numbers({cx, cy, radius}) + " from " + degreesText(startRadians) + " to " +
+        degreesText(endRadians) + penText(pen) + fillText(fill));
 }
 
 void RecordingSurface::fillRect(int left, int top, int right, int bottom, int hatch) {

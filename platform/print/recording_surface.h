@@ -9,9 +9,11 @@
 //   orientation portrait|landscape
 //   font "<face>" <height> weight <w> italic <0|1> underline <0|1> strike <0|1> color <rrggbb>
 //   text <x> <y> <left|right|center|decimal> "<text>"
-//   line <x1> <y1> <x2> <y2> pen <width> solid|dotted
-//   box <left> <top> <right> <bottom> pen <width>
+//   line <x1> <y1> <x2> <y2> pen <width> solid|dotted|dashed [color <rrggbb>]
+//   box <left> <top> <right> <bottom> pen <width> [color <rrggbb>] [fill <style> <rrggbb>]
+//   pie <cx> <cy> <r> from <degrees> to <degrees> pen <width> [color <rrggbb>] fill <style> <rrggbb>
 //   fill <left> <top> <right> <bottom> grey|hatch <n>
+// (a black pen and a transparent fill write nothing; angles have two decimals)
 //   picture <left> <top> <width> <height> source <w> <h>
 #pragma once
 
@@ -78,6 +80,10 @@ class RecordingSurface : public PrintSurface {
   void drawLine(int x1, int y1, int x2, int y2, const PenSpec& pen) override;
   void drawBox(int left, int top, int right, int bottom, const PenSpec& pen) override;
   void fillRect(int left, int top, int right, int bottom, int hatch) override;
+  void drawFilledBox(int left, int top, int right, int bottom, const PenSpec& pen,
+                     const FillSpec& fill) override;
+  void drawPieSlice(int cx, int cy, int radius, double startRadians, double endRadians,
+                    const PenSpec& pen, const FillSpec& fill) override;
   bool canStretchPictures() const override { return g_.canStretchPictures; }
   void drawPicture(int left, int top, int width, int height, const Picture& picture) override;
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtGui/QImage>
 #include <filesystem>
 
 #include "formats/receivables/receivables_des_rec.h"
@@ -37,6 +39,30 @@ class KvarRun : public ::testing::Test {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::directory_iterator(data_)) files[e.path().filename().string()] = read(e.path().filename().string());
     return files;
+  }
+
+  // Runs `script` on the books under Xvfb and takes a screenshot once it is done
+  // (BRISKO_E2E_KEEP=<folder> keeps it as `picture`).
+  void showOnDisplay(const std::string& script, const std::string& picture) {
+    brisko::testing::XvfbDisplay x;
+    if (x.display().empty()) GTEST_SKIP() << "no Xvfb to run on";
+    kvar_.setEnv("QT_QPA_PLATFORM", "xcb");
+    kvar_.setEnv("DISPLAY", x.display());
+    writeBooks(data_, kvar_.programFile(""));
+    QProcess p;
+    ASSERT_TRUE(kvar_.start(p, script + "mark shown\n", "shown"));
+    const bool shown =
+        brisko::testing::waitFor([&] { return log("shown").find("mark\tshown\n") != std::string::npos; });
+    const QImage shot = shown ? x.screenshot((kvar_.root() / picture).string()) : QImage();
+    p.kill();
+    p.waitForFinished(10000);
+    ASSERT_TRUE(shown) << log("shown");
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(brisko::testing::showsText(shot));
+    if (const QByteArray keep = qgetenv("BRISKO_E2E_KEEP"); !keep.isEmpty()) {
+      fs::create_directories(keep.toStdString());
+      shot.save(QString::fromStdString((fs::path(keep.toStdString()) / picture).string()));
+    }
   }
 
   brisko::testing::ProgramRun kvar_{"KVAR"};
@@ -254,28 +280,120 @@ TEST_F(KvarRun, ChargesTaxAndLateChargesTypedOnTheChargesScreen) {
 
 // The charges screen as the bookkeeper sees it on a real display, an entry half typed.
 TEST_F(KvarRun, TheChargesScreenOnADisplay) {
-  brisko::testing::XvfbDisplay x;
-  if (x.display().empty()) GTEST_SKIP() << "no Xvfb to run on";
-  kvar_.setEnv("QT_QPA_PLATFORM", "xcb");
-  kvar_.setEnv("DISPLAY", x.display());
-  writeBooks(data_, kvar_.programFile(""));
+  showOnDisplay("menu \"Charges & Pmts\"\n"
+                "click CmdAdd on ChgFrm\n"
+                "type \"smith{Enter}{Enter}1001{Enter}PRT{Enter}100{Enter}\" into Text(1) on ChgFrm\n"
+                "type \"ADAMS{Enter}{Enter}CK 311{Enter}\" into Text(1) on ChgFrm\n"
+                "check ChgFrm\n",
+                "chgfrm.png");
+}
+
+// Runs a tool of the test machine and gives its standard output.
+std::string runTool(const QString& tool, const QStringList& args) {
   QProcess p;
-  ASSERT_TRUE(kvar_.start(p,
-                          "menu \"Charges & Pmts\"\n"
-                          "click CmdAdd on ChgFrm\n"
-                          "type \"smith{Enter}{Enter}1001{Enter}PRT{Enter}100{Enter}\" into Text(1) on ChgFrm\n"
-                          "type \"ADAMS{Enter}{Enter}CK 311{Enter}\" into Text(1) on ChgFrm\n"
-                          "check ChgFrm\n"
-                          "mark shown\n",
-                          "shown"));
-  const bool shown =
-      brisko::testing::waitFor([&] { return log("shown").find("mark\tshown\n") != std::string::npos; });
-  const QImage shot = shown ? x.screenshot((kvar_.root() / "chgfrm.png").string()) : QImage();
-  p.kill();
-  p.waitForFinished(10000);
-  ASSERT_TRUE(shown) << log("shown");
-  ASSERT_FALSE(shot.isNull());
-  EXPECT_TRUE(brisko::testing::showsText(shot));
+  p.start(tool, args);
+  p.waitForFinished(60000);
+  return p.readAllStandardOutput().toStdString();
+}
+
+bool haveTools(std::initializer_list<const char*> tools) {
+  for (const char* tool : tools) {
+    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) return false;
+  }
+  return true;
+}
+
+// A bookkeeper's invoice: two lines typed on the invoice screen, one at a quantity and the
+// code's price, then "Save && Print" with no printer: the PDF in the data folder, the charges
+// and lines saved and the next number offered.
+TEST_F(KvarRun, AnInvoiceTypedSavedAndPrintedToAPdf) {
+  if (!haveTools({"pdftotext", "pdftoppm"})) GTEST_SKIP() << "no poppler tools";
+  writeBooks(data_, kvar_.programFile(""));
+  ReceivablesCfgRec c = readCfg(data_);
+  c.SalesTaxCode = "TAX";
+  c.NextInvoiceNumber = "1001";
+  c.CompanyName = "Lakeside Hardware";
+  c.InvoiceHeadings[0] = "Lakeside Hardware";
+  c.InvoiceHeadings[1] = "12 Shore Road, Fresno, CA 93721";
+  c.InvoiceHeadings[6] = "Thank you for your business";
+  c.InvoiceLogoPath = data_;
+  c.InvoiceLogoFile = "logo.bmp";
+  writeCfg(data_, c);
+  QImage logo(120, 60, QImage::Format_RGB32);
+  logo.fill(QColor(20, 40, 200));
+  ASSERT_TRUE(logo.save(QString::fromStdString(data_ + "logo.bmp"), "BMP"));
+  CustomerRec smith = customer("SMITH", 0, 1);
+  smith.NameLine1 = "Smith Farms";
+  smith.Street = "4 Orchard Lane";
+  smith.CityStateZip = "Clovis, CA 93612";
+  writeCustomers(data_, {customer("ADAMS"), smith});
+  kvar_.setEnv("CUPS_SERVER", (kvar_.root() / "no-cups.sock").string());
+  const std::string script =
+      "menu Invoices\n"
+      "type \"smith{Enter}\" into Text(0) on InvFrm\n"
+      "type \"1001{Enter}PRT{Enter}Bolts and nuts{Enter}100{Enter}\" into Text(4) on InvFrm\n"
+      "type \"{Enter}SVC{Enter}2{Enter}{Enter}\" into Text(4) on InvFrm\n"
+      "check InvFrm\n"
+      "click CmdPrint on InvFrm\n"
+      "answer Continue\n"  // the PDF made in place of a printer, which no viewer shows here
+      "menu \"File/Save and Exit\"\n";
+  ASSERT_EQ(run(script, "invoice"), 0) << log("invoice");
+  EXPECT_EQ(log("invoice").find("script-error"), std::string::npos) << log("invoice");
+
+  const std::string inv = read("KVAR.INV");
+  ASSERT_EQ(inv.size(), 5 * ReceivablesInvRec::kLength) << log("invoice");
+  const auto record = [&](int n) {
+    return ReceivablesInvRec::decode(
+        ConstBytes(reinterpret_cast<const std::uint8_t*>(inv.data()) + (n - 1) * ReceivablesInvRec::kLength,
+                   ReceivablesInvRec::kLength));
+  };
+  EXPECT_EQ(record(3).CustomerCode, "SMITH     ");
+  EXPECT_EQ(record(3).Amount, Currency::fromUnits(100));
+  EXPECT_EQ(record(3).TaxType, 1);
+  EXPECT_EQ(record(4).Amount, Currency::fromUnits(150));
+  EXPECT_EQ(record(4).TaxType, 0);
+  EXPECT_EQ(record(5).SalesCode, "TAX ");
+  EXPECT_EQ(record(5).Amount, Currency::fromCents(725));
+  for (int n : {3, 4, 5}) {
+    EXPECT_EQ(rtrimText(record(n).Reference), "1001");
+    EXPECT_EQ(record(n).FirstLineRecord, 1);
+  }
+  const std::string lin = read("KVAR.LIN");
+  ASSERT_EQ(lin.size(), 2u * 66);
+  EXPECT_EQ(rtrimText(lin.substr(66 + 12, 42)), "2 Service call @75.00");
+  EXPECT_EQ(rtrimText(readCfg(data_).NextInvoiceNumber), "1002");
+
+  std::string pdf;
+  for (const auto& e : fs::directory_iterator(data_)) {
+    if (e.path().extension() == ".pdf") pdf = e.path().string();
+  }
+  ASSERT_FALSE(pdf.empty()) << "no PDF in the data folder";
+  const std::string text = runTool("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+  for (const char* expected : {"Lakeside Hardware", "Smith Farms", "4 Orchard Lane", "Bolts and nuts", "100.00",
+                               "Service call", "150.00", "250.00", "7.25", "257.25", "1001",
+                               "Thank you for your business"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+  }
+  const std::string png = (kvar_.root() / "invoice").string();
+  runTool("pdftoppm", {"-png", "-r", "80", "-singlefile", QString::fromStdString(pdf), QString::fromStdString(png)});
+  ASSERT_FALSE(QImage(QString::fromStdString(png + ".png")).isNull());
+  // BRISKO_E2E_KEEP=<folder> keeps the PDF and its picture to look at.
+  if (const QByteArray keep = qgetenv("BRISKO_E2E_KEEP"); !keep.isEmpty()) {
+    const fs::path to(keep.toStdString());
+    fs::create_directories(to);
+    fs::copy_file(pdf, to / "kvar-typed-invoice.pdf", fs::copy_options::overwrite_existing);
+    fs::copy_file(png + ".png", to / "kvar-typed-invoice.png", fs::copy_options::overwrite_existing);
+  }
+}
+
+// The invoice screen on a real display, a line half typed.
+TEST_F(KvarRun, TheInvoiceScreenOnADisplay) {
+  showOnDisplay("menu Invoices\n"
+                "type \"smith{Enter}\" into Text(0) on InvFrm\n"
+                "type \"1001{Enter}PRT{Enter}Bolts{Enter}100{Enter}\" into Text(4) on InvFrm\n"
+                "type \"{Enter}SVC{Enter}Labour\" into Text(4) on InvFrm\n"
+                "check InvFrm\n",
+                "invfrm.png");
 }
 
 // Every screen KVAR shows, in every state that shows other controls.
@@ -286,6 +404,7 @@ const char* const kEveryScreen =
     "click CmdAdd on CustFrm\ncheck CustFrm\n"
     "menu \"Charges & Pmts\"\ncheck ChgFrm\n"
     "click CmdAdd on ChgFrm\ncheck ChgFrm\n"
+    "menu Invoices\ncheck InvFrm\n"
     "menu \"Sales Codes\"\ncheck DescFrm\n"
     "click CmdAdd on DescFrm\ncheck DescFrm\n"
     "menu Configure\ncheck CfgFrm\n"

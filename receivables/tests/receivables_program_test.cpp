@@ -16,6 +16,7 @@
 #include "receivables/chg_frm.h"
 #include "receivables/cust_frm.h"
 #include "receivables/desc_frm.h"
+#include "receivables/inv_frm.h"
 #include "runtime/date_format.h"
 #include "platform/forms/menu_item.h"
 #include "receivables/plain_layouts.h"
@@ -528,12 +529,21 @@ TEST_F(KvarTest, SalesTaxNeedsItsSalesCode) {
   EXPECT_EQ(brisko::testing::readFile(data_ + "KVAR.INV").size(), 63u);
 }
 
-// "Recall" hands an invoice's number to the invoice screen only for an entry with invoice lines.
-TEST_F(KvarTest, RecallAsksForTheInvoiceOfAnEntryWithLines) {
+// "Recall" hands an invoice's number to the invoice screen only for an entry with invoice lines;
+// the invoice screen shows that invoice's lines for an EDIT.
+TEST_F(KvarTest, RecallShowsTheInvoiceOfAnEntryWithLines) {
   writeCustomers(data_, {customer("SMITH")});
   ReceivablesInvRec invoiced = entry("SMITH", 10000, "1001");
   invoiced.FirstLineRecord = 3;
+  invoiced.TransDate = 38800;
   writeCharges(data_ + "KVAR.INV", {entry("SMITH", -500, "CK 12"), invoiced});
+  std::vector<ReceivablesLinRec> lines(4);
+  for (int i = 0; i < 4; ++i) {
+    lines[static_cast<std::size_t>(i)].FirstLineRecord = i < 2 ? 1 : 3;
+    lines[static_cast<std::size_t>(i)].LineDescription = "Line " + std::to_string(i + 1);
+    lines[static_cast<std::size_t>(i)].LineAmount = Currency::fromUnits(50);
+  }
+  brisko::testing::writeFile(data_ + "KVAR.LIN", fileOf(lines, ReceivablesLinRec::kLength));
   start();
   ChgFrm& frm = *program().chgFrm();
   shell::ShowScreen(frm);
@@ -541,13 +551,19 @@ TEST_F(KvarTest, RecallAsksForTheInvoiceOfAnEntryWithLines) {
   responder_.then(DialogAnswer::enter());
   frm.CmdRecall.SetValue(true);
   EXPECT_EQ(shownTexts(), (std::vector<std::string>{"No detail available for this entry"}));
-  EXPECT_FALSE(program().RecallRequested);
+  EXPECT_EQ(shell::mainWindow().ActiveChild(), &frm);
   // The empty row after the last entry stands for the last entry.
   frm.VScroll1.SetValue(3);
+  responder_.then(DialogAnswer::enter());  // "&Edit"
   frm.CmdRecall.SetValue(true);
-  EXPECT_TRUE(program().RecallRequested);
-  EXPECT_EQ(program().RecallReference, "1001          ");
-  program().RecallRequested = false;
+  InvFrm& inv = *program().invFrm();
+  ASSERT_EQ(shell::mainWindow().ActiveChild(), &inv);
+  EXPECT_FALSE(program().RecallRequested);
+  ASSERT_EQ(inv.lines().size(), 2u);
+  EXPECT_EQ(rtrimText(inv.lines()[0].LineDescription), "Line 3");
+  EXPECT_EQ(inv.Text(InvFrm::kNumber).Text(), "1001");
+  EXPECT_EQ(inv.Text(InvFrm::kInvDate).Text(), formatDate(38800, shell::shellGlobals().DateFmt));
+  EXPECT_EQ(inv.SubTLbl.Caption(), "100.00");
 }
 
 // ---- the month's closing through the File menu

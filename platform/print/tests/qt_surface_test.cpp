@@ -10,6 +10,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/print/paper_size.h"
@@ -125,6 +126,31 @@ TEST_F(QtSurfaceTest, EachDocumentInAFolderGetsAFileOfItsOwn) {
     EXPECT_TRUE(QFileInfo(QString::fromStdString(path)).fileName().startsWith("Test 20")) << path;
   }
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST(QtSurfaceOnImage, SlicesAndBoxesFillInTheirColoursAndHatches) {
+  QImage image(200, 200, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  auto s = QtSurface::forImage(image);
+  ASSERT_TRUE(s->beginDocument("Picture"));
+  ASSERT_TRUE(s->beginPage());
+  EXPECT_EQ(s->offsetX(), 0);
+  EXPECT_EQ(s->printableHeight(), 200);
+  // A quarter pie up and to the left of (100, 100): from 90 to 180 degrees.
+  s->drawPieSlice(100, 100, 80, M_PI / 2, M_PI, PenSpec{1}, FillSpec{FillStyle::Solid, 0x0000ff});
+  s->drawFilledBox(120, 120, 190, 190, PenSpec{}, FillSpec{FillStyle::Horizontal, 0x008000});
+  s->endPage();
+  s->endDocument();
+  EXPECT_EQ(image.pixel(60, 60), qRgb(255, 0, 0));       // inside the slice
+  EXPECT_EQ(image.pixel(140, 60), qRgb(255, 255, 255));  // the quarter beside it stays white
+  int green = 0, white = 0;
+  for (int y = 125; y < 185; ++y) {
+    const QRgb p = image.pixel(150, y);
+    green += p == qRgb(0, 128, 0);
+    white += p == qRgb(255, 255, 255);
+  }
+  EXPECT_GT(green, 3);  // the hatch's lines, with white between them
+  EXPECT_GT(white, 30);
 }
 
 TEST(PaperOfLocale, CAndPosixGiveLetter) {

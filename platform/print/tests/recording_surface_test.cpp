@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/print/recording_surface.h"
@@ -81,6 +82,36 @@ TEST(RecordingSurface, WritesOneLinePerOperation) {
   };
   EXPECT_EQ(s.lines(), expected);
   EXPECT_EQ(sunk, expected);
+}
+
+TEST(RecordingSurface, ChartPensFillsAndSlicesAddOnlyWhatDiffersFromBlack) {
+  struct Case {
+    std::function<void(RecordingSurface&)> draw;
+    const char* line;
+  };
+  const Case cases[] = {
+      // What every other program draws keeps its old record.
+      {[](RecordingSurface& s) { s.drawLine(1, 2, 3, 4, PenSpec{2}); }, "line 1 2 3 4 pen 2 solid"},
+      {[](RecordingSurface& s) { s.drawFilledBox(1, 2, 3, 4, PenSpec{}, FillSpec{}); }, "box 1 2 3 4 pen 1"},
+      {[](RecordingSurface& s) { s.drawLine(1, 2, 3, 4, PenSpec{1, false, true, 0x0000ff}); },
+       "line 1 2 3 4 pen 1 dashed color ff0000"},
+      {[](RecordingSurface& s) { s.drawBox(1, 2, 3, 4, PenSpec{1, false, false, 0x800000}); },
+       "box 1 2 3 4 pen 1 color 000080"},
+      {[](RecordingSurface& s) {
+         s.drawFilledBox(1, 2, 3, 4, PenSpec{}, FillSpec{FillStyle::DiagonalCross, 0x008000});
+       },
+       "box 1 2 3 4 pen 1 fill 7 008000"},
+      {[](RecordingSurface& s) {
+         s.drawPieSlice(500, 600, 250, 1.5707963267948966, 3.141592653589793, PenSpec{2},
+                        FillSpec{FillStyle::Solid, 0x00ffff});
+       },
+       "pie 500 600 250 from 90.00 to 180.00 pen 2 fill 0 ffff00"},
+  };
+  for (const Case& c : cases) {
+    RecordingSurface s("P", RecordingGeometry{});
+    c.draw(s);
+    EXPECT_EQ(s.lines().back(), c.line);
+  }
 }
 
 TEST(RecordingSurface, AppendsToAFileAcrossSurfaces) {
