@@ -6,12 +6,13 @@
 #include "library/print/print_layout.h"
 #include "library/print/print_measures.h"
 #include "payroll/reports/report_page.h"
+#include "payroll/reports/report_run.h"
 #include "runtime/number_format.h"
 #include "shell/shell_globals.h"
 
 namespace brisko::payroll {
 
-FormPage::FormPage(int fromPaperEdge) : origin_(fromPaperEdge - PRNGETTWPXOFFSET()) {}
+FormPage::FormPage(int fromPaperEdge) : origin_(formX(fromPaperEdge)) {}
 
 void FormPage::font(const char* face, int size, bool bold, bool italic) {
   face_ = face;

@@ -288,7 +288,7 @@ ReportFrm::ReportFrm(PayrollProgram& program, QWidget* workArea)
   };
   CmdAll.Click = [this] { shell::SelectAllRows(EmpLst); };
   CmdAbort.Click = [] { reportOutput().AbortPrint = -1; };
-  AddTaxFormReports(*this, program_);
+  AddTaxFormReports(*this);
   EmpLst.GotFocus = [] { shellGlobals().TypeAheadText.clear(); };
 
   // The reports, one row each (index as the check boxes).

@@ -4,9 +4,8 @@
 
 namespace brisko::payroll {
 
-class PayrollProgram;
 class ReportFrm;
 
-void AddTaxFormReports(ReportFrm& screen, PayrollProgram& program);
+void AddTaxFormReports(ReportFrm& screen);
 
 }  // namespace brisko::payroll

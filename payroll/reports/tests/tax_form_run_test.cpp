@@ -27,12 +27,7 @@ using test::kBen;
 
 class RecordingIo : public TaxFormIo {
  public:
-  void showMessage(const std::string& text, int) override { messages.push_back(text); }
-  bool askSemiweekly() override {
-    ++questions;
-    return semiweekly;
-  }
-  void progress(double, const std::string&) override {}
+  RecordingIo(std::vector<std::string>& messages, TaxFormInfoPlace place) : messages_(messages), place_(std::move(place)) {}
   void editForm941(TaxFormInfoRec& info) override {
     shown = info;
     if (deposits) info.Deposits941 = readFormAmount(*deposits);
@@ -45,15 +40,16 @@ class RecordingIo : public TaxFormIo {
     shown = info;
     if (deposits) info.FutaDeposits940 = readFormAmount(*deposits);
   }
-  void showFileError(const FileError& err) override { messages.push_back("error " + std::to_string(err.number())); }
-  std::string today() override { return "03/31/2005"; }
+  TaxFormInfoPlace entriesPlace() override { return place_; }
+  void showFileError(const FileError& err) override { messages_.push_back("error " + std::to_string(err.number())); }
 
-  std::vector<std::string> messages;
-  int questions = 0;
-  bool semiweekly = false;
   std::optional<std::string> deposits;
   std::string designee;
   TaxFormInfoRec shown;
+
+ private:
+  std::vector<std::string>& messages_;
+  TaxFormInfoPlace place_;
 };
 
 class TaxFormRunTest : public ::testing::Test, public test::TaxFormFixture {
@@ -62,10 +58,13 @@ class TaxFormRunTest : public ::testing::Test, public test::TaxFormFixture {
     prn::releaseDevice();
     prn::printState().backend = prn::recordingBackend([this](const std::string& l) { lines_.push_back(l); });
     shell::shellGlobals().AmountFmt = "0.00;(0.00)";
+    shell::shellGlobals().DateFmt = "MM/DD/YYYY";
     shell::reportOutput().ToPrinter = -1;
     shell::reportOutput().AbortPrint = 0;
   }
   void TearDown() override {
+    shell::shellGlobals().AmountFmt = amountFmt_;
+    shell::shellGlobals().DateFmt = dateFmt_;
     shell::reportOutput().ToPrinter = 0;
     shell::reportOutput().AbortPrint = 0;
     prn::releaseDevice();
@@ -84,8 +83,8 @@ class TaxFormRunTest : public ::testing::Test, public test::TaxFormFixture {
     std::string printer = "DEFAULT PRINTER", title = "KVPR Reports";
     ASSERT_EQ(PRNSELECT(nullptr, printer, copies, 1, 0, title, 0), 1);
     ASSERT_EQ(shell::StartPrintJob(title, true, true), -1);
-    const TaxFormRun run{store, report, kind, "03/15/2005", dir.path(), {home.path() + "brisko", program.path()}};
-    routine(run);
+    ReportRun r = run();
+    routine(r);
     PRNENDPAGE();
     PRNENDDOC();
   }
@@ -133,16 +132,25 @@ class TaxFormRunTest : public ::testing::Test, public test::TaxFormFixture {
   // The y of form line `line` on this surface (line 0 at the paper's top, 240 twips a line).
   static int y(double line) { return static_cast<int>(std::lround(line * 100 - 100)); }
 
+  // A fresh answering of the dialogs, keeping the entries where they are.
+  void again() {
+    dialogs = test::AnsweringDialogs{};
+    io.deposits.reset();
+    io.designee.clear();
+  }
+
+  const std::string amountFmt_ = shell::shellGlobals().AmountFmt;
+  const std::string dateFmt_ = shell::shellGlobals().DateFmt;
   testing::TempFolder home, program;
-  RecordingIo io;
+  RecordingIo io{dialogs.messages, {home.path() + "brisko", program.path()}};
   std::vector<std::string> lines_;
 };
 
 TEST_F(TaxFormRunTest, Form941PageOneAndTwoOfTheQuarter) {
   io.deposits = "4,000.00";
-  print(PeriodKind::Quarter, dayNumberOf(2005, 3, 15), [this](const TaxFormRun& run) { P941(run, 0, io); });
-  EXPECT_EQ(io.messages, std::vector<std::string>{});
-  EXPECT_EQ(io.questions, 1);
+  print(PeriodKind::Quarter, dayNumberOf(2005, 3, 15), [this](ReportRun& run) { P941(run, 0, io); });
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{});
+  EXPECT_EQ(dialogs.questions, 1);
   EXPECT_EQ(io.shown.NumEmployees941, 3);
   EXPECT_EQ(io.shown.Deposits941, Currency::fromCents(499350));
   EXPECT_EQ(io.shown.ApplyOverpayment941, 0);
@@ -216,17 +224,17 @@ TEST_F(TaxFormRunTest, Form941Page2StatesScheduleAndDesignee) {
                         Case{{"CA", "CA", "CA"}, 250000, false, "C", "A", 1, 14.35, false}}) {
     for (std::size_t i = 0; i < 3; ++i) employees[i].StateTable = k.states[i];
     checks = {test::payOf({kAnn, 2, 1, 1000000, k.withheld, 0, 0, 0})};
-    io = RecordingIo{};
-    io.semiweekly = k.semiweekly;
+    again();
+    dialogs.semiweekly = k.semiweekly;
     io.designee = "PAT DOE";
-    print(PeriodKind::Quarter, dayNumberOf(2005, 3, 31), [this](const TaxFormRun& run) { P941(run, 0, io); });
-    EXPECT_EQ(io.questions, k.questions) << k.withheld;
+    print(PeriodKind::Quarter, dayNumberOf(2005, 3, 31), [this](ReportRun& run) { P941(run, 0, io); });
+    EXPECT_EQ(dialogs.questions, k.questions) << k.withheld;
     EXPECT_TRUE(at(2, k.scheduleLine, 1611, "X")) << k.states[0] << " " << k.withheld;
     if (k.first[0] != '\0') {
       EXPECT_TRUE(at(2, 10.5, 684, k.first)) << k.states[0];
       EXPECT_TRUE(at(2, 10.5, 1116, k.second)) << k.states[0];
     }
-    EXPECT_EQ(io.messages.size(), k.message ? 1u : 0u) << k.states[0];
+    EXPECT_EQ(dialogs.messages.size(), k.message ? 1u : 0u) << k.states[0];
     // The designee's PIN typed with seven digits prints its first five, one a box.
     EXPECT_TRUE(at(2, 36.9, 594, "X"));
     EXPECT_TRUE(at(2, 36.9, 2880, "PAT DOE"));
@@ -236,7 +244,7 @@ TEST_F(TaxFormRunTest, Form941Page2StatesScheduleAndDesignee) {
 }
 
 TEST_F(TaxFormRunTest, ScheduleBDaysMonthsAndQuarter) {
-  print(PeriodKind::Quarter, dayNumberOf(2005, 3, 15), [this](const TaxFormRun& run) { P941(run, 1, io); });
+  print(PeriodKind::Quarter, dayNumberOf(2005, 3, 15), [this](ReportRun& run) { P941(run, 1, io); });
   ASSERT_EQ(pages(), 1);
   // Day 14 is column 1, row 5; day 15 column 1, row 6.
   EXPECT_TRUE(at(1, 21.8 + 1.475 * 5, 1692 + 2088, "1664.50", true));
@@ -246,32 +254,30 @@ TEST_F(TaxFormRunTest, ScheduleBDaysMonthsAndQuarter) {
   EXPECT_TRUE(at(1, 61.4, 10476, "4993.50", true));
   EXPECT_TRUE(at(1, 9.75, 7812, "X"));
   EXPECT_TRUE(at(1, 7.6, 2358, "1"));
-  EXPECT_TRUE(io.messages.empty());
+  EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_FALSE(std::filesystem::exists(home.path() + "brisko"));  // the schedule asks nothing
 }
 
 TEST_F(TaxFormRunTest, FormsRefuseTheScreenAndAFailingEntriesFile) {
   shell::reportOutput().ToPrinter = 0;
   open(PeriodKind::Quarter, dayNumberOf(2005, 3, 15));
-  const TaxFormRun run{store, report, PeriodKind::Quarter, "03/15/2005", dir.path(), {home.file("taken"), ""}};
-  P941(run, 0, io);
-  P940EZ(run, io);
-  ASSERT_EQ(io.messages.size(), 2u);
-  EXPECT_EQ(io.messages[0], "The 941 forms cannot be viewed on screen or e-mailed. To view the 941 forms figures on "
+  ReportRun r = run();
+  P941(r, 0, io);
+  P940EZ(r, dir.path(), io);
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.messages[0], "The 941 forms cannot be viewed on screen or e-mailed. To view the 941 forms figures on "
                             "screen, use the Payroll Tax Summary.");
   EXPECT_EQ(shell::reportOutput().AbortPrint, -1);
 
   home.write("taken", "a file where the user's folder belongs");
-  io = RecordingIo{};
+  again();
   shell::reportOutput().AbortPrint = 0;
   shell::reportOutput().ToPrinter = -1;
-  print(PeriodKind::Quarter, dayNumberOf(2005, 3, 15), [this](const TaxFormRun& r) {
-    const TaxFormRun failing{r.store, r.report, r.kind, r.periodItem, r.dataPath, {home.file("taken"), ""}};
-    P941(failing, 0, io);
-  });
+  RecordingIo failing{dialogs.messages, {home.file("taken"), ""}};
+  print(PeriodKind::Quarter, dayNumberOf(2005, 3, 15), [&failing](ReportRun& run) { P941(run, 0, failing); });
   EXPECT_EQ(shell::reportOutput().AbortPrint, -1);
-  ASSERT_EQ(io.messages.size(), 1u);
-  EXPECT_EQ(io.messages[0].rfind("error ", 0), 0u) << io.messages[0];
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].rfind("error ", 0), 0u) << dialogs.messages[0];
   EXPECT_TRUE(texts(1).empty());  // nothing of the form was drawn
 }
 
@@ -290,7 +296,7 @@ class Form940RunTest : public TaxFormRunTest {
     }
   }
   void run940() {
-    print(PeriodKind::Year, dayNumberOf(2005, 12, 31), [this](const TaxFormRun& run) { P940EZ(run, io); });
+    print(PeriodKind::Year, dayNumberOf(2005, 12, 31), [this](ReportRun& run) { P940EZ(run, dir.path(), io); });
   }
   // Arial 10 on this surface: 50 units a character; a decimal text ends 100 units right of x.
   bool figure(double line, int x, const std::string& text) const {
@@ -306,7 +312,7 @@ TEST_F(Form940RunTest, TheYearWithSectionOneTwentyFiveAndAFamilyEmployee) {
   EXPECT_EQ(io.shown.StateReportingNo940.substr(0, 8), "12345678");
   EXPECT_EQ(io.shown.FutaDeposits940, Currency::fromUnits(56));
   EXPECT_EQ(io.shown.ApplyOverpayment940, 0);
-  ASSERT_EQ(io.messages.size(), 1u);  // the notice on the form's format
+  ASSERT_EQ(dialogs.messages.size(), 1u);  // the notice on the form's format
   ASSERT_EQ(pages(), 1);
   struct Figure {
     double line;
@@ -337,33 +343,33 @@ TEST_F(Form940RunTest, GuardsAndTheYearOfTheChecks) {
   employees[1].EmpFlags = 0;
   employees[1].StateTable = "NV";
   run940();
-  ASSERT_EQ(io.messages.size(), 1u);
-  EXPECT_EQ(io.messages[0], "Multiple states - Must use Form 940 instead.\n\nMake sure the 'State Tax Table' setting "
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0], "Multiple states - Must use Form 940 instead.\n\nMake sure the 'State Tax Table' setting "
                             "for each employee is correctly filled in - not blank.");
   EXPECT_TRUE(texts(1).empty());
 
   employees[1].StateTable = "CA";
   for (PayrollPrcRec& c : checks) c.CheckDate += 365;  // 2006
   dir.write("PRKVPR.PRC", test::fileOf(std::vector{test::payOf({kAnn, 1, 7, 100, 0, 0, 0, 0})}));
-  io = RecordingIo{};
+  again();
   shell::reportOutput().AbortPrint = 0;
   run940();
-  ASSERT_EQ(io.messages.size(), 2u);
-  EXPECT_EQ(io.messages[1], "Click File, then Previous Year to print the 940-EZ for tax year 2005. The 2006 940-EZ "
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.messages[1], "Click File, then Previous Year to print the 940-EZ for tax year 2005. The 2006 940-EZ "
                             "printing will be available in the next year's program.");
   EXPECT_NE(where(1, "Employer's Annual Federal"), "");  // the blank form
 
   std::filesystem::remove(dir.file("PRKVPR.PRC"));
-  io = RecordingIo{};
+  again();
   run940();
-  ASSERT_EQ(io.messages.size(), 2u);
-  EXPECT_EQ(io.messages[1], "Cannot find checks dated for 2005");
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.messages[1], "Cannot find checks dated for 2005");
   EXPECT_FALSE(std::filesystem::exists(dir.file("PRKVPR.PRC")));
   EXPECT_FALSE(std::filesystem::exists(dir.file("NKVPR.PRC")));
 }
 
 TEST_F(TaxFormRunTest, TaxSummaryOfTheQuarter) {
-  print(PeriodKind::Quarter, dayNumberOf(2005, 3, 15), [this](const TaxFormRun& run) { PTaxSummary(run, io); });
+  print(PeriodKind::Quarter, dayNumberOf(2005, 3, 15), [this](ReportRun& run) { PTaxSummary(run); });
   for (const char* t : {"19500.00", "2010.00", "1209.00", "282.75", "510.00", "4011.75", "15488.25", "1491.75",
                         "2418.00", "565.50", "4993.50", "17500.00", "2000.00", "140.00", "595.00", "7000", "0.80%",
                         "3.40%", "19500.00  X 12.40%", "19500.00  X 02.90%", "PAYROLL TAX SUMMARY",
