@@ -97,7 +97,7 @@ void TaxFormDialog::Form_Activate() {
 void TaxFormDialog::Form_Unload(int& /*cancel*/) { store(); }
 
 R941::R941(TaxFormInfoRec& info)
-    : TaxFormDialog("r941", " Federal Form 941 Information", info), Self(this, "Self") {
+    : TaxFormDialog("r941", " Federal Form 941 Information", info), Self(F.Load(3).hWnd(), "Self") {
   topField(0, 0, "Line 1: Number of employees", 180, 2895, 120, 345);
   topField(1, 1, "Line 11: Total deposits for the quarter", 540, 3615, 480, 360);
   topField(2, -1, "Line 13: If an overpayment is made", 900, 3375, 0, 0);
@@ -114,7 +114,7 @@ R941::R941(TaxFormInfoRec& info)
   field(2, 7, 6, "Phone Number", 600, 480, 1620, 4695, 285);
   C.SetCaption("Continue Printing Form 941");
   C.Move(240, 3600, 7095, 375);
-  F.Load(3).SetCaption("Part 6 - For Paid Preparers");
+  F(3).SetCaption("Part 6 - For Paid Preparers");
   F(3).Move(240, 4080, 7095, 1935);
   field(3, 10, 7, "Firm's Name", 600, 180, 1620, 4695, 285);
   field(3, 9, 8, "Street Address", 600, 480, 1620, 4695, 285);
@@ -127,11 +127,10 @@ R941::R941(TaxFormInfoRec& info)
   field(3, 14, 13, "SSN/PTIN", 3765, 1380, 930, 2175, 285);
   T(13).Move(4800, 1380, 2175, 285);
   L(14).SetAlignment(1);
-  Self.setParent(F(3).hWnd());
   Self.SetCaption("Self-employed");
   Self.SetFontName(kFont);
   Self.SetFontSize(kFontSize);
-  Self.Move(2280, 1620, 1935, 255);
+  Self.Move(2280, 1680, 1935, 240);
 }
 
 void R941::fill() {

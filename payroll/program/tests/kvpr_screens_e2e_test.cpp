@@ -665,6 +665,22 @@ TEST_F(KvprTaxFormsTest, TheQuartersFormsAndTheYearsUnemploymentReturnOnPaper) {
   ASSERT_FALSE(x.display().empty());
   writeFormsFolder();
   printToPdf(x);
+  // The dialog as the clerk fills it in.
+  QProcess dialog;
+  ASSERT_TRUE(startUntilMark(dialog,
+                             std::string(kStart) +
+                                 "menu Reports\n"
+                                 "click PeriodOpt(2) on ReportFrm\n"
+                                 "click PeriodList item 03/15/2005 on ReportFrm\n"
+                                 "click Ck1(3) on ReportFrm\n"
+                                 "click CmdPrint on ReportFrm\n"
+                                 "type 4,000.00 into T(1) on r941\n"
+                                 "type \"PAT DOE\" into T(2) on r941\n"
+                                 "mark r941\n",
+                             "dialog", "r941"))
+      << kvpr_.logText("dialog");
+  screenshot(x, "r941.png");
+  kill(dialog);
   const std::string quarter = printedPdf(std::string(kStart) +
                                              "menu Reports\n"
                                              "click PeriodOpt(2) on ReportFrm\n"
@@ -703,6 +719,40 @@ TEST_F(KvprTaxFormsTest, TheQuartersFormsAndTheYearsUnemploymentReturnOnPaper) {
                                       "year");
   for (const char* t : {"940-EZ", "12-3456789", "ACME TOOL CO", "26000.00", "20000.00", "160.00", "Payment Voucher"}) {
     EXPECT_NE(year.find(t), std::string::npos) << t << "\n" << year;
+  }
+}
+
+// The same run as a clerk with a report printer of the office's: its print dialog comes up,
+// and the pages are recorded, each figure where its box is.
+TEST_F(KvprTaxFormsTest, TheQuartersFormsOnANamedReportPrinterAsRecorded) {
+  cfg_.ReportPrinter = "Office";
+  writeFormsFolder();
+  const std::string record = (kvpr_.root() / "print.rec").string();
+  kvpr_.setEnv("BRISKO_PRINT_RECORD", record);
+  run(std::string(kStart) +
+          "menu Reports\n"
+          "click PeriodOpt(2) on ReportFrm\n"
+          "click PeriodList item 03/15/2005 on ReportFrm\n"
+          "click Ck1(3) on ReportFrm\n"
+          "click Ck1(4) on ReportFrm\n"
+          "click Ck1(11) on ReportFrm\n"
+          "click CmdPrint on ReportFrm\n"
+          "choose 1\n"
+          "type 4,000.00 into T(1) on r941\n"
+          "click C on r941\n"
+          "answer No\n"
+          "menu \"File/Save and Exit\"\n",
+      "recorded");
+  const std::string rec = readFile(record);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = rec.find('\n', at)) != std::string::npos; at = end + 1) {
+    lines.push_back(rec.substr(at, end - at));
+  }
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("page ", 0) == 0; }), 4);
+  for (const char* l : {R"(text 4460 210 left "9901")", R"(text 4125 1990 decimal "19500.00")",
+                        R"(text 4185 5530 decimal "4000.00")", R"(text 3455 775 left "X")", R"(text 1243 500 left "1")",
+                        "line 200 445 3200 445 pen 4 solid"}) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), l), lines.end()) << l;
   }
 }
 
