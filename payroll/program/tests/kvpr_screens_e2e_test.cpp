@@ -656,6 +656,23 @@ class KvprTaxFormsTest : public KvprPayrollYearTest {
     fs::create_directories(config);
     kvpr_.setEnv("XDG_CONFIG_HOME", config.string());
   }
+  // The clerk prints the 941, the Tax Summary and the 941-B of the first quarter, with
+  // `afterStart` answering what comes between Start and the 941's dialog.
+  static std::string quarterRun(const std::string& afterStart) {
+    return std::string(kStart) +
+           "menu Reports\n"
+           "click PeriodOpt(2) on ReportFrm\n"
+           "click PeriodList item 03/15/2005 on ReportFrm\n"
+           "click Ck1(3) on ReportFrm\n"
+           "click Ck1(4) on ReportFrm\n"
+           "click Ck1(11) on ReportFrm\n"
+           "click CmdPrint on ReportFrm\n" +
+           afterStart +
+           "type 4,000.00 into T(1) on r941\n"
+           "click C on r941\n"
+           "answer No\n"
+           "menu \"File/Save and Exit\"\n";
+  }
   std::string entriesFile() const { return (kvpr_.root() / "config" / "brisko" / "KVPR.94x").string(); }
 };
 
@@ -681,20 +698,7 @@ TEST_F(KvprTaxFormsTest, TheQuartersFormsAndTheYearsUnemploymentReturnOnPaper) {
       << kvpr_.logText("dialog");
   screenshot(x, "r941.png");
   kill(dialog);
-  const std::string quarter = printedPdf(std::string(kStart) +
-                                             "menu Reports\n"
-                                             "click PeriodOpt(2) on ReportFrm\n"
-                                             "click PeriodList item 03/15/2005 on ReportFrm\n"
-                                             "click Ck1(3) on ReportFrm\n"
-                                             "click Ck1(4) on ReportFrm\n"
-                                             "click Ck1(11) on ReportFrm\n"
-                                             "click CmdPrint on ReportFrm\n"
-                                             "check r941\n"
-                                             "type 4,000.00 into T(1) on r941\n"
-                                             "click C on r941\n"
-                                             "answer No\n"
-                                             "menu \"File/Save and Exit\"\n",
-                                         "quarter");
+  const std::string quarter = printedPdf(quarterRun("check r941\n"), "quarter");
   EXPECT_EQ(std::count(quarter.begin(), quarter.end(), '\f'), 4) << quarter;
   for (const char* t : {"9901", "19500.00", "2010.00", "2418.00", "565.50", "2983.50", "4993.50", "4000.00", "993.50",
                         "SACRAMENTO", "95814", "9902", "1664.50", "PAYROLL TAX SUMMARY", "15488.25", "9903"}) {
@@ -729,20 +733,7 @@ TEST_F(KvprTaxFormsTest, TheQuartersFormsOnANamedReportPrinterAsRecorded) {
   writeFormsFolder();
   const std::string record = (kvpr_.root() / "print.rec").string();
   kvpr_.setEnv("BRISKO_PRINT_RECORD", record);
-  run(std::string(kStart) +
-          "menu Reports\n"
-          "click PeriodOpt(2) on ReportFrm\n"
-          "click PeriodList item 03/15/2005 on ReportFrm\n"
-          "click Ck1(3) on ReportFrm\n"
-          "click Ck1(4) on ReportFrm\n"
-          "click Ck1(11) on ReportFrm\n"
-          "click CmdPrint on ReportFrm\n"
-          "choose 1\n"
-          "type 4,000.00 into T(1) on r941\n"
-          "click C on r941\n"
-          "answer No\n"
-          "menu \"File/Save and Exit\"\n",
-      "recorded");
+  run(quarterRun("choose 1\n"), "recorded");
   const std::string rec = readFile(record);
   std::vector<std::string> lines;
   for (std::size_t at = 0, end; (end = rec.find('\n', at)) != std::string::npos; at = end + 1) {
