@@ -1,9 +1,8 @@
 #include "payroll/reports/employer_taxes.h"
 
-#include <set>
-
 #include "payroll/entry/decimal.h"
 #include "payroll/entry/payroll_types.h"
+#include "payroll/reports/report_run.h"
 #include "runtime/text.h"
 
 namespace brisko::payroll {
@@ -14,8 +13,6 @@ constexpr float kBigLimit = 1e6f;
 std::string rowName(const PayrollCfgRec& cfg, int row) {
   return upperText(trimText(cfg.EmployerTaxName[static_cast<std::size_t>(row)]));
 }
-
-Currency floatAmount(float v) { return Decimal::fromFloat(v).toCurrency(); }
 
 }  // namespace
 
@@ -37,13 +34,13 @@ bool isHoursRow(const PayrollCfgRec& cfg, int row) {
 }
 
 Currency taxRowRate(const PayrollCfgRec& cfg, int row) {
-  return floatAmount(cfg.EmployerTaxRate[static_cast<std::size_t>(row)]);
+  return currencyOf(cfg.EmployerTaxRate[static_cast<std::size_t>(row)]);
 }
 
 std::optional<Currency> taxRowLimit(const PayrollCfgRec& cfg, int row) {
   const float limit = cfg.EmployerTaxLimit[static_cast<std::size_t>(row)];
   if (limit >= kBigLimit || limit <= -kBigLimit) return std::nullopt;
-  return floatAmount(limit);
+  return currencyOf(limit);
 }
 
 int section125Slot(const PayrollCfgRec& cfg) {
@@ -97,19 +94,6 @@ EmployerTaxWages employerTaxWages(const PayrollStore& s, const EmployeeWages& w,
 
 Currency percentOf(Currency taxable, Currency ratePercent) {
   return (Decimal::fromCurrency(taxable) * Decimal::fromCurrency(ratePercent) / Decimal(100)).cents().toCurrency();
-}
-
-int employeeOf(const PayrollStore& s, std::int32_t key) {
-  for (int k = 1; k <= s.EmpCount; ++k) {
-    if (s.EmpArray[static_cast<std::size_t>(k)].EmployeeKey == key) return k;
-  }
-  return 0;
-}
-
-int distinctStateCodes(const PayrollStore& s) {
-  std::set<std::string> codes;
-  for (int e = 1; e <= s.EmpCount; ++e) codes.insert(trimText(s.EmpArray[static_cast<std::size_t>(e)].StateTable));
-  return static_cast<int>(codes.size());
 }
 
 }  // namespace brisko::payroll

@@ -55,10 +55,4 @@ EmployerTaxWages employerTaxWages(const PayrollStore& s, const EmployeeWages& w,
 // taxable x rate percent, half away from zero to the cent.
 Currency percentOf(Currency taxable, Currency ratePercent);
 
-// The first employee (1..EmpCount) with the key, 0 when none has it.
-int employeeOf(const PayrollStore& s, std::int32_t key);
-
-// State codes of the employees, each once, a blank one included.
-int distinctStateCodes(const PayrollStore& s);
-
 }  // namespace brisko::payroll

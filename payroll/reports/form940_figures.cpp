@@ -33,7 +33,9 @@ int firstCheckYear(const std::string& path) {
 
 }  // namespace
 
-Form940Figures computeForm940(const PayrollStore& s, const ReportState& r) {
+Form940Figures computeForm940(const ReportRun& run) {
+  const PayrollStore& s = run.s;
+  const ReportState& r = run.r;
   Form940Figures f;
   const int s125 = section125Slot(s.Cfg);
   Currency section125;
@@ -45,8 +47,8 @@ Form940Figures computeForm940(const PayrollStore& s, const ReportState& r) {
   Currency allGross;
   for (int n = 1; n <= s.CheckCount; ++n) {
     const PayrollPrcRec c = readCheck(s, n);
-    if (s125 >= 0) section125 += Decimal::fromFloat(c.OtherIncome[static_cast<std::size_t>(s125)]).cents().toCurrency();
-    const int e = employeeOf(s, c.EmployeeKey);
+    if (s125 >= 0) section125 += currencyOf(c.OtherIncome[static_cast<std::size_t>(s125)]).roundedToCents();
+    const int e = run.employeeOf(c.EmployeeKey);
     if (e == 0) continue;
     const Currency gross = c.Amounts[kGrossPay].roundedToCents();
     if (!TestEmpFlag(s, e, kExemptFuiSui)) {

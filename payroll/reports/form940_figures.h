@@ -8,7 +8,7 @@
 
 #include "payroll/entry/payroll_store.h"
 #include "payroll/reports/employer_taxes.h"
-#include "payroll/reports/report_state.h"
+#include "payroll/reports/report_run.h"
 #include "runtime/currency.h"
 
 namespace brisko::payroll {
@@ -26,8 +26,8 @@ struct Form940Figures {
   std::array<Currency, 4> quarterTax{};  // Part II
   bool partII = false;    // line 6 over 500
 };
-// `r.EmpYearTotals` holds the year to date at r.LastCheck (CalcBalances).
-Form940Figures computeForm940(const PayrollStore& s, const ReportState& r);
+// `run.r.EmpYearTotals` holds the year to date at run.r.LastCheck (CalcBalances).
+Form940Figures computeForm940(const ReportRun& run);
 
 // Lines 7-9 and the voucher from the deposits.
 struct Form940Balance {

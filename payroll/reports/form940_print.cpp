@@ -103,11 +103,11 @@ void labels(FormPage& p) {
   p.text(17.1, 72, "B");
   p.font("Arial", 8);
   p.text(16.1, 432, "Enter the amount of contributions paid to your state unemployment fund");
-  p.dots(16.1, 11, 7992, 216);
+  p.dots(16.1, 11, 7992, 216, 432 + p.width("Enter the amount of contributions paid to your state unemployment fund"));
   p.text(16.1, 8424, "$");
   p.dots(16.3, 34, kWidth, 72);
   p.text(17.1, 432, "(1) Enter the name of the state where you have to pay contributions");
-  p.dots(17.1, 12, 7992, 216);
+  p.dots(17.1, 12, 7992, 216, 432 + p.width("(1) Enter the name of the state where you have to pay contributions"));
   p.dots(17.3, 34, kWidth, 72);
   p.text(17.9, 432, "(2) Enter your state reporting number as shown on your state unemployment tax return");
   p.font("Arial", 8, true);
@@ -136,35 +136,35 @@ void labels(FormPage& p) {
   numbers(p, 25.9, "3", 0);
   p.font("Arial", 8);
   p.text(25.9, 432, "Payments of more than $7,000 for services. Enter only amounts over the first");
-  runs(p, 26.9, 432, {{"Arial", 8, false, false, "$7,000 paid to each employee. "}, {"Arial", 8, true, false, "(see separate instructions)"}});
+  const int line3End = runs(p, 26.9, 432, {{"Arial", 8, false, false, "$7,000 paid to each employee. "}, {"Arial", 8, true, false, "(see separate instructions)"}});
   p.text(26.9, 6444, "3");
   p.font("Arial", 8);
-  p.dots(26.9, 6, 6048, 216);
+  p.dots(26.9, 6, 6048, 216, line3End);
   numbers(p, 27.9, "4", 8586);
   p.font("Arial", 8);
   p.text(27.9, 432, "Add lines 2 and 3");
-  p.dots(27.9, 30, 8208, 216);
+  p.dots(27.9, 30, 8208, 216, 432 + p.width("Add lines 2 and 3"));
   numbers(p, 28.9, "5", 8586);
-  runs(p, 28.9, 432, {{"Arial", 8, true, false, "Total taxable wages "}, {"Arial", 8, false, false, "(subtract line 4 from line 1)"}});
-  p.dots(28.9, 19, 7992, 216);
+  const int line5End = runs(p, 28.9, 432, {{"Arial", 8, true, false, "Total taxable wages "}, {"Arial", 8, false, false, "(subtract line 4 from line 1)"}});
+  p.dots(28.9, 19, 7992, 216, line5End);
   numbers(p, 29.9, "6", 8586);
   p.text(29.9, 432, "FUTA tax.");
   const int after = 432 + p.width("FUTA tax. ");
   const int end = runs(p, 29.9, after, {{"Arial", 8, false, false, "Multiply the wages on line 5 by .008 and enter here. "}});
-  p.dots(29.9, 2, 8208, 216);
+  p.dots(29.9, 2, 8208, 216, end);
   p.font("Arial", 6, true);
   p.text(30, end, "(If the result is over $500, also complete Part II.)");
   numbers(p, 30.9, "7", 8586);
   p.font("Arial", 8);
   p.text(30.9, 432, "Total FUTA tax deposited for the year, including any overpayment applied from a prior year");
-  p.dots(30.9, 6, 8208, 216);
+  p.dots(30.9, 6, 8208, 216, 432 + p.width("Total FUTA tax deposited for the year, including any overpayment applied from a prior year"));
   numbers(p, 31.9, "8", 8586);
-  runs(p, 31.9, 432,
+  const int line8End = runs(p, 31.9, 432,
        {{"Arial", 8, true, false, "Balance due "},
         {"Arial", 8, false, false, "(subtract line 7 from line 6). Pay to the "},
         {"Arial", 8, true, false, "\"United States Treasury\""}});
   p.font("Arial", 8);
-  p.dots(31.9, 9, 7992, 216);
+  p.dots(31.9, 9, 7992, 216, line8End);
   runs(p, 32.9, 432,
        {{"Arial", 8, false, false, "If you owe more than $500, see "},
         {"Arial", 8, true, false, "Depositing FUTA tax "},

@@ -7,7 +7,6 @@
 #include "payroll/entry/decimal.h"
 #include "payroll/entry/paycheck_file.h"
 #include "payroll/entry/payroll_types.h"
-#include "payroll/reports/employer_taxes.h"
 #include "runtime/day_date.h"
 #include "runtime/text.h"
 
@@ -45,7 +44,9 @@ Currency wagesUnderBase(Currency periodGross, Currency yearToDate, Currency base
   return w;
 }
 
-Form941Figures computeForm941(const PayrollStore& s, const ReportState& r) {
+Form941Figures computeForm941(const ReportRun& run) {
+  const PayrollStore& s = run.s;
+  const ReportState& r = run.r;
   Form941Figures f;
   if (r.LastCheck < 1 || r.LastCheck > s.CheckCount) return f;
   const CivilDate last = civilDateOf(s.CheckIndex[static_cast<std::size_t>(r.LastCheck)].CheckDate);
@@ -63,7 +64,7 @@ Form941Figures computeForm941(const PayrollStore& s, const ReportState& r) {
     if (line1Date && c.CheckDate == *line1Date) counted.insert(c.EmployeeKey);
     if (quarterOfMonth(d.month) != f.quarter) continue;
     const PayrollPrcRec check = readCheck(s, n);
-    const int e = employeeOf(s, check.EmployeeKey);
+    const int e = run.employeeOf(check.EmployeeKey);
     if (e == 0) continue;
     for (std::size_t k = 0; k < kAmountCount; ++k) {
       const Currency a = check.Amounts[k].roundedToCents();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "payroll/entry/payroll_store.h"
+#include "payroll/reports/report_run.h"
 #include "payroll/reports/report_state.h"
 #include "runtime/currency.h"
 
@@ -36,8 +37,8 @@ struct Form941Figures {
   Currency ssWages, ssTax, tips, tipsTax, medicareWages, medicareTax;  // 5a, 5b, 5c
   Currency line5d, line6, line7a, line8, line9, line10;
 };
-// `r.EmpYearTotals` holds the year to date at r.LastCheck (CalcBalances).
-Form941Figures computeForm941(const PayrollStore& s, const ReportState& r);
+// `run.r.EmpYearTotals` holds the year to date at run.r.LastCheck (CalcBalances).
+Form941Figures computeForm941(const ReportRun& run);
 
 // Lines 11-13 from the deposits: a balance due, or an overpayment when they pass line 10.
 struct Form941Balance {

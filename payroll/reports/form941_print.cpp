@@ -35,12 +35,13 @@ void numbered(FormPage& p, const NumberedLine& l) {
     p.text(l.line, 216, l.no, Align::Right);
   }
   const int x = sub ? 648 : 324;
+  int end = x + p.width(l.caption);
   if (l.note[0] != '\0') {
-    p.captionNote(l.line, x, l.caption, "Arial", 8, false, l.note);
+    end = p.captionNote(l.line, x, l.caption, "Arial", 8, false, l.note);
   } else {
     p.text(l.line, x, l.caption);
   }
-  if (l.dots > 0) p.dots(l.line, l.dots, l.dotsTo);
+  if (l.dots > 0) p.dots(l.line, l.dots, l.dotsTo, 288, end);
   if (l.numberAgain) p.text(l.line, 8064, l.no, Align::Right);
 }
 
@@ -147,7 +148,7 @@ void page1Labels(FormPage& p, int year) {
   p.text(18.8, 216, "1", Align::Right);
   p.text(18.8, 324, "Number of employees who received wages, tips, or other compensation for the pay period");
   p.text(19.6, 324, "including Mar. 12 (Quarter 1), June 12 (Quarter 2), Sept. 12 (Quarter 3), Dec. 12 (Quarter 4)");
-  p.dots(19.6, 2, 7632);
+  p.dots(19.6, 2, 7632, 288, 324 + p.width("including Mar. 12 (Quarter 1), June 12 (Quarter 2), Sept. 12 (Quarter 3), Dec. 12 (Quarter 4)"));
   p.text(19.6, 8064, "1", Align::Right);
   for (const NumberedLine& l : kPage1Lines) numbered(p, l);
   p.font("Arial", 8);
@@ -240,11 +241,13 @@ void page2Labels(FormPage& p) {
   p.text(27, 216, "Part 3: Tell us about your business. If a question does NOT apply to your business, leave it blank.");
   p.font("Arial", 8, true);
   p.text(28.8, 360, "16", Align::Right);
-  p.text(28.8, 576, "If your business has closed and you do not have to file returns in the future");
-  p.dots(28.8, 9, 8784);
+  const std::string closed = "If your business has closed and you do not have to file returns in the future";
+  p.text(28.8, 576, closed);
+  p.dots(28.8, 9, 8784, 288, 576 + p.width(closed));
   p.text(32.15, 360, "17", Align::Right);
-  p.text(32.15, 576, "If you are a seasonal employer and you do not have to file a return for every quarter of the year");
-  p.dots(32.15, 4, 8784);
+  const std::string seasonal = "If you are a seasonal employer and you do not have to file a return for every quarter of the year";
+  p.text(32.15, 576, seasonal);
+  p.dots(32.15, 4, 8784, 288, 576 + p.width(seasonal));
   p.font("Arial", 8);
   p.text(28.8, 9216, "Check here, and");
   p.text(30.6, 576, "enter the final date you paid wages");

@@ -1,15 +1,18 @@
 #include "payroll/reports/form_page.h"
 
+#include <algorithm>
+
 #include "library/print/print_job.h"
 #include "library/print/print_layout.h"
 #include "library/print/print_measures.h"
 #include "payroll/reports/report_page.h"
+#include "payroll/reports/report_run.h"
 #include "runtime/number_format.h"
 #include "shell/shell_globals.h"
 
 namespace brisko::payroll {
 
-FormPage::FormPage(int fromPaperEdge) : origin_(fromPaperEdge - PRNGETTWPXOFFSET()) {}
+FormPage::FormPage(int fromPaperEdge) : origin_(formX(fromPaperEdge)) {}
 
 void FormPage::font(const char* face, int size, bool bold, bool italic) {
   face_ = face;
@@ -76,9 +79,10 @@ void FormPage::band(double line, int x1, int x2, int height, int style) {
   PRNFILLRECT(origin_ + x1, origin_ + x2, height, style);
 }
 
-void FormPage::dots(double line, int count, int xEnd, int step) {
+void FormPage::dots(double line, int count, int xEnd, int step, int clearOf) {
   PRNGOLINE(static_cast<float>(line), 0);
-  PrintDotLeader(count, origin_ + xEnd, step);
+  const int room = clearOf > 0 ? (xEnd - clearOf - width(".")) / step + 1 : count;
+  if (room > 0) PrintDotLeader(std::min(count, room), origin_ + xEnd, step);
 }
 
 }  // namespace brisko::payroll

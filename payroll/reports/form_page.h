@@ -34,8 +34,9 @@ class FormPage {
   void box(int x, int width, double a, double b);
   // A grey (style 0) or hatched band reaching `height` twips up from `line`.
   void band(double line, int x1, int x2, int height, int style);
-  // `count` dots right-aligned every `step` twips back from xEnd.
-  void dots(double line, int count, int xEnd, int step = 288);
+  // `count` dots right-aligned every `step` twips back from xEnd, leaving out any that would
+  // stand on text ending at `clearOf` (the desktop's fonts may run longer than the form's).
+  void dots(double line, int count, int xEnd, int step = 288, int clearOf = 0);
 
   const std::string& faceName() const { return face_; }
 

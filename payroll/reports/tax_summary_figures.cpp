@@ -14,7 +14,10 @@ Currency slotTotal(const std::array<Currency, kAmountCount>& a, int slot) {
 
 }  // namespace
 
-TaxSummaryFigures computeTaxSummary(const PayrollStore& s, const ReportState& r, PeriodKind kind) {
+TaxSummaryFigures computeTaxSummary(const ReportRun& run) {
+  const PayrollStore& s = run.s;
+  const ReportState& r = run.r;
+  const PeriodKind kind = run.kind;
   TaxSummaryFigures f;
   const PayrollCfgRec& cfg = s.Cfg;
   const int s125 = section125Slot(cfg);
@@ -33,8 +36,8 @@ TaxSummaryFigures computeTaxSummary(const PayrollStore& s, const ReportState& r,
   const int from = kind == PeriodKind::Year ? 1 : r.FirstCheck;
   for (int n = from; n <= r.LastCheck && n <= s.CheckCount; ++n) {
     const PayrollPrcRec c = readCheck(s, n);
-    if (s125 >= 0) f.section125 += Decimal::fromFloat(c.OtherIncome[static_cast<std::size_t>(s125)]).cents().toCurrency();
-    const int e = employeeOf(s, c.EmployeeKey);
+    if (s125 >= 0) f.section125 += currencyOf(c.OtherIncome[static_cast<std::size_t>(s125)]).roundedToCents();
+    const int e = run.employeeOf(c.EmployeeKey);
     if (e == 0) continue;
     const auto k = static_cast<std::size_t>(e);
     if (!TestEmpFlag(s, e, kExemptFuiSui)) {

@@ -11,6 +11,7 @@
 #include "payroll/entry/payroll_store.h"
 #include "payroll/reports/employer_taxes.h"
 #include "payroll/reports/report_period.h"
+#include "payroll/reports/report_run.h"
 #include "payroll/reports/report_state.h"
 #include "runtime/currency.h"
 
@@ -47,8 +48,8 @@ struct TaxSummaryFigures {
   QuarterLines941 quarter;
   YearLines940 year;
 };
-// Checks r.FirstCheck..r.LastCheck (from the first check for a year); `r.EmpYearTotals`
-// holds the year to date at r.LastCheck.
-TaxSummaryFigures computeTaxSummary(const PayrollStore& s, const ReportState& r, PeriodKind kind);
+// Checks FirstCheck..LastCheck of run.r (from the first check for a year); its EmpYearTotals
+// hold the year to date at LastCheck.
+TaxSummaryFigures computeTaxSummary(const ReportRun& run);
 
 }  // namespace brisko::payroll

@@ -1,7 +1,5 @@
 #include "payroll/reports/tax_summary_print.h"
 
-#include "library/print/print_job.h"
-#include "library/print/print_layout.h"
 #include "payroll/entry/decimal.h"
 #include "payroll/entry/payroll_types.h"
 #include "payroll/reports/report_page.h"
@@ -19,13 +17,7 @@ using shell::PrintCentered;
 using shell::PrintNewLines;
 using shell::PrintRight;
 
-bool onPaper() { return shell::reportOutput().ToPrinter == -1; }
 int twoChars() { return shell::reportOutput().TwoCharWidth; }
-
-void reportFont(const PayrollCfgRec& cfg, int weight) {
-  std::string face = rtrimText(cfg.ReportFontName);
-  PRNCHANGEFONT(face, cfg.ReportFontSize, 0, weight, cfg.ReportItalic, 0, 0, 0);
-}
 
 std::string periodText(PeriodKind kind) {
   switch (kind) {
@@ -39,18 +31,26 @@ std::string periodText(PeriodKind kind) {
 
 std::string rateNumber(float rate) { return formatNumber(Decimal::fromFloat(rate).toDouble(), "0.00###"); }
 
-void heading(const PayrollCfgRec& cfg, const ReportState& r, const TaxSummarySetup& setup) {
-  if (onPaper()) PRNSETTOPLOCATION(cfg.TopMarginHalfLines);
-  const std::string period = periodText(setup.kind) + setup.periodItem;
+// A limit as typed: "7000", "7000.5".
+std::string limitText(float limit) {
+  std::string t = formatNumber(Decimal::fromFloat(limit).toDouble(), "0.####");
+  if (!t.empty() && t.back() == '.') t.pop_back();
+  return t;
+}
+
+void heading(const ReportRun& run) {
+  const PayrollCfgRec& cfg = run.cfg();
+  reportPageTop(cfg);
+  const std::string period = periodText(run.kind) + run.periodName;
   PrintCentered("PAYROLL TAX SUMMARY");
-  if (onPaper()) reportFont(cfg, 1);
+  reportFont(cfg, true);
   PrintCentered(upperText(period));
-  if (onPaper()) reportFont(cfg, cfg.ReportBold);
+  reportFont(cfg, false);
   PrintNewLines(1);
   PrintCentered(fixedText(cfg.EmployerName, 32));
   PrintCentered("State ID: " + ltrimText(cfg.StateId));
   PrintCentered("Federal ID: " + ltrimText(cfg.FederalId));
-  PrintHeadingRule(r);
+  PrintHeadingRule(run.r);
   PrintAt(0, period);
   PrintNewLines(2);
 }
@@ -114,7 +114,7 @@ void employerTaxSection(const PayrollCfgRec& cfg, const TaxSummaryFigures& f) {
     const std::string name = cfg.EmployerTaxName[i];
     PrintRight(1600, rtrimText(name));
     const float limit = cfg.EmployerTaxLimit[i];
-    PrintRight(2450, limit > 1e6f ? std::string("None") : formatNumber(Decimal::fromFloat(limit).toDouble(), "0.####"));
+    PrintRight(2450, limit > 1e6f ? std::string("None") : limitText(limit));
     PrintRight(3750, rateNumber(cfg.EmployerTaxRate[i]) + "%");
     PrintAmount(5750, l.taxable);
     PrintAmount(7600, l.exempt);
@@ -163,9 +163,10 @@ void quarterLines(const TaxSummaryFigures& f) {
   line("10", "Total taxes after adj. for EIC", "", q.line10);
 }
 
-void yearLines(const PayrollStore& s, const TaxSummaryFigures& f, const TaxSummarySetup& setup) {
+void yearLines(const ReportRun& run, const TaxSummaryFigures& f) {
+  const PayrollStore& s = run.s;
   const PayrollCfgRec& cfg = s.Cfg;
-  if (setup.stateCount >= 2) {
+  if (run.stateEntries >= 3) {
     PrintAt(0, "Multiple states - Must use 940 instead");
     PrintNewLines(1);
     return;
@@ -215,17 +216,16 @@ void yearLines(const PayrollStore& s, const TaxSummaryFigures& f, const TaxSumma
 
 }  // namespace
 
-void PrintTaxSummary(const PayrollStore& s, const ReportState& r, const TaxSummarySetup& setup,
-                     const TaxSummaryFigures& f) {
-  heading(s.Cfg, r, setup);
-  depositSection(s.Cfg, f);
-  employerTaxSection(s.Cfg, f);
+void PrintTaxSummary(const ReportRun& run, const TaxSummaryFigures& f) {
+  heading(run);
+  depositSection(run.cfg(), f);
+  employerTaxSection(run.cfg(), f);
   PrintNewLines(3);
-  PrintAt(0, std::string("Form 940-EZ:") + (setup.kind != PeriodKind::Year ? " Printed on yearly report only" : ""));
-  PrintAt(5500, std::string("Form 941:") + (setup.kind != PeriodKind::Quarter ? " Printed on quarterly report only" : ""));
+  PrintAt(0, std::string("Form 940-EZ:") + (run.kind != PeriodKind::Year ? " Printed on yearly report only" : ""));
+  PrintAt(5500, std::string("Form 941:") + (run.kind != PeriodKind::Quarter ? " Printed on quarterly report only" : ""));
   PrintNewLines(1);
-  if (setup.kind == PeriodKind::Quarter) quarterLines(f);
-  if (setup.kind == PeriodKind::Year) yearLines(s, f, setup);
+  if (run.kind == PeriodKind::Quarter) quarterLines(f);
+  if (run.kind == PeriodKind::Year) yearLines(run, f);
   PrintNewLines(1);
 }
 

@@ -14,6 +14,7 @@
 #include "payroll/reports/state_wage_reports.h"
 #include "payroll/program/payroll_program.h"
 #include "payroll/screens/screen_common.h"
+#include "payroll/screens/tax_form_reports.h"
 #include "runtime/bytes.h"
 #include "runtime/date_format.h"
 #include "runtime/day_date.h"
@@ -288,6 +289,7 @@ ReportFrm::ReportFrm(PayrollProgram& program, QWidget* workArea)
   };
   CmdAll.Click = [this] { shell::SelectAllRows(EmpLst); };
   CmdAbort.Click = [] { reportOutput().AbortPrint = -1; };
+  AddTaxFormReports(*this);
   EmpLst.GotFocus = [] { shellGlobals().TypeAheadText.clear(); };
 
   // The reports, one row each (index as the check boxes).

@@ -268,7 +268,7 @@ class Session {
         {{"QT_QPA_PLATFORM", "offscreen"},
          {"BRISKO_PROGRAM_DIR", profile_.dataFolderIsProgramFolder ? data : dir + "programs"},
          {"XDG_RUNTIME_DIR", dir + "runtime"},
-         {"HOME", root_ + "home"},
+         {"HOME", profile_.ownHome ? dir + "home" : root_ + "home"},
          {"BRISKO_DIALOG_LOG", dir + "dialog.log"},
          {"BRISKO_UI_SCRIPT", dir + "script"},
          {"BRISKO_PRINT_RECORD", dir + "print.rec"},

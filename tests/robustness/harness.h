@@ -69,6 +69,9 @@ struct ProgramProfile {
   bool dataFolderIsProgramFolder = false;
   // The program only reads the folder: a change fails the run even when the walk went through.
   bool readsOnly = false;
+  // Each run gets a home folder of its own, so that what one run keeps for the user (where it
+  // takes a per-user file in place of a program folder's copy) is not what the next one reads.
+  bool ownHome = false;
 };
 
 enum class Outcome {

@@ -6,6 +6,7 @@
 #include "formats/payroll/payroll_prc_rec.h"
 #include "payroll/entry/payroll_upgrade.h"
 #include "payroll/entry/tax_deposit_file.h"
+#include "payroll/reports/tax_form_info.h"
 #include "platform/testing/temp_folder.h"
 #include "runtime/day_date.h"
 #include "tests/robustness/harness.h"
@@ -133,6 +134,74 @@ ProgramProfile kvprProfile() {
       "menu Configure\n";
   p.exit = "menu \"File/Save Data\"\nmenu \"File/Save and Exit\"";
   return p;
+}
+
+// The federal forms read KVPR.94x: a run of its own home finds none of its own and reads the
+// program folder's copy, damaged here, then prints the 941, its schedule and the 940-EZ.
+ProgramProfile kvprFormsProfile() {
+  ProgramProfile p;
+  p.program = "KVPR";
+  p.dataFolderIsProgramFolder = true;
+  p.ownHome = true;
+  p.files = {{"KVPR.94x", 564, 1,
+              {{"NumEmployees941", 0, 4, 5000},
+               {"Deposits941", 4, 8, 0x7FFFFFFFFFFFFFFF},
+               {"ApplyOverpayment941", 12, 4, 0},
+               {"FutaDeposits940", 400, 8, 0x7FFFFFFFFFFFFFFF}}}};
+  p.writeValidFolder = [](const std::string& data) {
+    PayrollCfgRec cfg;
+    payroll::setNewConfigDefaults(cfg);
+    cfg.EmployerName = "ACME TOOL CO";
+    cfg.EmployerCityStateZip = "SACRAMENTO, CA 95814";
+    cfg.FederalId = "12-3456789";
+    cfg.DataVersion = 2005;
+    cfg.EmployerTaxName = {"FUI", "SUI", "", ""};
+    cfg.EmployerTaxLimit = {7000, 7000, 0, 0};
+    cfg.EmployerTaxRate = {0.8f, 3.4f, 0, 0};
+    std::vector<std::uint8_t> raw(PayrollCfgRec::kLength);
+    cfg.encode(raw);
+    testing::writeFile(data + "KVPR.CFG", std::string(raw.begin(), raw.end()));
+    testing::writeFile(data + "KVPR.EMP", recordBytes(std::vector<PayrollEmpRec>{
+                                              employee("Ann M Baker", 7, 111223333, "CA"),
+                                              employee("Carl Dunn", 6, 222334444, "CA")}));
+    std::vector<PayrollPrcRec> checks;
+    for (int month : {1, 2, 3}) {
+      for (std::int32_t key : {111223333, 222334444}) {
+        PayrollPrcRec c = paycheck(key, "1001", 14, 500000, 380000);
+        c.CheckDate = dayNumberOf(2005, month, 14);
+        c.Amounts[kSocSec] = Currency::fromCents(31000);
+        c.Amounts[kMedicare] = Currency::fromCents(7250);
+        checks.push_back(c);
+      }
+    }
+    testing::writeFile(data + "KVPR.PRC", recordBytes(checks));
+    payroll::TaxFormInfoRec info;
+    info.DesigneeName941 = "PAT DOE";
+    info.DesigneePin941 = "12345";
+    info.PreparerFirm941 = "BOOKS INC";
+    std::vector<std::uint8_t> entries(payroll::TaxFormInfoRec::kLength);
+    info.encode(entries);
+    testing::writeFile(data + "KVPR.94x", std::string(entries.begin(), entries.end()));
+  };
+  p.walk =
+      "menu Reports\n"
+      "click PeriodOpt(2) on ReportFrm\n"
+      "click Ck1(3) on ReportFrm\n"
+      "click Ck1(11) on ReportFrm\n"
+      "click Ck1(12) on ReportFrm\n"
+      "click CmdPrint on ReportFrm\n"
+      "click C on r941\n"
+      "answer No\n"
+      "answer Continue\n"
+      "click C on r940\n";
+  p.exit = "menu \"File/Save and Exit\"";
+  return p;
+}
+
+TEST(Robustness, KvprFederalFormsReadADamagedEntriesFile) {
+  const HarnessReport report = runHarness(kvprFormsProfile());
+  std::cout << report.summary();
+  EXPECT_TRUE(report.passed());
 }
 
 TEST(Robustness, KvprNeverCrashesHangsOrChangesWhatItMayNot) {

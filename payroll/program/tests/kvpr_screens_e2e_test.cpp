@@ -753,6 +753,120 @@ TEST_F(KvprReportRunTest, QuarterlyListingDe6AndDe7OnTheReportPrinter) {
   const std::string year = readFile(record);
   for (const char* t : {"\"ENDED 12/31/05\"", "\"DELINQUENT 01/31/06\"", "\"(Wages up to $7000)\"", "\"1 000.00\"",
                         "\"I declare that the information herein is true and correct.\""}) {
+// The federal forms as a clerk prints them on ACME TOOL CO's first quarter of 2005: Ann, Ben
+// and Carl paid on the 14th and 15th of each month, the 941 with deposits of 4,000.00, its
+// schedule, the tax summary, and the year's 940-EZ; every page kept as a picture.
+class KvprTaxFormsTest : public KvprPayrollYearTest {
+ protected:
+  void writeFormsFolder() {
+    cfg_.EmployerName = "ACME TOOL CO";
+    cfg_.EmployerAddress = "100 MAIN ST";
+    cfg_.EmployerCityStateZip = "SACRAMENTO, CA 95814";
+    cfg_.FederalId = "12-3456789";
+    cfg_.StateId = "12345678";
+    cfg_.DataVersion = 2005;
+    cfg_.DedSlotType = {};
+    cfg_.DedSlotType[0] = 2;  // State WH
+    cfg_.DedSlotHeading[0] = "State WH";
+    cfg_.EmployerTaxName = {"FUI", "SUI", "", ""};
+    cfg_.EmployerTaxLimit = {7000, 7000, 0, 0};
+    cfg_.EmployerTaxRate = {0.8f, 3.4f, 0, 0};
+    cfg_.ReportFontName = "Arial";
+    cfg_.ReportFontSize = 10;
+    writeCfg();
+    using brisko::payroll::test::employee;
+    std::vector<brisko::PayrollEmpRec> emps = {employee(111223333, "Ann", "Able"), employee(222334444, "Ben", "Baker"),
+                                               employee(333445555, "Carl", "Cole")};
+    for (auto& e : emps) e.StateTable = "CA";
+    writeFile(kvpr_.dataFile("KVPR.EMP"), fileOf(emps));
+    std::vector<brisko::PayrollPrcRec> checks;
+    struct Pay {
+      std::int32_t key;
+      std::int64_t gross, fwh, ss, medicare, state;
+    };
+    for (auto [m, d] : {std::pair{1, 14}, {2, 15}, {3, 15}, {4, 15}}) {
+      for (const Pay& p : {Pay{111223333, 200000, 20000, 12400, 2900, 5000}, Pay{222334444, 300000, 35000, 18600, 4350, 9000},
+                           Pay{333445555, 150000, 12000, 9300, 2175, 3000}}) {
+        brisko::PayrollPrcRec c = brisko::payroll::test::paycheck(p.key, brisko::dayNumberOf(2005, m, d), p.gross);
+        c.Amounts[brisko::kFederalWh] = brisko::Currency::fromCents(p.fwh);
+        c.Amounts[brisko::kSocSec] = brisko::Currency::fromCents(p.ss);
+        c.Amounts[brisko::kMedicare] = brisko::Currency::fromCents(p.medicare);
+        c.Amounts[brisko::kDedSlot0] = brisko::Currency::fromCents(p.state);
+        c.Amounts[brisko::kNetPay] = brisko::Currency::fromCents(p.gross - p.fwh - p.ss - p.medicare - p.state);
+        checks.push_back(c);
+      }
+    }
+    writeFile(kvpr_.dataFile("KVPR.PRC"), fileOf(checks));
+    const fs::path config = kvpr_.root() / "config";
+    fs::create_directories(config);
+    kvpr_.setEnv("XDG_CONFIG_HOME", config.string());
+  }
+  // The clerk prints the 941, the Tax Summary and the 941-B of the first quarter, with
+  // `afterStart` answering what comes between Start and the 941's dialog.
+  static std::string quarterRun(const std::string& afterStart) {
+    return std::string(kStart) +
+           "menu Reports\n"
+           "click PeriodOpt(2) on ReportFrm\n"
+           "click PeriodList item 03/15/2005 on ReportFrm\n"
+           "click Ck1(3) on ReportFrm\n"
+           "click Ck1(4) on ReportFrm\n"
+           "click Ck1(11) on ReportFrm\n"
+           "click CmdPrint on ReportFrm\n" +
+           afterStart +
+           "type 4,000.00 into T(1) on r941\n"
+           "click C on r941\n"
+           "answer No\n"
+           "menu \"File/Save and Exit\"\n";
+  }
+  std::string entriesFile() const { return (kvpr_.root() / "config" / "brisko" / "KVPR.94x").string(); }
+};
+
+TEST_F(KvprTaxFormsTest, TheQuartersFormsAndTheYearsUnemploymentReturnOnPaper) {
+  if (!pdfToolsThere()) GTEST_SKIP() << "Xvfb, pdftotext or pdftoppm is missing";
+  XvfbDisplay x;
+  ASSERT_FALSE(x.display().empty());
+  writeFormsFolder();
+  printToPdf(x);
+  // The dialog as the clerk fills it in.
+  QProcess dialog;
+  ASSERT_TRUE(startUntilMark(dialog,
+                             std::string(kStart) +
+                                 "menu Reports\n"
+                                 "click PeriodOpt(2) on ReportFrm\n"
+                                 "click PeriodList item 03/15/2005 on ReportFrm\n"
+                                 "click Ck1(3) on ReportFrm\n"
+                                 "click CmdPrint on ReportFrm\n"
+                                 "type 4,000.00 into T(1) on r941\n"
+                                 "type \"PAT DOE\" into T(2) on r941\n"
+                                 "mark r941\n",
+                             "dialog", "r941"))
+      << kvpr_.logText("dialog");
+  screenshot(x, "r941.png");
+  kill(dialog);
+  const std::string quarter = printedPdf(quarterRun("check r941\n"), "quarter");
+  EXPECT_EQ(std::count(quarter.begin(), quarter.end(), '\f'), 4) << quarter;
+  for (const char* t : {"9901", "19500.00", "2010.00", "2418.00", "565.50", "2983.50", "4993.50", "4000.00", "993.50",
+                        "SACRAMENTO", "95814", "9902", "1664.50", "PAYROLL TAX SUMMARY", "15488.25", "9903"}) {
+    EXPECT_NE(quarter.find(t), std::string::npos) << t << "\n" << quarter;
+  }
+  const std::string entries = readFile(entriesFile());
+  ASSERT_EQ(entries.size(), 564u);
+  EXPECT_EQ(entries.substr(0, 4), bytes({3, 0, 0, 0}));
+  EXPECT_EQ(entries.substr(4, 8), bytes({0x00, 0x5A, 0x62, 0x02, 0, 0, 0, 0}));  // 40000000
+  struct stat st {};
+  ASSERT_EQ(::stat(entriesFile().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  const std::string year = printedPdf(std::string(kStart) +
+                                          "menu Reports\n"
+                                          "click PeriodOpt(3) on ReportFrm\n"
+                                          "click Ck1(12) on ReportFrm\n"
+                                          "click CmdPrint on ReportFrm\n"
+                                          "check r940\n"
+                                          "click C on r940\n"
+                                          "menu \"File/Save and Exit\"\n",
+                                      "year");
+  for (const char* t : {"940-EZ", "12-3456789", "ACME TOOL CO", "26000.00", "20000.00", "160.00", "Payment Voucher"}) {
     EXPECT_NE(year.find(t), std::string::npos) << t << "\n" << year;
   }
 }
@@ -796,6 +910,27 @@ void KvprReportRunTest::secondQuarter() {
   writeFolder({emp(ann, "Ann B Cole", "CA", ""), exempt, emp(dana, "Dana   Fox", "PA", "")},
               {paid(ann, 3, 25, 600000, 0, 0), paid(ann, 6, 24, 300000, 15000, 9000), paid(ben, 6, 24, 250000, 0, 4000),
                paid(dana, 6, 24, 400000, 20000, 12300)});
+}
+
+// The same run as a clerk with a report printer of the office's: its print dialog comes up,
+// and the pages are recorded, each figure where its box is.
+TEST_F(KvprTaxFormsTest, TheQuartersFormsOnANamedReportPrinterAsRecorded) {
+  cfg_.ReportPrinter = "Office";
+  writeFormsFolder();
+  const std::string record = (kvpr_.root() / "print.rec").string();
+  kvpr_.setEnv("BRISKO_PRINT_RECORD", record);
+  run(quarterRun("choose 1\n"), "recorded");
+  const std::string rec = readFile(record);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = rec.find('\n', at)) != std::string::npos; at = end + 1) {
+    lines.push_back(rec.substr(at, end - at));
+  }
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("page ", 0) == 0; }), 4);
+  for (const char* l : {R"(text 4460 210 left "9901")", R"(text 4125 1990 decimal "19500.00")",
+                        R"(text 4185 5530 decimal "4000.00")", R"(text 3455 775 left "X")", R"(text 1243 500 left "1")",
+                        "line 200 445 3200 445 pen 4 solid"}) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), l), lines.end()) << l;
+  }
 }
 
 }  // namespace

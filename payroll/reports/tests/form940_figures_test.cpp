@@ -30,7 +30,7 @@ class Form940FiguresTest : public ::testing::Test, public test::TaxFormFixture {
   }
   Form940Figures year() {
     open(PeriodKind::Year, dayNumberOf(2005, 12, 31));
-    return computeForm940(store, report);
+    return computeForm940(run());
   }
 };
 

@@ -18,7 +18,7 @@ class Form941FiguresTest : public ::testing::Test, public test::TaxFormFixture {
  protected:
   Form941Figures quarter1() {
     open(PeriodKind::Quarter, dayNumberOf(2005, 3, 15));
-    return computeForm941(store, report);
+    return computeForm941(run());
   }
   void onlyChecks(const std::vector<Pay>& pays) {
     checks.clear();
@@ -76,7 +76,7 @@ TEST_F(Form941FiguresTest, SocialSecurityWagesStopAtTheWageBase) {
                         Case{8500000, 500000, 500000}}) {
     onlyChecks({{kAnn, 9, 20, k.before, 0, 0, 0, 0}, {kAnn, 12, 20, k.in, 0, 0, 0, 0}});
     open(PeriodKind::Quarter, dayNumberOf(2005, 12, 20));
-    const Form941Figures f = computeForm941(store, report);
+    const Form941Figures f = computeForm941(run());
     EXPECT_EQ(f.ssWages, c(k.ssWages)) << k.before;
     EXPECT_EQ(f.medicareWages, c(k.in)) << k.before;
   }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "payroll/entry/payroll_load.h"
@@ -13,6 +15,7 @@
 #include "payroll/entry/payroll_upgrade.h"
 #include "payroll/program/tests/payroll_test_records.h"
 #include "payroll/reports/report_period.h"
+#include "payroll/reports/report_run.h"
 #include "payroll/reports/report_state.h"
 #include "platform/testing/temp_folder.h"
 #include "runtime/day_date.h"
@@ -46,6 +49,23 @@ inline std::vector<Pay> fixtureFPays() {
   }
   return out;
 }
+
+// Messages kept, the semiweekly question (the yes/no set) answered as asked.
+struct AnsweringDialogs : ReportDialogs {
+  std::vector<std::string> messages;
+  int questions = 0;
+  bool semiweekly = false;
+  std::string askInput(const shell::InputRequest&) override { return ""; }
+  int showMessage(const std::string& text, int buttonSet, int, bool) override {
+    if (buttonSet == 0) {
+      ++questions;
+      return semiweekly ? 1 : 0;
+    }
+    messages.push_back(text);
+    return 1;
+  }
+  void beep() override {}
+};
 
 class TaxFormFixture {
  public:
@@ -84,18 +104,35 @@ class TaxFormFixture {
     store.EmpCount = static_cast<int>(employees.size());
     GrowEmpArray(store);
     for (std::size_t i = 0; i < employees.size(); ++i) store.EmpArray[i + 1] = employees[i];
+    kind_ = kind;
     const CheckRange range = periodChecks(store, kind, ending);
     report.FirstCheck = range.first;
     report.LastCheck = range.last;
     ASSERT_TRUE(CalcBalances(report, store, range.first, range.last));
   }
 
+  // The run of the period opened, with the report screen's state list of these employees.
+  ReportRun run() {
+    ReportRun r{store, report, dialogs, {}};
+    r.periodName = "03/15/2005";
+    r.kind = kind_;
+    std::set<std::string> states;
+    for (const PayrollEmpRec& e : employees) states.insert(rtrimText(e.StateTable));
+    r.stateEntries = 1 + static_cast<int>(states.size());
+    r.today = dayNumberOf(2005, 3, 31);
+    return r;
+  }
+
+  AnsweringDialogs dialogs;
   PayrollCfgRec cfg;
   std::vector<PayrollEmpRec> employees;
   std::vector<PayrollPrcRec> checks;
   testing::TempFolder dir;
   PayrollStore store;
   ReportState report;
+
+ private:
+  PeriodKind kind_ = PeriodKind::Quarter;
 };
 
 }  // namespace brisko::payroll::test

@@ -15,7 +15,7 @@ class TaxSummaryFiguresTest : public ::testing::Test, public test::TaxFormFixtur
 
 TEST_F(TaxSummaryFiguresTest, TheFirstQuarter) {
   open(PeriodKind::Quarter, dayNumberOf(2005, 3, 15));
-  const TaxSummaryFigures f = computeTaxSummary(store, report, PeriodKind::Quarter);
+  const TaxSummaryFigures f = computeTaxSummary(run());
   EXPECT_EQ(f.period[kGrossPay], c(1950000));
   EXPECT_EQ(f.period[kFederalWh], c(201000));
   EXPECT_EQ(f.period[kSocSec], c(120900));
@@ -49,7 +49,7 @@ TEST_F(TaxSummaryFiguresTest, TheYearWithSectionOneTwentyFiveAndAnHoursRow) {
     p.OvertimeHours = 2;
   }
   open(PeriodKind::Year, dayNumberOf(2005, 4, 15));
-  const TaxSummaryFigures f = computeTaxSummary(store, report, PeriodKind::Year);
+  const TaxSummaryFigures f = computeTaxSummary(run());
   EXPECT_EQ(f.section125, c(12 * 1010));
   EXPECT_TRUE(f.rowLines[0].starred);
   EXPECT_EQ(f.rowLines[0].taxable, c(700000 + 700000 + 600000));
