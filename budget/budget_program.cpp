@@ -6,6 +6,8 @@
 #include "budget/bud_frm.h"
 #include "budget/budget_loader.h"
 #include "budget/cfg_frm.h"
+#include "budget/report_frm.h"
+#include "budget/view_frm.h"
 #include "library/backup/backup_routines.h"
 #include "library/paths/file_tests.h"
 #include "platform/forms/menu_item.h"
@@ -126,6 +128,10 @@ void BudgetProgram::LoadAllData(bool /*full*/) {
 void BudgetProgram::UnloadProgramForms() {
   if (budFrm_ && budFrm_->Loaded()) budFrm_->Unload();
   if (cfgFrm_ && cfgFrm_->Loaded()) cfgFrm_->Unload();
+  if (reportFrm_) {
+    if (reportFrm_->Loaded()) reportFrm_->Unload();
+    if (reportFrm_->viewer().Loaded()) reportFrm_->viewer().Unload();
+  }
   if (shellGlobals().Background) shell::backgroundScreen().Unload();
 }
 
@@ -166,6 +172,19 @@ void BudgetProgram::ShowBudFrm() {
 
 void BudgetProgram::ShowCfgFrm() { shell::ShowScreen(cfgFrm()); }
 
+ReportFrm& BudgetProgram::reportFrm() {
+  if (!reportFrm_) reportFrm_ = std::make_unique<ReportFrm>(*this, shell::mainWindow().WorkArea());
+  return *reportFrm_;
+}
+
+void BudgetProgram::ShowReportFrm() {
+  if (!ledgerHasData()) {
+    ShowNoLedgerData();
+    return;
+  }
+  shell::ShowScreen(reportFrm());
+}
+
 // ---- menus
 
 void BudgetProgram::LoadMainMenus(shell::OpenFrm& frm) {
@@ -191,19 +210,14 @@ void BudgetProgram::LoadMainMenus(shell::OpenFrm& frm) {
   };
   item(&file, "SBar", "-");
   item(&file, "Prtr", "Printer Setup", "Ctrl+P").Click = [] { shell::PrinterSetup_Click(); };
-  // The report screen joins this item and "Reports" when it comes.
-  item(&file, "Rpt", "Print Reports", "Ctrl+R");
+  item(&file, "Rpt", "Print Reports", "Ctrl+R").Click = [this] { beepWhileBusyElse([this] { ShowReportFrm(); }); };
   item(&file, "CheckUpdate", "Check for &Update").Click = [] { shell::AutoDL(); };
   item(&file, "SepBar2", "-");
   item(&file, "Exit", "Save and E&xit").Click = [] { shell::mainWindow().Unload(); };
   shell::AddRunItems(frm, file);
 
   item(nullptr, "Budget", "Set &Budget").Click = [this] { beepWhileBusyElse([this] { ShowBudFrm(); }); };
-  item(nullptr, "Reports", "&Reports").Click = [this] {
-    beepWhileBusyElse([this] {
-      if (!ledgerHasData()) ShowNoLedgerData();
-    });
-  };
+  item(nullptr, "Reports", "&Reports").Click = [this] { beepWhileBusyElse([this] { ShowReportFrm(); }); };
   item(nullptr, "Configure", "Co&nfigure").Click = [this] { beepWhileBusyElse([this] { ShowCfgFrm(); }); };
   shell::AddHelpMenu(frm, true);
 }

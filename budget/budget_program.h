@@ -14,6 +14,7 @@ namespace brisko::budget {
 
 class BudFrm;
 class CfgFrm;
+class ReportFrm;
 
 class BudgetProgram : public shell::ProgramHooks {
  public:
@@ -39,15 +40,18 @@ class BudgetProgram : public shell::ProgramHooks {
   bool ledgerHasData() const;
   void ShowBudFrm();
   void ShowCfgFrm();
+  void ShowReportFrm();
 
   BudFrm& budFrm();
   CfgFrm& cfgFrm();
+  ReportFrm& reportFrm();
 
   BudgetTables tables;
 
  private:
   std::unique_ptr<BudFrm> budFrm_;
   std::unique_ptr<CfgFrm> cfgFrm_;
+  std::unique_ptr<ReportFrm> reportFrm_;
   // Only data read whole from the folder is ever written back to it.
   bool loaded_ = false;
 };

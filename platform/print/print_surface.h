@@ -82,6 +82,8 @@ class PrintSurface {
   virtual bool beginPage() = 0;
   virtual bool endPage() = 0;
   virtual void endDocument() = 0;
+  // Gives up the document begun: nothing of it is printed or kept.
+  virtual void abortDocument() = 0;
 
   virtual void setFont(const FontSpec& font) = 0;
   // Extent of a text in the current font.

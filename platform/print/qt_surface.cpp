@@ -2,6 +2,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
@@ -226,6 +227,16 @@ void QtSurface::endDocument() {
   }
 }
 
+void QtSurface::abortDocument() {
+  if (!pagesStarted_) return;
+  if (!image_) printer_.abort();
+  painter_.end();
+  pagesStarted_ = false;
+  pageOpen_ = false;
+  // A PDF half written is no printout: it goes.
+  if (printsToPdf() && !printer_.outputFileName().isEmpty()) QFile::remove(printer_.outputFileName());
+}
+
 void QtSurface::setFont(const FontSpec& font) {
   font_ = QFont(QString::fromStdString(cp1252ToUtf8(drawingFace(font.face))));
   font_.setPixelSize(font.height > 0 ? font.height : 1);
@@ -299,15 +310,15 @@ void QtSurface::drawFilledBox(int left, int top, int right, int bottom, const Pe
 void QtSurface::drawPieSlice(int cx, int cy, int radius, double startRadians, double endRadians,
                              const PenSpec& pen, const FillSpec& fill) {
   if (!painter_.isActive()) return;
-  double span = endRadians - startRadians;
-  if (span < 0) span += 2 * M_PI;
+  // Qt counts sixteenths of a degree, counter-clockwise from three o'clock, as we do. A slice
+  // that ends where it began (to within a sixteenth) goes all the way round.
+  const int start = static_cast<int>(std::lround(startRadians * 180 / M_PI * 16));
+  int span = static_cast<int>(std::lround(endRadians * 180 / M_PI * 16)) - start;
+  while (span <= 0) span += 360 * 16;
   painter_.save();
   painter_.setPen(penFor(pen));
   painter_.setBrush(fillBrush(fill));
-  // Qt counts sixteenths of a degree, counter-clockwise from three o'clock, as we do.
-  painter_.drawPie(QRect(cx - radius, cy - radius, 2 * radius, 2 * radius),
-                   static_cast<int>(std::lround(startRadians * 180 / M_PI * 16)),
-                   static_cast<int>(std::lround(span * 180 / M_PI * 16)));
+  painter_.drawPie(QRect(cx - radius, cy - radius, 2 * radius, 2 * radius), start, span);
   painter_.restore();
 }
 

@@ -62,6 +62,7 @@ class QtSurface : public PrintSurface {
   bool beginPage() override;
   bool endPage() override;
   void endDocument() override;
+  void abortDocument() override;
 
   void setFont(const FontSpec& font) override;
   int textWidth(std::string_view text) const override;

@@ -113,6 +113,8 @@ bool RecordingSurface::endPage() {
 
 void RecordingSurface::endDocument() { write("enddoc"); }
 
+void RecordingSurface::abortDocument() { write("abortdoc"); }
+
 void RecordingSurface::setFont(const FontSpec& font) {
   font_ = font;
   const std::string color = rgbText(font.color);

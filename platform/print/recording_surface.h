@@ -5,7 +5,7 @@
 //
 // Lines (x, y in device units; texts in double quotes, UTF-8, with \" and \\ escaped):
 //   printer "<name>" dpi <x> <y> offset <x> <y> printable <w> <h> paper <w> <h>
-//   doc "<name>" copies <n>         page <n>          endpage          enddoc
+//   doc "<name>" copies <n>         page <n>          endpage          enddoc      abortdoc
 //   orientation portrait|landscape
 //   font "<face>" <height> weight <w> italic <0|1> underline <0|1> strike <0|1> color <rrggbb>
 //   text <x> <y> <left|right|center|decimal> "<text>"
@@ -71,6 +71,7 @@ class RecordingSurface : public PrintSurface {
   bool beginPage() override;
   bool endPage() override;
   void endDocument() override;
+  void abortDocument() override;
 
   void setFont(const FontSpec& font) override;
   int textWidth(std::string_view text) const override;
