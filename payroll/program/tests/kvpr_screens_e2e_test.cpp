@@ -753,6 +753,51 @@ TEST_F(KvprReportRunTest, QuarterlyListingDe6AndDe7OnTheReportPrinter) {
   const std::string year = readFile(record);
   for (const char* t : {"\"ENDED 12/31/05\"", "\"DELINQUENT 01/31/06\"", "\"(Wages up to $7000)\"", "\"1 000.00\"",
                         "\"I declare that the information herein is true and correct.\""}) {
+    EXPECT_NE(year.find(t), std::string::npos) << t << "\n" << year;
+  }
+}
+
+// With no printer the forms become PDF pages: every figure on its form line.
+TEST_F(KvprReportRunTest, De6AndDe7AsPdfPages) {
+  if (!pdfToolsThere()) GTEST_SKIP() << "Xvfb, pdftotext or pdftoppm is missing";
+  XvfbDisplay x;
+  ASSERT_FALSE(x.display().empty());
+  secondQuarter();
+  printToPdf(x);
+  const std::string de6 = printedPdf(std::string(kStart) + kQuarterRun + "menu \"File/Save and Exit\"\n", "de6");
+  for (const char* t : {"QTR ENDED 06/30/05", "DELINQUENT 08/01/05", "111 22 3333", "3 000.00", "2 850.00", "5 350.00",
+                        "I declare that the information herein is true and correct.", "Signature"}) {
+    EXPECT_NE(de6.find(t), std::string::npos) << t << "\n" << de6;
+  }
+  const std::string de7 = printedPdf(std::string(kStart) + kYearRun + "input 1000\nmenu \"File/Save and Exit\"\n", "de7");
+  for (const char* t : {"ENDED 12/31/05", "C. TOTAL WAGES PAID THIS YEAR", "J. TOTAL TAXES DUE OR OVERPAID", "1 000.00"}) {
+    EXPECT_NE(de7.find(t), std::string::npos) << t << "\n" << de7;
+  }
+}
+
+void KvprReportRunTest::secondQuarter() {
+  cfg_.DedSlotType = {2, 4, 7, 0, 0, 0, 0, 0};
+  cfg_.DedSlotHeading = {"State WH", "CA SDI", "401k", "", "", "", "", ""};
+  cfg_.DedSlotLimit[1] = 79418;
+  cfg_.DedSlotRate[1] = 1.08f;
+  cfg_.EmployerTaxName = {"FUI", "SUI", "", ""};
+  cfg_.EmployerTaxLimit = {7000, 7000, 0, 0};
+  cfg_.EmployerTaxRate = {0.8f, 3.4f, 0, 0};
+  cfg_.DefaultPayPeriods = 52;
+  const std::int32_t ann = 111223333, ben = 222334444, dana = 444556666;
+  auto paid = [](std::int32_t key, int month, int day, std::int64_t gross, std::int64_t k401, std::int64_t wh) {
+    brisko::PayrollPrcRec c = check(key, 2005, month, day, gross);
+    c.Amounts[brisko::kDedSlot0] = brisko::Currency::fromCents(wh);
+    c.Amounts[brisko::kDedSlot0 + 2] = brisko::Currency::fromCents(k401);
+    return c;
+  };
+  brisko::PayrollEmpRec exempt = emp(ben, "Ben   Doe", "CA", "");
+  exempt.EmpFlags = 1;
+  writeFolder({emp(ann, "Ann B Cole", "CA", ""), exempt, emp(dana, "Dana   Fox", "PA", "")},
+              {paid(ann, 3, 25, 600000, 0, 0), paid(ann, 6, 24, 300000, 15000, 9000), paid(ben, 6, 24, 250000, 0, 4000),
+               paid(dana, 6, 24, 400000, 20000, 12300)});
+}
+
 // The federal forms as a clerk prints them on ACME TOOL CO's first quarter of 2005: Ann, Ben
 // and Carl paid on the 14th and 15th of each month, the 941 with deposits of 4,000.00, its
 // schedule, the tax summary, and the year's 940-EZ; every page kept as a picture.
@@ -869,47 +914,6 @@ TEST_F(KvprTaxFormsTest, TheQuartersFormsAndTheYearsUnemploymentReturnOnPaper) {
   for (const char* t : {"940-EZ", "12-3456789", "ACME TOOL CO", "26000.00", "20000.00", "160.00", "Payment Voucher"}) {
     EXPECT_NE(year.find(t), std::string::npos) << t << "\n" << year;
   }
-}
-
-// With no printer the forms become PDF pages: every figure on its form line.
-TEST_F(KvprReportRunTest, De6AndDe7AsPdfPages) {
-  if (!pdfToolsThere()) GTEST_SKIP() << "Xvfb, pdftotext or pdftoppm is missing";
-  XvfbDisplay x;
-  ASSERT_FALSE(x.display().empty());
-  secondQuarter();
-  printToPdf(x);
-  const std::string de6 = printedPdf(std::string(kStart) + kQuarterRun + "menu \"File/Save and Exit\"\n", "de6");
-  for (const char* t : {"QTR ENDED 06/30/05", "DELINQUENT 08/01/05", "111 22 3333", "3 000.00", "2 850.00", "5 350.00",
-                        "I declare that the information herein is true and correct.", "Signature"}) {
-    EXPECT_NE(de6.find(t), std::string::npos) << t << "\n" << de6;
-  }
-  const std::string de7 = printedPdf(std::string(kStart) + kYearRun + "input 1000\nmenu \"File/Save and Exit\"\n", "de7");
-  for (const char* t : {"ENDED 12/31/05", "C. TOTAL WAGES PAID THIS YEAR", "J. TOTAL TAXES DUE OR OVERPAID", "1 000.00"}) {
-    EXPECT_NE(de7.find(t), std::string::npos) << t << "\n" << de7;
-  }
-}
-
-void KvprReportRunTest::secondQuarter() {
-  cfg_.DedSlotType = {2, 4, 7, 0, 0, 0, 0, 0};
-  cfg_.DedSlotHeading = {"State WH", "CA SDI", "401k", "", "", "", "", ""};
-  cfg_.DedSlotLimit[1] = 79418;
-  cfg_.DedSlotRate[1] = 1.08f;
-  cfg_.EmployerTaxName = {"FUI", "SUI", "", ""};
-  cfg_.EmployerTaxLimit = {7000, 7000, 0, 0};
-  cfg_.EmployerTaxRate = {0.8f, 3.4f, 0, 0};
-  cfg_.DefaultPayPeriods = 52;
-  const std::int32_t ann = 111223333, ben = 222334444, dana = 444556666;
-  auto paid = [](std::int32_t key, int month, int day, std::int64_t gross, std::int64_t k401, std::int64_t wh) {
-    brisko::PayrollPrcRec c = check(key, 2005, month, day, gross);
-    c.Amounts[brisko::kDedSlot0] = brisko::Currency::fromCents(wh);
-    c.Amounts[brisko::kDedSlot0 + 2] = brisko::Currency::fromCents(k401);
-    return c;
-  };
-  brisko::PayrollEmpRec exempt = emp(ben, "Ben   Doe", "CA", "");
-  exempt.EmpFlags = 1;
-  writeFolder({emp(ann, "Ann B Cole", "CA", ""), exempt, emp(dana, "Dana   Fox", "PA", "")},
-              {paid(ann, 3, 25, 600000, 0, 0), paid(ann, 6, 24, 300000, 15000, 9000), paid(ben, 6, 24, 250000, 0, 4000),
-               paid(dana, 6, 24, 400000, 20000, 12300)});
 }
 
 // The same run as a clerk with a report printer of the office's: its print dialog comes up,
