@@ -52,9 +52,12 @@ int totalLevel(const LedgerCoaRec& account) {
 bool isOddType(const LedgerCoaRec& account) { return (account.AccountType & 1) != 0; }
 
 Currency roundWhole(Currency amount) {
+  // Divided first, so that an amount near either end cannot overflow; fromUnits saturates.
   const std::int64_t raw = amount.raw();
-  const std::int64_t whole = (std::llabs(raw) + 5000) / 10000 * 10000;
-  return Currency::fromRaw(raw < 0 ? -whole : whole);
+  std::int64_t units = raw / 10000;
+  if (raw % 10000 >= 5000) ++units;
+  if (raw % 10000 <= -5000) --units;
+  return Currency::fromUnits(units);
 }
 
 void buildPeriodHeadings(BudgetTables& t, bool numbered, const MonthNames& months) {

@@ -3,6 +3,8 @@
 // subtotals and cell texts.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "budget/budget_cfg.h"
 #include "budget/budget_loader.h"
 #include "budget/cfg_frm.h"
@@ -201,6 +203,28 @@ TEST_F(BudgetLoadTest, BudgetsLoadRoundedAndSaveWithoutTitleOrBalanceSheetRows) 
   EXPECT_EQ(first.Reserved, sales.Reserved);
   EXPECT_EQ(dat.substr(148, 4), std::string(4, '\0'));  // Service was never filled
   EXPECT_EQ(tables.BudgetRows[4].Slot[1], Currency());
+}
+
+// A damaged budget holding amounts at either end of what an amount holds loads with its total
+// at that end, never wrapped to the other sign.
+TEST_F(BudgetLoadTest, BudgetAmountsAtTheEndsLoadWithTheirTotalsSaturated) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  const struct {
+    std::int64_t slot1, slot2;
+    std::int64_t total;
+  } cases[] = {{kMax, 0, kMax}, {kMax, 5000, kMax}, {kMin, 0, kMin}, {kMin, -5000, kMin},
+               {kMax, kMin, 0}, {kMax - 10000, 0, 9223372036854770000}, {kMin + 10000, 0, -9223372036854770000}};
+  incomeLedger();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.slot1) + " " + std::to_string(c.slot2));
+    BudgetDatRec sales = budget("400", {});
+    sales.Slot[1] = Currency::fromRaw(c.slot1);
+    sales.Slot[2] = Currency::fromRaw(c.slot2);
+    testing::writeFile(data() + "KVBUDGET.DAT", test::bytesOf(std::vector{sales}));
+    ASSERT_EQ(load().outcome, BudgetLoad::Outcome::Loaded);
+    EXPECT_EQ(tables.BudgetRows[2].Slot[13], Currency::fromRaw(c.total));
+  }
 }
 
 TEST_F(BudgetLoadTest, ThePriorYearRoundsHalvesAwayFromZeroAndFlipsOddTypes) {

@@ -157,6 +157,12 @@ LoadOutcome LoadAllData(PayrollStore& s, const std::string& dataPath, const Payr
     }
     stageConfig();
   }
+  // The period's ending lies at most 400 days from the check (400 itself hides it); a damaged
+  // offset beyond that would carry the dates the screens add it to past any day.
+  if (cfg.PeriodEndingOffset < -400 || cfg.PeriodEndingOffset > 400) {
+    cfg.PeriodEndingOffset = 0;
+    stageConfig();
+  }
 
   // Data-year steps.
   const int year = dataYear(cfg);

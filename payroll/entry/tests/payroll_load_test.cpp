@@ -233,6 +233,25 @@ TEST_F(PayrollLoadTest, AfterTheFactModeIsRepairedAndSaved) {
   EXPECT_EQ(getI16(read("KVPR.CFG"), 1073), 0);
 }
 
+// The paycheck screen adds the offset to the check's date: one past the 400 days either side
+// is set to 0 at load and saved, the others are kept.
+TEST_F(PayrollLoadTest, APeriodEndingOffsetBeyond400DaysIsRepairedAndSaved) {
+  const struct {
+    std::int32_t offset;
+    std::int32_t loaded;
+  } cases[] = {{2147483647, 0}, {-2147483647 - 1, 0}, {401, 0}, {-401, 0}, {400, 400}, {-400, -400}, {14, 14}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.offset);
+    ByteVec cfg = config(1608, 2006);
+    putI32(cfg, 1592, c.offset);
+    write("KVPR.CFG", cfg);
+    ASSERT_EQ(load().status, LoadStatus::Loaded);
+    store.PrcFile.close();
+    EXPECT_EQ(store.Cfg.PeriodEndingOffset, c.loaded);
+    EXPECT_EQ(getI32(read("KVPR.CFG"), 1592), c.loaded);
+  }
+}
+
 TEST_F(PayrollLoadTest, PreviousYearChecksUseThe2004WageBase) {
   write("KVPR.CFG", config(1608, 2006));
   PayrollPrcRec check;
