@@ -9,6 +9,8 @@
 #include "formats/payables/payables_inv_rec.h"
 #include "formats/payables/vendor_memo_rec.h"
 #include "formats/payables/vendor_rec.h"
+#include "formats/payroll/payroll_emp_rec.h"
+#include "formats/payroll/payroll_prc_rec.h"
 #include "platform/testing/temp_folder.h"
 #include "runtime/day_date.h"
 #include "tests/robustness/harness.h"
@@ -19,6 +21,9 @@ namespace {
 
 constexpr std::int64_t kNoBound = 0x7FFFFFFFFFFFFFFF;  // clipped to the field's type
 constexpr std::int64_t kLastDay = 2958465;              // 31 December 9999
+// Two bank transactions to import.
+const std::string kQif =
+    "!Type:Bank\r\nD03/01/06\r\nT-25.00\r\nN1002\r\nPCity Water\r\n^\r\nD03/02/06\r\nT-10.50\r\nPACME\r\n^\r\n";
 
 std::vector<CountField> payablesCfgFields() {
   std::vector<CountField> f = {{"FormsFontSize", 150, 2, 72},     {"CurrentPeriod", 158, 2, 59},
@@ -90,6 +95,10 @@ ProgramProfile kvapProfile() {
       {"KVGL.CFG", 1262, 1,
        {{"CurrentPeriod", 34, 2, 15}, {"PeriodBreak(1)", 452, 2, 32760}, {"PeriodBreak(2)", 454, 2, 32760}}},
       {"KVGL.TRN", 52, 32760, {{"TrnDate", 30, 4, kLastDay}, {"Amount", 38, 8, kNoBound}}},
+      {"KVPR.EMP", 280, 32760, {{"EmployeeKey", 106, 4, kNoBound}}},
+      {"KVPR.PRC", 145, 32760,
+       {{"CheckDate", 9, 4, kLastDay}, {"ImportedToPayables", 13, 2, 0}, {"NetPay", 129, 8, kNoBound}}},
+      {"KVAP.QIF", kQif.size(), 1, {}},
   };
   p.writeValidFolder = [](const std::string& data) {
     PayablesCfgRec cfg = PayablesCfgRec::newFile();
@@ -128,6 +137,18 @@ ProgramProfile kvapProfile() {
     const std::vector<std::uint8_t> ledgerRaw = ledger.encode();
     testing::writeFile(data + "KVGL.CFG", std::string(ledgerRaw.begin(), ledgerRaw.end()));
     testing::writeFile(data + "KVGL.TRN", recordBytes(std::vector{entry("103", 25000), entry("520", -25000)}));
+    // A paycheck of payroll's not yet imported: the load offers it.
+    PayrollEmpRec employee;
+    employee.EmpName = "John A Smith";
+    employee.EmployeeKey = 123456789;
+    PayrollPrcRec paycheck;
+    paycheck.EmployeeKey = 123456789;
+    paycheck.CheckNumber = "1001";
+    paycheck.CheckDate = dayNumberOf(2006, 2, 24);
+    paycheck.Amounts[kNetPay] = Currency::fromCents(71579);
+    testing::writeFile(data + "KVPR.EMP", recordBytes(std::vector{employee}));
+    testing::writeFile(data + "KVPR.PRC", recordBytes(std::vector{paycheck}));
+    testing::writeFile(data + "KVAP.QIF", kQif);
   };
   p.walk =
       "menu \"File/Where am I?\"\n"
@@ -147,7 +168,9 @@ ProgramProfile kvapProfile() {
       "click CmdAdd on VndFrm\n"
       "menu \"File/Quick Check\"\n"
       "click CmdCancel on QCheck\n"
-      "menu Configure\n";
+      "menu Configure\n"
+      "menu \"File/Import KVAP.QIF\"\n"
+      "answer enter\n";
   p.exit = "menu \"File/Save and Exit\"";
   return p;
 }
