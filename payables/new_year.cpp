@@ -66,7 +66,7 @@ const FileSwitchSet& yearFiles() {
 
 FileError startNewYear(const std::string& dataPath, const std::vector<std::uint8_t>& oldCfgRaw,
                        const std::vector<std::uint8_t>& oldInv, const std::vector<PayablesInvRec>& carried,
-                       std::vector<std::uint8_t>& newCfgRaw) {
+                       std::vector<std::uint8_t>& newCfgRaw, int stopAfter) {
   PayablesCfgRec next = PayablesCfgRec::fromBytes(ConstBytes(oldCfgRaw));
   next.PeriodBreaks.fill(0);
   next.CurrentPeriod = 1;
@@ -76,7 +76,8 @@ FileError startNewYear(const std::string& dataPath, const std::vector<std::uint8
   std::vector<std::uint8_t> inv(carried.size() * kRec);
   for (std::size_t i = 0; i < carried.size(); ++i) carried[i].encode(Bytes(inv).subspan(i * kRec, kRec));
   return switchFiles(dataPath, yearFiles(),
-                     {{"PKVAP.CFG", oldCfgRaw}, {"PKVAP.INV", oldInv}, {"KVAP.CFG", newCfgRaw}, {"KVAP.INV", inv}});
+                     {{"PKVAP.CFG", oldCfgRaw}, {"PKVAP.INV", oldInv}, {"KVAP.CFG", newCfgRaw}, {"KVAP.INV", inv}},
+                     stopAfter);
 }
 
 }  // namespace brisko::payables

@@ -32,9 +32,10 @@ int offeredYear(const std::vector<std::uint8_t>& bytes, const PayablesPostingCfg
 
 // The prior-year set replaced by the old year (`oldCfgRaw`, `oldInv`) and a new year of one
 // period holding `carried`, all in one switch. A failure leaves the old year in place.
+// `stopAfter` (tests only) ends the switch as a killed program would, after that many renames.
 const FileSwitchSet& yearFiles();
 FileError startNewYear(const std::string& dataPath, const std::vector<std::uint8_t>& oldCfgRaw,
                        const std::vector<std::uint8_t>& oldInv, const std::vector<PayablesInvRec>& carried,
-                       std::vector<std::uint8_t>& newCfgRaw);
+                       std::vector<std::uint8_t>& newCfgRaw, int stopAfter = -1);
 
 }  // namespace brisko::payables

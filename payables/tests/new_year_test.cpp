@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "payables/tests/payables_test_files.h"
+#include "platform/testing/temp_folder.h"
 #include "runtime/text.h"
 
 namespace brisko::payables {
@@ -41,6 +42,41 @@ TEST(NewYear, ChecksSetAsideLeaveTheOldYearEndingTheRecordBefore) {
   const std::string file(bytes.begin(), bytes.end());
   EXPECT_EQ(file.substr(65, 4), "OPEN");
   EXPECT_EQ(file.substr(130, 10), "zzzzzzzzzz");
+}
+
+// Killed after each rename of the year's switch, the folder is found, once recovered, holding
+// the old year or the new one, never a mix.
+TEST(NewYear, AKilledYearChangeIsFoundBeforeOrAfter) {
+  testing::TempFolder dir;
+  const std::vector<std::uint8_t> oldCfg = test::cfgWith(2, {1, 2}).encode();
+  const std::vector<std::uint8_t> oldInv = bytesOf({test::record("OLD", 1, true), test::record("OPEN", 2, false)});
+  const auto write = [&] {
+    dir.write("KVAP.CFG", std::string(oldCfg.begin(), oldCfg.end()));
+    dir.write("KVAP.INV", std::string(oldInv.begin(), oldInv.end()));
+    dir.write("PKVAP.CFG", "prior cfg");
+    dir.write("PKVAP.INV", "prior inv");
+  };
+  const auto files = [&] {
+    std::vector<std::string> out;
+    for (const char* name : {"KVAP.CFG", "KVAP.INV", "PKVAP.CFG", "PKVAP.INV"}) out.push_back(dir.read(name));
+    return out;
+  };
+  write();
+  const std::vector<std::string> before = files();
+  std::vector<std::uint8_t> newCfg;
+  ASSERT_FALSE(startNewYear(dir.path(), oldCfg, oldInv, {test::record("OPEN", 2, false)}, newCfg));
+  const std::vector<std::string> after = files();
+  EXPECT_EQ(after[2], before[0]);
+  EXPECT_EQ(after[3], before[1]);
+  EXPECT_EQ(after[1].size(), 65u);
+  for (int stop = 1; stop <= 3; ++stop) {
+    write();
+    startNewYear(dir.path(), oldCfg, oldInv, {test::record("OPEN", 2, false)}, newCfg, stop);
+    ASSERT_FALSE(recoverFileSwitch(dir.path(), yearFiles()));
+    const std::vector<std::string> found = files();
+    EXPECT_TRUE(found == before || found == after) << "stopped after " << stop;
+    EXPECT_EQ(dir.entryCount(), 4) << "stopped after " << stop;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "formats/payables/payables_inv_rec.h"
 #include "formats/payables/vendor_memo_rec.h"
 #include "formats/payables/vendor_rec.h"
+#include "formats/payroll/payroll_emp_rec.h"
+#include "formats/payroll/payroll_prc_rec.h"
 #include "platform/testing/temp_folder.h"
 #include "runtime/day_date.h"
 #include "tests/robustness/harness.h"
@@ -19,6 +21,9 @@ namespace {
 
 constexpr std::int64_t kNoBound = 0x7FFFFFFFFFFFFFFF;  // clipped to the field's type
 constexpr std::int64_t kLastDay = 2958465;              // 31 December 9999
+// Two bank transactions to import.
+const std::string kQif =
+    "!Type:Bank\r\nD03/01/06\r\nT-25.00\r\nN1002\r\nPCity Water\r\n^\r\nD03/02/06\r\nT-10.50\r\nPACME\r\n^\r\n";
 
 std::vector<CountField> payablesCfgFields() {
   std::vector<CountField> f = {{"FormsFontSize", 150, 2, 72},     {"CurrentPeriod", 158, 2, 59},
@@ -94,6 +99,10 @@ ProgramProfile kvapProfile() {
       {"PKVAP.CFG", 1364, 1,
        {{"CurrentPeriod", 158, 2, 59}, {"PeriodBreak(1)", 162, 2, 32760}, {"PeriodBreak(2)", 164, 2, 32760}}},
       {"PKVAP.INV", 65, 32760, {{"CheckDate", 18, 4, kLastDay}, {"Amount", 40, 8, kNoBound}}},
+      {"KVPR.EMP", 280, 32760, {{"EmployeeKey", 106, 4, kNoBound}}},
+      {"KVPR.PRC", 145, 32760,
+       {{"CheckDate", 9, 4, kLastDay}, {"ImportedToPayables", 13, 2, 0}, {"NetPay", 129, 8, kNoBound}}},
+      {"KVAP.QIF", kQif.size(), 1, {}},
   };
   p.writeValidFolder = [](const std::string& data) {
     PayablesCfgRec cfg = PayablesCfgRec::newFile();
@@ -140,6 +149,18 @@ ProgramProfile kvapProfile() {
     testing::writeFile(data + "PKVAP.CFG", std::string(priorRaw.begin(), priorRaw.end()));
     testing::writeFile(data + "PKVAP.INV",
                        recordBytes(std::vector{record("ACME", "520", 1500, true), record("BOLT", "520", 700, true)}));
+    // A paycheck of payroll's not yet imported: the load offers it.
+    PayrollEmpRec employee;
+    employee.EmpName = "John A Smith";
+    employee.EmployeeKey = 123456789;
+    PayrollPrcRec paycheck;
+    paycheck.EmployeeKey = 123456789;
+    paycheck.CheckNumber = "1001";
+    paycheck.CheckDate = dayNumberOf(2006, 2, 24);
+    paycheck.Amounts[kNetPay] = Currency::fromCents(71579);
+    testing::writeFile(data + "KVPR.EMP", recordBytes(std::vector{employee}));
+    testing::writeFile(data + "KVPR.PRC", recordBytes(std::vector{paycheck}));
+    testing::writeFile(data + "KVAP.QIF", kQif);
   };
   p.walk =
       "menu \"File/Where am I?\"\n"
@@ -177,7 +198,9 @@ ProgramProfile kvapProfile() {
       "click CmdAdd on VndFrm\n"
       "menu \"File/Quick Check\"\n"
       "click CmdCancel on QCheck\n"
-      "menu Configure\n";
+      "menu Configure\n"
+      "menu \"File/Import KVAP.QIF\"\n"
+      "answer enter\n";
   p.outputs = {"Temp.Txt"};
   p.exit = "menu \"File/Save and Exit\"";
   return p;
