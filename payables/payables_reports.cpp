@@ -449,18 +449,25 @@ void PayablesReports::PrintVendorListing() {
       if (name2) shell::PrintAt(2448, rtrimText(v.NameLine2));
       shell::PrintAmount(7272, v.AutoAmount2);
       line();
-      for (const std::string& s : {rtrimText(v.Street), rtrimText(v.CityStateZip), acctMemo, phone}) {
-        if (s.empty() && (s == acctMemo || s == phone)) continue;
-        shell::PrintAt(2448, s);
+      shell::PrintAt(2448, rtrimText(v.Street));
+      line();
+      shell::PrintAt(2448, rtrimText(v.CityStateZip));
+      line();
+      for (const std::string& memoLine : {acctMemo, phone}) {
+        if (memoLine.empty()) continue;
+        shell::PrintAt(2448, memoLine);
         line();
       }
       line();
     } else {
       if (!acctMemo.empty()) shell::PrintAt(7100, acctMemo);
       line();
-      if (name2) shell::PrintAt(2448, rtrimText(v.NameLine2));
-      if (!phone.empty()) shell::PrintAt(7100, phone);
-      line();
+      // The second line only when it has something: no blank line between vendors.
+      if (name2 || !phone.empty()) {
+        if (name2) shell::PrintAt(2448, rtrimText(v.NameLine2));
+        if (!phone.empty()) shell::PrintAt(7100, phone);
+        line();
+      }
     }
   }
   if (!balances) return;
