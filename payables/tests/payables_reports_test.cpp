@@ -474,6 +474,21 @@ TEST_F(PayablesReportTest, MailGivenUpInTheSettingsWritesNothing) {
   EXPECT_EQ(f.Check1(kCheckListing).Value(), 0);
 }
 
+// On the printer's page, narrower than the text file's, the headings of the Invoice and Vendor
+// Listings keep a blank between them.
+TEST_F(PayablesReportTest, PrintedHeadingsStayApart) {
+  cfg_.PrintVendorAddresses = 1;
+  writeCheckBooks();
+  std::vector<std::string> record;
+  prn::printState().backend = prn::recordingBackend([&record](const std::string& l) { record.push_back(l); });
+  ReportFrm& f = show();
+  f.Check1(kInvoiceListing).SetValue(1);
+  f.Check1(kVendorListing).SetValue(1);
+  f.CmdPrint_Click();
+  EXPECT_EQ(countWith(record, "\"Unpaid Invoices\""), 1);
+  EXPECT_TRUE(brisko::print::testing::PrintedTextsFit(record));
+}
+
 // ---- 1099-MISC
 
 class Form1099Test : public PayablesReportTest {
