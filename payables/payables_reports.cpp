@@ -39,6 +39,18 @@ std::string upper(const std::string& s) { return upperText(rtrimText(s)); }
 
 void line(int n = 1) { shell::PrintNewLines(n); }
 
+// Headings of a report on a page narrower than the text file's: the place where `text` must
+// start at the latest to keep a blank before a heading that starts at `nextLeft`.
+std::int32_t leftOf(std::int32_t nextLeft, std::string text) {
+  text.insert(text.begin(), ' ');
+  return nextLeft - PRNTWPTEXTWIDTH(text);
+}
+
+// Where a heading printed by PrintRight at `x` starts.
+std::int32_t rightHeadingLeft(std::int32_t x, std::string text) {
+  return x + shell::reportOutput().TwoCharWidth - PRNTWPTEXTWIDTH(text);
+}
+
 }  // namespace
 
 std::string MonthEndDate(const PayablesInvRec& rec, const std::string& longDateFmt) {
@@ -319,11 +331,7 @@ void PayablesReports::PrintInvoiceListing() {
   // On a page narrower than the text file's the account heading would run into the amount's:
   // it moves left until a blank parts them.
   std::int32_t accountX = 9504 - W;
-  if (toPrinter()) {
-    std::string account = "Account", amount = " Invoice";
-    accountX = std::min(accountX, RightEdge - W + reportOutput().TwoCharWidth - PRNTWPTEXTWIDTH(amount) -
-                                      PRNTWPTEXTWIDTH(account));
-  }
+  if (toPrinter()) accountX = std::min(accountX, leftOf(rightHeadingLeft(RightEdge - W, "Invoice"), "Account"));
   const auto heading = [&] {
     shell::PrintAt(720, title);
     line(2);
@@ -410,14 +418,20 @@ void PayablesReports::PrintVendorListing() {
   }
   const std::string title =
       std::string(kReportCaptions[kVendorListing]) + " For " + companyName() + " As Of " + ltrimText(DateText);
+  // On the printer the two middle headings move left as far as the right one needs.
+  std::int32_t unpaidX = 8436, autoX = 6624;
+  if (balances && toPrinter()) {
+    unpaidX = std::min(unpaidX, leftOf(rightHeadingLeft(RightEdge, "YTD Checks"), "Unpaid Invoices"));
+    autoX = std::min(autoX, leftOf(unpaidX, "Auto Amounts"));
+  }
   const auto heading = [&] {
     shell::PrintAt(720, title);
     line(2);
     shell::PrintAt(720, "Vendor Code");
     if (balances) {
       shell::PrintAt(2448, "Vendor Name and Address");
-      shell::PrintAt(6624, "Auto Amounts");
-      shell::PrintAt(8436, "Unpaid Invoices");
+      shell::PrintAt(autoX, "Auto Amounts");
+      shell::PrintAt(unpaidX, "Unpaid Invoices");
       shell::PrintRight(RightEdge, "YTD Checks");
     } else {
       shell::PrintAt(2448, "Vendor Name");
@@ -449,18 +463,25 @@ void PayablesReports::PrintVendorListing() {
       if (name2) shell::PrintAt(2448, rtrimText(v.NameLine2));
       shell::PrintAmount(7272, v.AutoAmount2);
       line();
-      for (const std::string& s : {rtrimText(v.Street), rtrimText(v.CityStateZip), acctMemo, phone}) {
-        if (s.empty() && (s == acctMemo || s == phone)) continue;
-        shell::PrintAt(2448, s);
+      shell::PrintAt(2448, rtrimText(v.Street));
+      line();
+      shell::PrintAt(2448, rtrimText(v.CityStateZip));
+      line();
+      for (const std::string& memoLine : {acctMemo, phone}) {
+        if (memoLine.empty()) continue;
+        shell::PrintAt(2448, memoLine);
         line();
       }
       line();
     } else {
       if (!acctMemo.empty()) shell::PrintAt(7100, acctMemo);
       line();
-      if (name2) shell::PrintAt(2448, rtrimText(v.NameLine2));
-      if (!phone.empty()) shell::PrintAt(7100, phone);
-      line();
+      // The second line only when it has something: no blank line between vendors.
+      if (name2 || !phone.empty()) {
+        if (name2) shell::PrintAt(2448, rtrimText(v.NameLine2));
+        if (!phone.empty()) shell::PrintAt(7100, phone);
+        line();
+      }
     }
   }
   if (!balances) return;

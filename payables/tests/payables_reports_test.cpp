@@ -330,6 +330,23 @@ TEST_F(PayablesReportTest, VendorListingWithBalancesCountsDeletedVendorsAndKeeps
   EXPECT_EQ(lineWith(again, "Total For All"), "Total For All Vendors 65.00 100.00");
 }
 
+TEST_F(PayablesReportTest, VendorListingWithoutBalancesKeepsVendorsTogether) {
+  writeFile("KVAP.VND", test::bytesOf(std::vector{test::vendor("ACME", "Acme Supply", "Tools Division"),
+                                                  test::vendor("BOLT", "Bolt Hardware")}));
+  writeBooks({{check("ACME", 100, "1", day(2006, 3, 1))}});
+  ReportFrm& f = show();
+  const std::vector<std::string> lines = runText(f, {kVendorListing});
+  EXPECT_EQ(lineWith(lines, "Vendor Code"), "Vendor Code Vendor Name Account Number / Memo / Phone");
+  std::size_t acme = 0, bolt = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find("Acme Supply") != std::string::npos) acme = i;
+    if (lines[i].find("Bolt Hardware") != std::string::npos) bolt = i;
+  }
+  EXPECT_NE(lines[acme + 1].find("Tools Division"), std::string::npos);
+  EXPECT_EQ(bolt, acme + 2);  // no blank line between vendors
+  EXPECT_EQ(countWith(lines, "Total For All"), 0);
+}
+
 TEST_F(PayablesReportTest, AccountSummaryOfUnpaidInvoicesLeavesOutOnlyAMissingAccount) {
   writeBooks({{unpaid("ACME", 12000, day(2006, 3, 2), false, false, "999"),
                unpaid("ACME", 5000, day(2006, 3, 2), false, false, "520"),
@@ -455,6 +472,21 @@ TEST_F(PayablesReportTest, MailGivenUpInTheSettingsWritesNothing) {
   EXPECT_EQ(shell::reportOutput().ToMail, 0);
   EXPECT_EQ(shell::shellGlobals().IsBusy, 0);
   EXPECT_EQ(f.Check1(kCheckListing).Value(), 0);
+}
+
+// On the printer's page, narrower than the text file's, the headings of the Invoice and Vendor
+// Listings keep a blank between them.
+TEST_F(PayablesReportTest, PrintedHeadingsStayApart) {
+  cfg_.PrintVendorAddresses = 1;
+  writeCheckBooks();
+  std::vector<std::string> record;
+  prn::printState().backend = prn::recordingBackend([&record](const std::string& l) { record.push_back(l); });
+  ReportFrm& f = show();
+  f.Check1(kInvoiceListing).SetValue(1);
+  f.Check1(kVendorListing).SetValue(1);
+  f.CmdPrint_Click();
+  EXPECT_EQ(countWith(record, "\"Unpaid Invoices\""), 1);
+  EXPECT_TRUE(brisko::print::testing::PrintedTextsFit(record));
 }
 
 // ---- 1099-MISC
