@@ -100,6 +100,35 @@ bool mailPlainDocument(const std::string& subject, const std::string& sending, c
   return sent;
 }
 
+int sendStatementMails(const std::vector<MailMessage>& messages, bool& dialled,
+                       const std::function<bool(int sent)>& progress) {
+  shell::ShellGlobals& g = shell::shellGlobals();
+  dialled = false;
+  if (messages.empty()) return 0;
+  if (g.Config.integer(shell::CfgInt::ConnectionIndex) > 0) {
+    const std::int32_t connected = EMAILCONNECT();
+    if (connected == 0) return -1;
+    dialled = connected == 1;
+  }
+  std::string folder = g.DataPath;
+  if (EMAILSTART(folder) != 1) return -1;
+  std::string sender = trimText(ReceivablesCfgRec::fromBytes(g.Config.raw()).CompanyName);
+  int sent = 0;
+  for (const MailMessage& m : messages) {
+    std::string to = m.to;
+    std::string name = m.toName;
+    if (EMAILHEADER(to, g.ProgramId, sender, name, 0) != 1) {
+      EMAILABORT();
+      return -1;
+    }
+    for (std::string line : m.body) EMAILPRINTTEXT(line);
+    if (EMAILENDSTMBODY() == 1) ++sent;
+    if (progress && !progress(sent)) break;
+  }
+  EMAILSEND();
+  return sent;
+}
+
 std::int16_t EInvoice(const InvoiceDocument& document, const std::string& emailAddress) {
   const ReceivablesCfgRec cfg = ReceivablesCfgRec::fromBytes(shell::shellGlobals().Config.raw());
   const std::string footer =

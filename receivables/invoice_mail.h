@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -31,6 +32,19 @@ std::vector<std::string> invoiceMailBody(const ReceivablesCfgRec& cfg, const Inv
 // server took it; false when the dialog was cancelled or a step failed (the library said why).
 bool mailPlainDocument(const std::string& subject, const std::string& sending, const std::string& toAddress,
                        const std::string& toName, const std::vector<std::string>& body);
+
+// Statements e-mailed one message each over one connection, with the settings the report
+// screen's dialog confirmed: dialled when a dial-up entry is chosen (`dialled` tells whether
+// this run did, for the caller to hang up), the messages ended one by one so that those sent
+// stay sent when a later one fails. `progress(sent)` after each; false stops the run. The
+// number of messages sent, or -1 when the connection, start or a header failed.
+struct MailMessage {
+  std::string to;
+  std::string toName;
+  std::vector<std::string> body;
+};
+int sendStatementMails(const std::vector<MailMessage>& messages, bool& dialled,
+                       const std::function<bool(int sent)>& progress = {});
 
 // The invoice e-mailed to the customer's address: 0 when it was sent, -1 when not.
 std::int16_t EInvoice(const InvoiceDocument& document, const std::string& emailAddress);

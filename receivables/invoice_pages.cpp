@@ -24,9 +24,7 @@ bool isTotalKind(std::int16_t kind) { return kind >= 17 && kind <= 19; }
 // Kinds whose value is a text of their own, printed as a text item.
 bool isTextKind(std::int16_t kind) { return kind == 1 || kind >= 20; }
 
-void printText(std::int32_t x, std::string text) {
-  PRNPRINTTEXT(x, 0, text, 0, 0, shell::shellGlobals().ProgramId);
-}
+void printText(std::int32_t x, const std::string& text) { printLayoutText(x, text); }
 
 class InvoicePages {
  public:
@@ -41,11 +39,7 @@ class InvoicePages {
   }
 
   bool print(int copies) {
-    // Without a sub-total item the detail area would reach past the paper.
-    const prn::PrintState& state = prn::printState();
-    const std::int32_t pageBottom =
-        PRNGETTWPYOFFSET() + (state.device ? prn::twipsDown(state.device->printableHeight()) : 0);
-    bottom_ = std::min(layout_.detailBottom, pageBottom);
+    bottom_ = detailAreaBottom(layout_);
     const std::size_t n = doc_.lines.size();
     std::size_t start = 0;
     Currency startSum;
@@ -115,12 +109,8 @@ class InvoicePages {
     shell::PrintAmount(layout_.unitPriceEdge - twoChars, split->unitPrice);
   }
 
-  void printValue(const LayoutRec& item, Currency amount, const std::string& text) const {
-    if (item.AmountFlag != 0) {
-      shell::PrintAmount(item.PosX, amount);
-    } else {
-      printText(item.PosX, text.empty() ? formatNumber(amount, shell::shellGlobals().AmountFmt) : text);
-    }
+  void printValue(const LayoutRec& item, Currency amount, const std::string&) const {
+    printLayoutAmount(item, amount);
   }
 
   void printFixedItems(int page, bool last) const {
@@ -153,22 +143,15 @@ class InvoicePages {
       PRNSETYPOS(item.PosY);
       printFixedItem(item);
     }
-    if (logo_.picture != nullptr) {
-      std::string rule = layout_.ruleText;
-      PRNPRINTPIC(*logo_.picture, logo_.width, logo_.height, rule, 0);
-    }
+    printLogo(logo_, layout_.ruleText);
   }
 
   void printFixedItem(const LayoutRec& item) const {
+    if (printCustomerItem(item, {doc_.name1, doc_.name2, doc_.street, doc_.cityStZip, doc_.memo, doc_.customerCode})) {
+      return;
+    }
     switch (item.Kind) {
       case 2: printText(item.PosX, doc_.dueDate); return;
-      case 3: printText(item.PosX, doc_.name1); return;
-      case 4: printText(item.PosX, doc_.name2); return;
-      case 5: printText(item.PosX, doc_.street); return;
-      case 6: printText(item.PosX, doc_.cityStZip); return;
-      case 7: printText(item.PosX, doc_.memo); return;
-      case 8: printText(item.PosX, doc_.customerCode); return;
-      case 9: printText(item.PosX, rtrimText(doc_.name1) + " " + rtrimText(doc_.name2)); return;
       case 10: printText(item.PosX, doc_.invoiceDate); return;
       case 11: printText(item.PosX, rtrimText(doc_.number)); return;
       case 17: printValue(item, doc_.subTotal, ""); return;
@@ -176,13 +159,7 @@ class InvoicePages {
       case 19: printValue(item, doc_.total, ""); return;
       default: break;
     }
-    if (item.ItemText == kRuleMarker) {
-      PRNINCRLINES(1);
-      PRNSETYPOS(PRNGETTWPYOFFSET() + PRNCURRENTTWPYPOS() - PRNTWPLINEHEIGHT() / 4);
-      PRNPRINTLINE(item.PosX - PRNGETTWPXOFFSET(), kRuleLength, 0, 3);
-      return;
-    }
-    printText(item.PosX, item.ItemText);
+    printLayoutTextItem(item, kRuleLength);
   }
 
   const InvoiceLayout& layout_;
@@ -193,6 +170,52 @@ class InvoicePages {
 };
 
 }  // namespace
+
+void printLayoutText(std::int32_t x, std::string text) {
+  PRNPRINTTEXT(x, 0, text, 0, 0, shell::shellGlobals().ProgramId);
+}
+
+void printLayoutAmount(const LayoutRec& item, Currency amount) {
+  if (item.AmountFlag != 0) {
+    shell::PrintAmount(item.PosX, amount);
+  } else {
+    printLayoutText(item.PosX, formatNumber(amount, shell::shellGlobals().AmountFmt));
+  }
+}
+
+void printLayoutTextItem(const LayoutRec& item, std::int32_t ruleLength) {
+  if (item.ItemText != kRuleMarker) return printLayoutText(item.PosX, item.ItemText);
+  PRNINCRLINES(1);
+  PRNSETYPOS(PRNGETTWPYOFFSET() + PRNCURRENTTWPYPOS() - PRNTWPLINEHEIGHT() / 4);
+  PRNPRINTLINE(item.PosX - PRNGETTWPXOFFSET(), ruleLength, 0, 3);
+}
+
+void printLogo(const InvoiceLogo& logo, const std::string& ruleText) {
+  if (logo.picture == nullptr) return;
+  std::string rule = ruleText;
+  PRNPRINTPIC(*logo.picture, logo.width, logo.height, rule, 0);
+}
+
+std::int32_t detailAreaBottom(const InvoiceLayout& layout) {
+  // Without a limit of its own the detail area would reach past the paper.
+  const prn::PrintState& state = prn::printState();
+  const std::int32_t pageBottom =
+      PRNGETTWPYOFFSET() + (state.device ? prn::twipsDown(state.device->printableHeight()) : 0);
+  return std::min(layout.detailBottom, pageBottom);
+}
+
+bool printCustomerItem(const LayoutRec& item, const LayoutCustomer& c) {
+  switch (item.Kind) {
+    case 3: printLayoutText(item.PosX, c.name1); return true;
+    case 4: printLayoutText(item.PosX, c.name2); return true;
+    case 5: printLayoutText(item.PosX, c.street); return true;
+    case 6: printLayoutText(item.PosX, c.cityStZip); return true;
+    case 7: printLayoutText(item.PosX, c.memo); return true;
+    case 8: printLayoutText(item.PosX, c.code); return true;
+    case 9: printLayoutText(item.PosX, rtrimText(c.name1) + " " + rtrimText(c.name2)); return true;
+    default: return false;
+  }
+}
 
 void SetLayoutFont(LayoutRec& item, bool useFormsFont, bool bold, bool enlarge, int colourSlot,
                    const ReceivablesCfgRec& cfg) {

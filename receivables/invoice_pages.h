@@ -45,6 +45,27 @@ struct InvoiceLogo {
   std::int32_t height = 0;
 };
 
+// What invoices and statements print alike: a text at x, an amount item (aligned on its
+// decimal point, or as text without the amount flag), a text item or the rule its marker
+// stands for, the logo at the top right, and the detail area's bottom on the paper in use.
+void printLayoutText(std::int32_t x, std::string text);
+void printLayoutAmount(const LayoutRec& item, Currency amount);
+void printLayoutTextItem(const LayoutRec& item, std::int32_t ruleLength);
+void printLogo(const InvoiceLogo& logo, const std::string& ruleText);
+std::int32_t detailAreaBottom(const InvoiceLayout& layout);
+
+// The customer's values of kinds 3-9 (names, street, city, memo, code, both names); false for
+// another kind. The names come with the name rule applied.
+struct LayoutCustomer {
+  const std::string& name1;
+  const std::string& name2;
+  const std::string& street;
+  const std::string& cityStZip;
+  const std::string& memo;
+  const std::string& code;
+};
+bool printCustomerItem(const LayoutRec& item, const LayoutCustomer& customer);
+
 // Prints every page `copies` times in a row; false when a page could not be started.
 bool printInvoicePages(const InvoiceLayout& layout, const InvoiceDocument& document,
                        const ReceivablesCfgRec& cfg, int copies, const InvoiceLogo& logo);

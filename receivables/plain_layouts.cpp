@@ -19,7 +19,8 @@ struct Item {
   bool amount = false;
 };
 
-// The title and the page number stand left of the top right corner, where a logo prints.
+// The title and the page number stand on the line between the heading lines and the blocks:
+// the top right corner is the logo's (up to 4 x 1.25 inches), the top left the headings'.
 // Record numbers matter: on plain paper items 1-6 carry the configured heading lines, 16 the
 // footer and, on invoices, 23 the customer's memo. "__" is a rule across the page, "@@" the
 // page number, "Page" the invoices' page label; kinds are listed beside each value item.
@@ -34,7 +35,7 @@ const Item kHeadingLines[] = {
 };
 
 const Item kInvoice[] = {
-    {"INVOICE", 1, Block::Fixed, 4320, 720},             // 7
+    {"INVOICE", 1, Block::Fixed, 4320, 2340},            // 7
     {"Invoice Date:", 1, Block::Document, 0, 2640},      // 8
     {"", 10, Block::Document, 2040, 2640},               // 9  invoice date
     {"Invoice Number:", 1, Block::Document, 0, 2880},    // 10
@@ -49,14 +50,14 @@ const Item kInvoice[] = {
     {"", 6, Block::Customer, 360, 3600},                 // 19 city, state, ZIP
     {"Customer:", 1, Block::Document, 0, 3360},          // 20
     {"", 8, Block::Document, 2040, 3360},                // 21 customer code
-    {"Page", 1, Block::Fixed, 4320, 1140},               // 22 page label
+    {"Page", 1, Block::Fixed, 720, 2340},                // 22 page label
     {"", 7, Block::Customer, 360, 3840},                 // 23 customer's memo
     {"Reference", 1, Block::Fixed, 720, 4320},           // 24 column captions
     {"Code", 1, Block::Fixed, 2040, 4320},               // 25
     {"Description", 1, Block::Fixed, 2880, 4320},        // 26
     {"Amount", 1, Block::Fixed, 10140, 4320},            // 27
     {"__", 1, Block::Fixed, 720, 4320},                  // 28 rule under the captions
-    {"@@", 1, Block::Fixed, 4920, 1140},                 // 29 page number
+    {"@@", 1, Block::Fixed, 1320, 2340},                 // 29 page number
     {"", 12, Block::Fixed, 720, 4680},                   // 30 detail: reference (detail top)
     {"", 13, Block::Fixed, 2040, 4680},                  // 31 detail: sales code
     {"", 14, Block::Fixed, 2880, 4680},                  // 32 detail: description
@@ -83,12 +84,12 @@ constexpr int kDescriptionDetail = 32;
 constexpr std::int16_t kQuantityDescriptionX = 4200;
 
 const Item kStatement[] = {
-    {"STATEMENT", 1, Block::Fixed, 4320, 720},           // 7
+    {"STATEMENT", 1, Block::Fixed, 4320, 2340},          // 7
     {"Statement Date:", 1, Block::Document, 0, 2640},    // 8
     {"", 2, Block::Document, 2040, 2640},                // 9  statement date
     {"Customer:", 1, Block::Document, 0, 2880},          // 10
     {"", 8, Block::Document, 2040, 2880},                // 11 customer code
-    {"@@", 1, Block::Fixed, 4320, 1140},                 // 12 "Page" and the number
+    {"@@", 1, Block::Fixed, 720, 2340},                  // 12 "Page" and the number
     {"", 3, Block::Customer, 360, 2880},                 // 13 name line 1
     {"", 4, Block::Customer, 360, 3120},                 // 14 name line 2
     {"", 5, Block::Customer, 360, 3360},                 // 15 address

@@ -20,6 +20,7 @@
 #include "receivables/invoice_print.h"
 #include "receivables/layout_files.h"
 #include "receivables/plain_layouts.h"
+#include "receivables/statement_pages.h"
 #include "shell/report_output.h"
 #include "shell/tests/shell_fixture.h"
 
@@ -580,6 +581,141 @@ TEST_F(PrintInvoiceTest, TheShippedLayoutPrintsToAPdf) {
   if (const char* keep = std::getenv("BRISKO_E2E_KEEP"); keep != nullptr && *keep != '\0') {
     std::filesystem::create_directories(keep);
     std::filesystem::copy_file(pdf, std::filesystem::path(keep) / "kvar-invoice.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+}
+
+}  // namespace
+}  // namespace brisko::receivables
+
+namespace brisko::receivables {
+namespace {
+
+// Statements on the shipped plain layout, on a job already started.
+class StatementPrintTest : public RecordedPrintTest {
+ protected:
+  void SetUp() override {
+    RecordedPrintTest::SetUp();
+    startJob();
+  }
+  void startJob() {
+    std::string printer = "DEFAULT PRINTER", title = "KVAR Statements";
+    std::int32_t copies = 1;
+    ASSERT_EQ(PRNSELECT(nullptr, printer, copies, 1, 0, title, 0), 1);
+    prn::setDeviceCopies(1);
+    ASSERT_EQ(shell::StartPrintJob(title, false, true), -1);
+    shell::reportOutput().ToPrinter = -1;
+  }
+  InvoiceLayout shippedLayout(const InvoiceLayoutSettings& settings = {}) {
+    std::vector<LayoutRec> records;
+    for (const PlainLayout& l : plainLayouts()) {
+      if (l.fileName == "PLAINSTM.KVS") records = l.records;
+    }
+    std::optional<InvoiceLayout> layout = readInvoiceLayout(write("PLAINSTM.KVS", records));
+    EXPECT_TRUE(layout);
+    adaptStatementLayout(*layout, settings, false, [this](LayoutRec& item, int n, const std::string& text) {
+      SetLayoutFont(item, true, false, false, n, cfg_);
+      std::string t = text;
+      return PRNTWPTEXTWIDTH(t);
+    });
+    return *layout;
+  }
+  static StatementDocument statementOf(int records, std::vector<AgingLine> aging = {}) {
+    StatementDocument d;
+    d.name1 = "Smith Farms";
+    d.customerCode = "SMITH";
+    d.reportDate = "03/31/06";
+    d.openingBalance = Currency::fromUnits(40);
+    d.aging = std::move(aging);
+    std::vector<ReceivablesInvRec> recs;
+    for (int i = 1; i <= records; ++i) {
+      ReceivablesInvRec r;
+      r.Reference = "R" + std::to_string(100 + i);
+      r.SalesCode = "SVC";
+      r.Amount = Currency::fromUnits(i);
+      recs.push_back(r);
+    }
+    d.entries = statementEntries(recs, d.openingBalance, false);
+    return d;
+  }
+  std::vector<std::vector<std::string>> print(const InvoiceLayout& layout, const StatementDocument& d) {
+    EXPECT_TRUE(printStatementPages(layout, d, cfg_, 1, PRNTWPLINEHEIGHT(), {}));
+    PRNENDPAGE();
+    PRNENDDOC();
+    return pageTexts(printed_);
+  }
+  // The y of the first text recorded as `text`.
+  int yOf(const std::string& text) const {
+    for (const std::string& l : printed_) {
+      if (l.rfind("text ", 0) == 0 && l.find("\"" + text + "\"") != std::string::npos) {
+        std::istringstream in(l.substr(5));
+        int x = 0, y = 0;
+        in >> x >> y;
+        return y;
+      }
+    }
+    return -1;
+  }
+};
+
+TEST_F(StatementPrintTest, ALongStatementNumbersItsPagesWithTheBalanceForwardFirstAndTotalsLast) {
+  const auto pages = print(shippedLayout(), statementOf(45));
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_TRUE(has(pages[0], "Page 1"));
+  EXPECT_TRUE(has(pages[1], "Page 2"));
+  EXPECT_TRUE(has(pages[0], "Balance Forward"));
+  EXPECT_FALSE(has(pages[1], "Balance Forward"));
+  EXPECT_FALSE(has(pages[0], "Statement Total"));
+  EXPECT_TRUE(has(pages[1], "Statement Total"));
+  // The last running balance is the statement total: 40.00 + 1 + ... + 45.
+  EXPECT_TRUE(has(pages[1], "1,075.00"));
+  EXPECT_TRUE(has(pages[1], "R145"));
+}
+
+TEST_F(StatementPrintTest, AgingLinesStandAboveTheBalanceForwardOnAOnePageStatement) {
+  const InvoiceLayout layout = shippedLayout();
+  const auto plain = print(layout, statementOf(3));
+  ASSERT_EQ(plain.size(), 1u);
+  EXPECT_FALSE(has(plain[0], "Page 1"));
+  const int labelY = yOf("Balance Forward");
+  const int firstY = yOf("R101");
+  printed_.clear();
+  startJob();
+  const auto aged = print(layout, statementOf(3, agingLines(0, Currency::fromUnits(30), Currency(),
+                                                              Currency::fromUnits(10))));
+  ASSERT_EQ(aged.size(), 1u);
+  EXPECT_EQ(yOf("30 Day Balance"), labelY);
+  EXPECT_GT(yOf("90 Day Balance"), labelY);
+  // The balance forward and the first entry move down by the same two lines and 120 twips.
+  EXPECT_GT(yOf("Balance Forward"), yOf("90 Day Balance"));
+  EXPECT_EQ(yOf("Balance Forward") - labelY, yOf("R101") - firstY);
+  EXPECT_GT(yOf("R101"), firstY);
+}
+
+// A statement with aging lines on the shipped layout printed to a PDF (BRISKO_E2E_KEEP=<folder>
+// keeps it to look at).
+TEST_F(StatementPrintTest, TheShippedLayoutPrintsToAPdf) {
+  PRNENDDOC();
+  const std::string pdf = (root_ / "data" / "statement.pdf").string();
+  prn::releaseDevice();
+  prn::printState().backend.openDefault = [pdf](const print::PageSetup& setup) {
+    return std::unique_ptr<print::PrintSurface>(print::QtSurface::forPdf(pdf, setup));
+  };
+  startJob();
+  InvoiceLayoutSettings settings;
+  settings.headings = {"Cooper & Daughters Landscaping", "12 Elm Street", "Springfield, IL 62701", "", "", "",
+                       "Thank you"};
+  StatementDocument d = statementOf(4, agingLines(0, Currency::fromUnits(30), Currency(), Currency::fromUnits(10)));
+  d.street = "400 Oak Avenue";
+  d.cityStZip = "Springfield, IL 62704";
+  d.describe = [](const std::string&) { return std::string("Service call"); };
+  EXPECT_TRUE(printStatementPages(shippedLayout(settings), d, cfg_, 1, PRNTWPLINEHEIGHT(), {}));
+  PRNENDPAGE();
+  PRNENDDOC();
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  if (const char* keep = std::getenv("BRISKO_E2E_KEEP"); keep != nullptr && *keep != '\0') {
+    std::filesystem::create_directories(keep);
+    std::filesystem::copy_file(pdf, std::filesystem::path(keep) / "kvar-statement.pdf",
                                std::filesystem::copy_options::overwrite_existing);
   }
 }

@@ -21,6 +21,8 @@
 #include "receivables/desc_frm.h"
 #include "receivables/img_frm.h"
 #include "receivables/inv_frm.h"
+#include "receivables/invoice_mail.h"
+#include "shell/mail_commands.h"
 #include "runtime/date_format.h"
 #include "platform/forms/menu_item.h"
 #include "receivables/plain_layouts.h"
@@ -720,19 +722,35 @@ TEST_F(InvoiceScreenTest, ACancelledMailLeavesTheInvoiceUnsaved) {
   EXPECT_TRUE(printed_.empty());
 }
 
+// Test mail servers on 127.0.0.1 trusted by this process, and the settings dialog filled for
+// them. `replies` are the SMTP server's.
+struct TestMail {
+  explicit TestMail(const std::filesystem::path& root, std::vector<std::string> replies)
+      : config("XDG_CONFIG_HOME", (root / "config").string()), smtp(std::move(replies)) {}
+  void fill(QDialog& d) const {
+    mail::testing::edit(d, "SmtpServerTxt")->setText(QString::fromStdString(smtp.address()));
+    mail::testing::edit(d, "Pop3ServerTxt")->setText(QString::fromStdString(pop->address()));
+    mail::testing::edit(d, "Pop3LoginTxt")->setText("lakeside");
+    mail::testing::edit(d, "Pop3PasswordTxt")->setText("s3cret");
+    mail::testing::edit(d, "FromAddressTxt")->setText("office@lakeside.example");
+    mail::testing::edit(d, "ReplyAddressTxt")->setText("books@lakeside.example");
+    mail::testing::click(d, "OkBtn");
+  }
+  brisko::testing::ScopedEnv trust{"BRISKO_EXTRA_CA_FILE", mail::testing::testCertificates().trustedCa};
+  brisko::testing::ScopedEnv noKeyring{"BRISKO_PASSWORD_STORE", std::string("file")};
+  brisko::testing::ScopedEnv config;
+  std::unique_ptr<mail::testing::ScriptedMailServer> pop = mail::testing::acceptingPop3();
+  mail::testing::ScriptedMailServer smtp;
+};
+
 // Sent: the body over a test server, then the invoice saved. Without heading lines the body
 // opens with "INVOICE", an empty line and the company; a blank second name line lists the
 // name once.
 TEST_F(InvoiceScreenTest, ASentInvoiceIsSaved) {
   ASSERT_TRUE(mail::testing::testCertificates().made);
-  brisko::testing::ScopedEnv trust{"BRISKO_EXTRA_CA_FILE", mail::testing::testCertificates().trustedCa};
-  brisko::testing::ScopedEnv noKeyring{"BRISKO_PASSWORD_STORE", std::string("file")};
-  std::filesystem::create_directories(root_ / "config");
-  brisko::testing::ScopedEnv config{"XDG_CONFIG_HOME", (root_ / "config").string()};
-  const auto pop = mail::testing::acceptingPop3();
   // The copy to the reply address is a second recipient.
-  mail::testing::ScriptedMailServer smtp(
-      {"220 ready", "250 mail", "250 sender ok", "250 ok", "250 ok", "354 go ahead", "250 queued", "221 bye"});
+  const TestMail mail(root_, {"220 ready", "250 mail", "250 sender ok", "250 ok", "250 ok", "354 go ahead",
+                              "250 queued", "221 bye"});
   CustomerRec mailed = customer("SMITH", 0, 1);
   mailed.NameLine1 = "Smith Farms";
   mailed.EmailAddress = "smith@example.com";
@@ -743,20 +761,14 @@ TEST_F(InvoiceScreenTest, ASentInvoiceIsSaved) {
   typeLine(frm, "PRT", "Bolts", "100");
   mail::testing::onMailSettings([&](QDialog& d) {
     EXPECT_EQ(mail::testing::edit(d, "ToTxt")->text(), "smith@example.com");
-    mail::testing::edit(d, "SmtpServerTxt")->setText(QString::fromStdString(smtp.address()));
-    mail::testing::edit(d, "Pop3ServerTxt")->setText(QString::fromStdString(pop->address()));
-    mail::testing::edit(d, "Pop3LoginTxt")->setText("lakeside");
-    mail::testing::edit(d, "Pop3PasswordTxt")->setText("s3cret");
-    mail::testing::edit(d, "FromAddressTxt")->setText("office@lakeside.example");
-    mail::testing::edit(d, "ReplyAddressTxt")->setText("books@lakeside.example");
-    mail::testing::click(d, "OkBtn");
+    mail.fill(d);
   });
   frm.CmdPrint.SetValue(true);
   ASSERT_EQ(charges().size(), 2u) << ::testing::PrintToString(shownTexts());
-  const std::vector<std::string> commands = smtp.commands();
+  const std::vector<std::string> commands = mail.smtp.commands();
   EXPECT_NE(std::find(commands.begin(), commands.end(), "RCPT TO: <smith@example.com>"), commands.end())
       << ::testing::PrintToString(commands);
-  const std::vector<std::string> d = smtp.data();
+  const std::vector<std::string> d = mail.smtp.data();
   const auto blank = std::find(d.begin(), d.end(), "");
   ASSERT_NE(blank, d.end());
   const std::vector<std::string> body(blank + 1, d.end());
@@ -766,6 +778,32 @@ TEST_F(InvoiceScreenTest, ASentInvoiceIsSaved) {
   EXPECT_EQ(std::count(body.begin(), body.end(), "Smith Farms"), 1);
   EXPECT_NE(std::find(body.begin(), body.end(), "INVOICE TOTAL: 107.25"), body.end());
   EXPECT_NE(std::find(shownTexts().begin(), shownTexts().end(), "Sending Invoice..."), shownTexts().end());
+}
+
+// Statements: one message per customer over one connection, each to its own address.
+TEST_F(InvoiceScreenTest, StatementsGoOneMessageEachOverOneConnection) {
+  ASSERT_TRUE(mail::testing::testCertificates().made);
+  const TestMail mail(root_, {"220 ready", "250 mail", "250 sender ok", "250 ok", "250 ok", "354 go ahead",
+                              "250 queued", "250 sender ok", "250 ok", "250 ok", "354 go ahead", "250 queued",
+                              "250 sender ok", "221 bye"});
+  start();
+  mail::testing::onMailSettings([&](QDialog& d) { mail.fill(d); });
+  std::string many = "5";
+  ASSERT_TRUE(shell::AskMailSettings("STATEMENT", "Lakeside Hardware", &many));
+  bool dialled = true;
+  const int sent = sendStatementMails({{"smith@example.com", "Smith Farms", {"STATEMENT", "", "For Smith"}},
+                                       {"adams@example.com", "Adams Co", {"STATEMENT", "", "For Adams"}}},
+                                      dialled);
+  EXPECT_EQ(sent, 2) << ::testing::PrintToString(shownTexts());
+  EXPECT_FALSE(dialled);
+  EXPECT_EQ(mail.pop->connections() + mail.smtp.connections(), 2);
+  const std::vector<std::string> commands = mail.smtp.commands();
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), "DATA"), 2);
+  EXPECT_NE(std::find(commands.begin(), commands.end(), "RCPT TO: <adams@example.com>"), commands.end())
+      << ::testing::PrintToString(commands);
+  const std::vector<std::string> d = mail.smtp.data();
+  EXPECT_NE(std::find(d.begin(), d.end(), "For Smith"), d.end());
+  EXPECT_NE(std::find(d.begin(), d.end(), "For Adams"), d.end());
 }
 
 // ---- the logo screen

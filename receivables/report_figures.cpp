@@ -1,0 +1,50 @@
+#include "receivables/report_figures.h"
+
+#include <cmath>
+
+#include "runtime/bytes.h"
+#include "runtime/number_format.h"
+#include "runtime/text.h"
+#include "shell/entry_helpers.h"
+
+namespace brisko::receivables {
+
+SalesTaxSummary salesTaxSummary(const std::vector<ReceivablesInvRec>& records, const ReceivablesCfgRec& cfg) {
+  constexpr int kTypes = ReceivablesCfgRec::kTaxTypes;
+  std::array<Currency, kTypes> collected{}, taxable{};
+  for (const ReceivablesInvRec& r : records) {
+    if (r.TaxStatus >= 1 && r.TaxStatus <= kTypes) collected[static_cast<std::size_t>(r.TaxStatus - 1)] += r.Amount;
+    if (r.TaxType >= 1 && r.TaxType <= kTypes) taxable[static_cast<std::size_t>(r.TaxType - 1)] += r.Amount;
+  }
+  SalesTaxSummary out;
+  for (std::size_t t = 0; t < kTypes; ++t) {
+    const Currency liability =
+        shell::RoundCents(Currency::fromDouble(taxable[t].toDouble() * 0.01 * cfg.TaxRate[t].toDouble()));
+    out.taxable += taxable[t];
+    out.liability += liability;
+    out.collected += collected[t];
+    const std::string description = rtrimText(cfg.TaxDesc[t]);
+    if (description.empty() && collected[t] == Currency()) continue;
+    out.rows.push_back({description.empty() ? "Tax Type " + std::to_string(t + 1) : description,
+                        formatNumber(cfg.TaxRate[t], "00.000"), taxable[t], liability, collected[t]});
+  }
+  return out;
+}
+
+std::int16_t delinquentBucketFor(int days, std::int16_t agingDays) {
+  if (agingDays > 0) {
+    const double n = agingDays;
+    if (days == 90 || days > std::nearbyint(2.5 * n)) return 90;
+    if (days == 60 || days > std::nearbyint(1.25 * n)) return 60;
+    return 30;
+  }
+  if (days >= 76) return 90;
+  if (days > 45) return 60;
+  return 30;
+}
+
+std::string dateRangeText(const std::string& start, const std::string& end) {
+  return start == end ? "For " + start : start + " to " + end;
+}
+
+}  // namespace brisko::receivables
