@@ -275,6 +275,8 @@ TEST_F(ListingTest, NewHiresSinceTheDateAskedAndMissingData) {
     const PrintedText* t = printed(paper, right);
     ASSERT_TRUE(t) << right;
     EXPECT_EQ(t->align, "decimal");
+    // Placed as an amount at 9060 stands: ending two characters (120 twips each here) past it.
+    EXPECT_NEAR(t->x + 120 * static_cast<int>(std::string(right).size()), 9060 + 240, 3) << right;
   }
 
   ask.inputs = {"12/31/79"};
