@@ -80,10 +80,12 @@ ProgramProfile kvprProfile() {
         {"NetPay", 129, 8, 0x7FFFFFFFFFFFFFFF}}},
       {"KVPR.TDR", 112, 32760, {{"DepositDate", 0, 4, kLastDay}, {"PayrollDate", 4, 4, kLastDay}}},
   };
-  // The previous year's employees and paychecks, read by the worker's compensation report.
+  // The previous year's employees and paychecks, read by the worker's compensation report: the
+  // fields it goes by (keys and dates).
   for (std::size_t f : {1u, 2u}) {
     DataFileSpec previous = p.files[f];
     previous.name = "PR" + previous.name;
+    std::erase_if(previous.fields, [](const CountField& c) { return c.name != "EmployeeKey" && c.name != "CheckDate"; });
     p.files.push_back(previous);
   }
   p.writeValidFolder = [](const std::string& data) {
