@@ -38,8 +38,13 @@ PriorFile readPrior(const std::string& name) {
   struct stat st {};
   if (::stat(f.path.c_str(), &st) != 0) return f;
   f.exists = true;
+  // Only a regular file is opened: opening a pipe of that name would wait for a writer.
+  if (!S_ISREG(st.st_mode)) {
+    f.readable = false;
+    return f;
+  }
   std::ifstream in(f.path, std::ios::binary);
-  if (!S_ISREG(st.st_mode) || !in) {
+  if (!in) {
     f.readable = false;
     return f;
   }

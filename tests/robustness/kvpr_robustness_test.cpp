@@ -81,6 +81,14 @@ ProgramProfile kvprProfile() {
         {"NetPay", 129, 8, 0x7FFFFFFFFFFFFFFF}}},
       {"KVPR.TDR", 112, 32760, {{"DepositDate", 0, 4, kLastDay}, {"PayrollDate", 4, 4, kLastDay}}},
   };
+  // The previous year's employees and paychecks, read by the worker's compensation report: the
+  // fields it goes by (keys and dates).
+  for (std::size_t f : {1u, 2u}) {
+    DataFileSpec previous = p.files[f];
+    previous.name = "PR" + previous.name;
+    std::erase_if(previous.fields, [](const CountField& c) { return c.name != "EmployeeKey" && c.name != "CheckDate"; });
+    p.files.push_back(previous);
+  }
   p.writeValidFolder = [](const std::string& data) {
     PayrollCfgRec cfg;
     payroll::setNewConfigDefaults(cfg);
@@ -97,6 +105,11 @@ ProgramProfile kvprProfile() {
                                               paycheck(111223333, "1001", 13, 148000, 112000),
                                               paycheck(222334444, "1002", 13, 120000, 95000),
                                               paycheck(111223333, "1003", 27, 148000, 112000)}));
+    testing::writeFile(data + "PRKVPR.EMP", recordBytes(std::vector<PayrollEmpRec>{
+                                                employee("Ann M Baker", 7, 111223333, "CA")}));
+    PayrollPrcRec december = paycheck(111223333, "0990", 1, 148000, 112000);
+    december.CheckDate = dayNumberOf(2005, 12, 30);
+    testing::writeFile(data + "PRKVPR.PRC", recordBytes(std::vector<PayrollPrcRec>{december}));
     std::string deposits;
     for (int month : {1, 4}) {
       payroll::TaxDepositRec d;
@@ -130,6 +143,12 @@ ProgramProfile kvprProfile() {
       "click Ck1(13) on ReportFrm\n"
       "click PrintType(1) on ReportFrm\n"
       "click CmdPrint on ReportFrm\n"
+      "type {Esc} into ReportLst on ReportViewer\n"
+      "click Ck1(7) on ReportFrm\n"
+      "click PrintType(1) on ReportFrm\n"
+      "click CmdPrint on ReportFrm\n"
+      "input 12/30/05\n"
+      "input 01/27/06\n"
       "type {Esc} into ReportLst on ReportViewer\n"
       "menu Configure\n";
   p.exit = "menu \"File/Save Data\"\nmenu \"File/Save and Exit\"";

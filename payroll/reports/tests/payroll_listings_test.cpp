@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "payroll/entry/payroll_types.h"
@@ -273,6 +275,8 @@ TEST_F(ListingTest, NewHiresSinceTheDateAskedAndMissingData) {
     const PrintedText* t = printed(paper, right);
     ASSERT_TRUE(t) << right;
     EXPECT_EQ(t->align, "decimal");
+    // Placed as an amount at 9060 stands: ending two characters (120 twips each here) past it.
+    EXPECT_NEAR(t->x + 120 * static_cast<int>(std::string(right).size()), 9060 + 240, 3) << right;
   }
 
   ask.inputs = {"12/31/79"};
@@ -385,14 +389,29 @@ TEST_F(WorkersCompTest, PreviousYearFilesMissingUnreadableOrWithoutTheEmployee) 
   EXPECT_FALSE(dir.exists("PRKVPR.PRC"));
   EXPECT_FALSE(dir.exists("PRKVPR.EMP"));
 
-  shell::reportOutput().AbortPrint = 0;
-  ask.log.clear();
-  std::filesystem::create_directory(dir.file("PRKVPR.PRC"));
-  textOf(PWorkersComp);
-  ASSERT_EQ(ask.log.size(), 1u);
-  EXPECT_EQ(ask.log[0], "beep+msg The previous year's file " + dir.file("PRKVPR.PRC") + " cannot be read.");
-  EXPECT_TRUE(ReportRun::aborted());
+  // A folder or a pipe of that name cannot be read (and a pipe is never opened to wait on).
+  writePriorYear();
+  for (const char* name : {"PRKVPR.PRC", "PRKVPR.EMP"}) {
+    for (bool pipe : {false, true}) {
+      shell::reportOutput().AbortPrint = 0;
+      ask.log.clear();
+      const std::string saved = dir.read(name);
+      std::filesystem::remove(dir.file(name));
+      if (pipe) {
+        ASSERT_EQ(::mkfifo(dir.file(name).c_str(), 0600), 0);
+      } else {
+        std::filesystem::create_directory(dir.file(name));
+      }
+      textOf(PWorkersComp);
+      ASSERT_EQ(ask.log.size(), 1u) << name;
+      EXPECT_EQ(ask.log[0], "beep+msg The previous year's file " + dir.file(name) + " cannot be read.");
+      EXPECT_TRUE(ReportRun::aborted());
+      std::filesystem::remove(dir.file(name));
+      dir.write(name, saved);
+    }
+  }
   std::filesystem::remove(dir.file("PRKVPR.PRC"));
+  std::filesystem::remove(dir.file("PRKVPR.EMP"));
 
   shell::reportOutput().AbortPrint = 0;
   ask.log.clear();
