@@ -16,6 +16,7 @@
 #include "payroll/reports/tests/tax_form_fixture.h"
 #include "platform/print/testing/print_record_check.h"
 #include "shell/config_record.h"
+#include "shell/program_params.h"
 #include "shell/report_output.h"
 #include "shell/shell_globals.h"
 
@@ -380,6 +381,41 @@ TEST_F(TaxFormRunTest, TaxSummaryOfTheQuarter) {
     for (const std::string& l : texts(1)) std::cout << l << "\n";
   }
   EXPECT_EQ(where(1, "Part II"), "");
+}
+
+TEST_F(TaxFormRunTest, TaxSummaryOfTheYearIntoTheReportTextFile) {
+  shell::ShellGlobals& g = shell::shellGlobals();
+  const std::string path = g.DataPath;
+  const shell::ProgramParams* params = g.Params;
+  const auto twips = g.TwipsPerCol;
+  g.DataPath = dir.path();
+  g.Params = &shell::programParams(shell::ProgramKind::Payroll);
+  g.TwipsPerCol = g.Params->twipsPerCol;
+  shell::reportOutput().ToPrinter = 0;
+  open(PeriodKind::Year, dayNumberOf(2005, 4, 15));
+  ASSERT_TRUE(shell::OpenTextReport());
+  ReportRun r = run();
+  PTaxSummary(r);
+  ASSERT_TRUE(shell::CloseTextReport());
+  const std::string text = dir.read("Temp.Txt");
+  g.DataPath = path;
+  g.Params = params;
+  g.TwipsPerCol = twips;
+  auto lineWith = [&text](const std::string& label) {
+    const std::size_t at = text.find(label);
+    return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
+  };
+  struct Row {
+    const char* label;
+    const char* value;
+  };
+  for (const Row& k : {Row{"Fed ID#", "12-3456789"}, Row{"Line A", "680.00"}, Row{"Line B1", "CA"},
+                       Row{"Line B2", "12345678"}, Row{"Line 1", "26000.00"}, Row{"Line 3", "6000.00"},
+                       Row{"Line 5", "20000.00"}, Row{"Line 6", "160.00"}, Row{"Line 7", "Amt Deposited"},
+                       Row{"Form 941:", "Printed on quarterly report only"}, Row{"FOR YEAR ENDING", "03/15/2005"}}) {
+    EXPECT_NE(lineWith(k.label).find(k.value), std::string::npos) << k.label << "\n" << text;
+  }
+  EXPECT_EQ(text.find("Part II"), std::string::npos);
 }
 
 }  // namespace
