@@ -2,6 +2,8 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLocale>
+#include <QtGui/QFont>
+#include <QtWidgets/QWidget>
 #include <QtWidgets/QApplication>
 #include <algorithm>
 
@@ -98,12 +100,12 @@ ReportFrm::ReportFrm(BudgetProgram& program, QWidget* workArea)
   forms::Frame& statement = Fr.Load(1);
   statement.SetCaption("Statement of Income and Expense");
   statement.Move(120, 720, 3255, 2295);
-  Ck.LoadIn(statement.hWnd(), 0).Move(300, 360, 2835, 215);
+  Ck.LoadIn(statement.hWnd(), 0).Move(300, 360, 2895, 215);
   Ck.LoadIn(statement.hWnd(), kPercentBox).Move(660, 660, 2475, 215);
   forms::Frame& annual = Fr.LoadIn(statement.hWnd(), 0);
   annual.SetCaption("Annualized");
   annual.Move(120, 960, 3015, 1215);
-  for (int i = 1; i <= 3; ++i) Ck.LoadIn(annual.hWnd(), i).Move(180, 360 + 300 * (i - 1), 2715, 215);
+  for (int i = 1; i <= 3; ++i) Ck.LoadIn(annual.hWnd(), i).Move(180, 360 + 300 * (i - 1), 2775, 215);
 
   Lbl.Load(11).SetCaption("Period to Print");
   Lbl(11).Move(3480, 720, 855, 495);
@@ -125,21 +127,29 @@ ReportFrm::ReportFrm(BudgetProgram& program, QWidget* workArea)
     Ck(p.first + 1).SetCaption("Expenses");
   }
   Fr(5).SetCaption("Compare Against");
-  Fr(5).Move(4440, 4080, 1455, 975);
+  // Wider than designed, to the line charts' frame: our face needs the room for its title.
+  Fr(5).Move(4380, 4080, 1605, 975);
   Bud.SetCaption("Budgeted");
-  Bud.Move(120, 360, 1215, 215);
+  Bud.Move(120, 360, 1425, 215);
   Prior.SetCaption("Prior Year");
-  Prior.Move(120, 660, 1215, 215);
+  Prior.Move(120, 660, 1425, 215);
 
   forms::Frame& lines = Fr(4);
   lines.SetCaption("Line Charts");
   lines.Move(6000, 720, 3255, 4335);
-  for (int i = 8; i <= 10; ++i) Ck.LoadIn(lines.hWnd(), i).Move(120, 360 + 300 * (i - 8), 2955, 215);
+  for (int i = 8; i <= 10; ++i) Ck.LoadIn(lines.hWnd(), i).Move(120, 360 + 300 * (i - 8), 3075, 215);
   forms::Frame& bar = Fr.LoadIn(lines.hWnd(), 6);
   bar.Move(240, 1380, 2760, 60);
   Lbl.LoadIn(lines.hWnd(), 0).SetCaption("Select Account or Total");
   Lbl(0).Move(120, 1560, 2955, 215);
   CoaLst.Move(120, 1770, 3015, 2400);
+  // The captions that name the period run as long as "Comparison through September": a
+  // narrower cut of the face keeps them inside their frames.
+  for (int i : {0, 1, 2, 3, 8, 9, 10}) {
+    QFont font = Ck(i).hWnd()->font();
+    font.setStretch(QFont::Condensed);
+    Ck(i).hWnd()->setFont(font);
+  }
 
   MsgLbl.Move(120, 3120, 5775, 255);
   MsgLbl.SetAlignment(2);
@@ -150,19 +160,26 @@ ReportFrm::ReportFrm(BudgetProgram& program, QWidget* workArea)
     PrintType(i).Move(420, 3360 + 300 * i, 1815, 240);
   }
   Ck.Load(kColourBox).SetCaption("Print Graphics in Black && White");
-  Ck(kColourBox).Move(420, 4320, 3075, 215);
+  // A little wider than designed: our bold face needs two pixels more for the caption.
+  Ck(kColourBox).Move(420, 4320, 3135, 215);
   CopyTxt.Move(300, 4650, 330, 285);
   CopyTxt.SetMaxLength(2);
   CopyTxt.SetAlignment(1);
   Lbl.Load(19).SetCaption("Copies");
   Lbl(19).Move(710, 4680, 800, 255);
-  const std::pair<forms::CommandButton*, const char*> buttons[] = {
-      {&CmdPrint, "Start &Printing"}, {&CmdPrinter, "Printer &Setup"}, {&CmdHelp, "&Help"}, {&CmdCancel, "E&xit"}};
-  int left = 300;
-  for (auto [button, caption] : buttons) {
-    button->SetCaption(caption);
-    button->Move(left, 5160, 2240, 495);
-    left += 2235;
+  const struct {
+    forms::CommandButton* button;
+    const char* caption;
+    int left;
+  } buttons[] = {{&CmdPrint, "Start &Printing", 300},
+                 {&CmdPrinter, "Printer &Setup", 2540},
+                 {&CmdHelp, "&Help", 4775},
+                 {&CmdCancel, "E&xit", 7010}};
+  // A little narrower than designed: at 2240 each button overlapped the next by five twips,
+  // and scaled up by more.
+  for (const auto& b : buttons) {
+    b.button->SetCaption(b.caption);
+    b.button->Move(b.left, 5160, 2220, 495);
   }
   CmdCancel.SetCancel(true);
 

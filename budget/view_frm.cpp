@@ -87,7 +87,6 @@ void ViewFrm::Form_Load() {
   shell::ShellGlobals& g = shell::shellGlobals();
   SetCaption(std::string(shell::params().title) + " (Viewing " + shell::ShortenPath(g.DataPath + "TEMP.TXT", 40) + ")");
   setWindowIcon(shell::mainWindow().windowIcon());
-  menuBar_->setGeometry(0, 0, 10000, menuBar_->sizeHint().height());
   const QFontMetrics metrics(viewFont());
   ViewLineHeight = metrics.height() * kTwipsPerPixel;
   const int screenWidth = forms::pixelsToTwips(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry().width() : 1024, 96);
@@ -112,6 +111,7 @@ void ViewFrm::Form_Load() {
 
 void ViewFrm::SizeForm() {
   sizing_ = true;
+  menuBar_->setGeometry(0, 0, std::max(1, width()), menuBar_->sizeHint().height());
   const int top = menuHeight();
   const int inner = std::max(0, ScaleHeight() - top);
   if (ChartReport) {

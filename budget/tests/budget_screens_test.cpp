@@ -18,6 +18,7 @@
 #include "budget/report_frm.h"
 #include "budget/view_frm.h"
 #include "library/mail/tests/mail_settings_driver.h"
+#include "library/mail/tests/mail_test_support.h"
 #include "library/mail/tests/scripted_mail_server.h"
 #include "library/mail/tests/test_certificates.h"
 #include "library/print/printer_backend.h"
@@ -355,9 +356,11 @@ class BudgetMailTest : public BudgetScreenTest {
   void SetUp() override {
     BudgetScreenTest::SetUp();
     ASSERT_TRUE(mail::testing::testCertificates().made);
+    pop_ = mail::testing::acceptingPop3();
     smtp_ = std::make_unique<mail::testing::ScriptedMailServer>(std::vector<std::string>{
         "220 ready", "250 mail", "250 sender ok", "250 ok", "354 go ahead", "250 queued", "221 bye"});
   }
+  std::unique_ptr<mail::testing::ScriptedMailServer> pop_;
   std::unique_ptr<mail::testing::ScriptedMailServer> smtp_;
   testing::ScopedEnv trust_{"BRISKO_EXTRA_CA_FILE", mail::testing::testCertificates().trustedCa};
   testing::ScopedEnv noKeyring_{"BRISKO_PASSWORD_STORE", std::string("file")};
@@ -380,17 +383,25 @@ TEST_F(BudgetMailTest, ThreeStatementsGoAsOneMessage) {
     QDialog& d = *dialog;
     subject = mail::testing::edit(d, "SubjectTxt") ? mail::testing::edit(d, "SubjectTxt")->text().toStdString() : "";
     mail::testing::edit(d, "SmtpServerTxt")->setText(QString::fromStdString(smtp_->address()));
-    mail::testing::edit(d, "Pop3ServerTxt")->setText("");
+    mail::testing::edit(d, "Pop3ServerTxt")->setText(QString::fromStdString(pop_->address()));
+    mail::testing::edit(d, "Pop3LoginTxt")->setText("lakeside");
+    mail::testing::edit(d, "Pop3PasswordTxt")->setText("s3cret");
     mail::testing::edit(d, "ReplyAddressTxt")->setText("books@lakeside.example");
+    mail::testing::edit(d, "FromAddressTxt")->setText("office@lakeside.example");
+    mail::testing::edit(d, "YourNameTxt")->setText("Lakeside Books");
     mail::testing::edit(d, "ToTxt")->setText("accountant@example.com");
     mail::testing::click(d, "OkBtn");
+    if (d.isVisible()) mail::testing::click(d, "AbortBtn");
   });
   poll->start();
+  dialogs::RecordingResponder responder;  // any message shown fails the test instead of waiting
   frm.PrintType(2).SetValue(true);
   for (int box : {0, 1, 2}) frm.Ck(box).SetValue(1);
   frm.ReportRun();
+  EXPECT_EQ(shownTexts(responder), std::vector<std::string>{});
   EXPECT_EQ(subject, "KVBUDGET REPORT");
   const std::vector<std::string> d = smtp_->data();
+  ASSERT_NE(std::find(d.begin(), d.end(), ""), d.end());
   std::vector<std::string> body(std::find(d.begin(), d.end(), "") + 1, d.end());
   const std::vector<std::string> preamble = shell::mailBodyPreamble(shell::shellGlobals().ProgramId);
   ASSERT_GT(body.size(), preamble.size());

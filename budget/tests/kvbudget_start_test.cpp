@@ -40,6 +40,24 @@ class KvbudgetStartTest : public ::testing::Test {
         .Slot;
   }
 
+  // On a real display (skipped without Xvfb): the script runs, and at each mark a screenshot
+  // is taken for a person to look at.
+  void pictures(const std::string& script, const std::vector<std::pair<const char*, const char*>>& shots) {
+    const testing::XvfbDisplay x;
+    if (x.display().empty()) GTEST_SKIP() << "no Xvfb";
+    run_.setEnv("QT_QPA_PLATFORM", "xcb");
+    run_.setEnv("DISPLAY", x.display());
+    QProcess p;
+    ASSERT_TRUE(run_.start(p, script, "shots"));
+    for (const auto& [mark, png] : shots) {
+      const std::string line = std::string("mark\t") + mark + "\n";
+      EXPECT_TRUE(testing::waitFor([&] { return log("shots").find(line) != std::string::npos; })) << log("shots");
+      EXPECT_TRUE(testing::takeScreenshot(x.display(), (run_.root() / png).string()));
+    }
+    ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
+    p.waitForFinished(10000);
+  }
+
   testing::ProgramRun run_{"KVBUDGET"};
 };
 
@@ -111,6 +129,40 @@ TEST_F(KvbudgetStartTest, FiguresTypedIntoTheGridAreThereTheNextTime) {
   EXPECT_EQ(file("KVBUDGET.DAT"), dat);
 }
 
+// As a bookkeeper would: the statement and the actual figures through the period to the
+// screen, read in the viewer; then a pie chart to the printer.
+TEST_F(KvbudgetStartTest, ReportsToTheScreenAndAPieToThePrinter) {
+  smallLedger();
+  const std::string record = (run_.root() / "printed.txt").string();
+  run_.setEnv("BRISKO_PRINT_RECORD", record);
+  const std::string script =
+      "menu Reports\n"
+      "click Ck(0) on ReportFrm\n"
+      "click Ck(1) on ReportFrm\n"
+      "click PrintType(1) on ReportFrm\n"
+      "click CmdPrint on ReportFrm\n"
+      "type {Down}{PgDn}{Home} into VScroll on ViewFrm\n"
+      "type {Esc} into VScroll on ViewFrm\n"
+      "click PrintType(0) on ReportFrm\n"
+      "click Ck(4) on ReportFrm\n"
+      "click CmdPrint on ReportFrm\n"
+      "mark printed\n"
+      "menu \"File/Save and Exit\"\n";
+  ASSERT_EQ(run(script, "reports"), 0) << log("reports");
+  EXPECT_EQ(log("reports"), "mark\tprinted\n");
+  const std::string text = testing::readFile(run_.dataFile("Temp.Txt"));
+  const std::size_t statement = text.find("Statement of Income and Expense");
+  ASSERT_NE(statement, std::string::npos) << text;
+  // The annualized actual figures follow the statement in the same file.
+  const std::size_t actual = text.find("  Actual\r\n", statement);
+  ASSERT_NE(actual, std::string::npos) << text;
+  EXPECT_NE(text.find("Sales", actual), std::string::npos);
+  const std::string printed = testing::readFile(record);
+  EXPECT_NE(printed.find("pie "), std::string::npos) << printed;
+  EXPECT_NE(printed.find("\"1 - 100.00% - Sales\""), std::string::npos) << printed;
+  EXPECT_NE(printed.find("enddoc"), std::string::npos);
+}
+
 // Every screen of the program passes the screen check, normal and in a maximised window on a
 // large screen, where the screens are scaled with their fonts.
 TEST_F(KvbudgetStartTest, EveryScreenShowsAllItsTexts) {
@@ -119,6 +171,7 @@ TEST_F(KvbudgetStartTest, EveryScreenShowsAllItsTexts) {
       "menu Set Budget\ncheck BudFrm\n"
       "type 5 into Grid on BudFrm\ncheck BudFrm\ntype {Esc} into Txt on BudFrm\n"
       "menu Configure\ncheck CfgFrm\n"
+      "menu Reports\ncheck ReportFrm\n"
       "menu \"File/Save and Exit\"\n";
   smallLedger();
   ASSERT_EQ(run(screens, "normal"), 0) << log("normal");
@@ -138,24 +191,33 @@ TEST_F(KvbudgetStartTest, EveryScreenShowsAllItsTexts) {
 // The grid on a real display, with figures typed and the subtotals brought up to date, for a
 // person to look at (BRISKO_E2E_KEEP=<folder> keeps the picture).
 TEST_F(KvbudgetStartTest, TheGridOnARealDisplay) {
-  const testing::XvfbDisplay x;
-  if (x.display().empty()) GTEST_SKIP() << "no Xvfb";
   smallLedger();
-  run_.setEnv("QT_QPA_PLATFORM", "xcb");
-  run_.setEnv("DISPLAY", x.display());
-  QProcess p;
-  ASSERT_TRUE(run_.start(p,
-                         "menu Set Budget\n"
-                         "type 1000{Enter}500{Enter} into Grid on BudFrm\n"
-                         "type {Down}-{Backspace}-250{Enter}{F9} into Grid on BudFrm\n"
-                         "mark shown\n",
-                         "shot"));
-  ASSERT_TRUE(testing::waitFor([&] { return log("shot").find("mark\tshown\n") != std::string::npos; }))
-      << log("shot");
-  const std::string png = (run_.root() / "budget_grid.png").string();
-  EXPECT_TRUE(testing::takeScreenshot(x.display(), png));
-  ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
-  p.waitForFinished(10000);
+  pictures("menu Set Budget\n"
+           "type 1000{Enter}500{Enter} into Grid on BudFrm\n"
+           "type {Down}-{Backspace}-250{Enter}{F9} into Grid on BudFrm\n"
+           "mark shown\n",
+           {{"shown", "budget_grid.png"}});
+}
+
+// The report screen, then the viewer over a statement and over a bar chart, on a real display.
+TEST_F(KvbudgetStartTest, TheReportScreenAndTheViewerOnARealDisplay) {
+  test::writeLedger(data(), "",
+                    {account("101", "Cash", 1), account("400", "Sales", 3), account("410", "Service", 3),
+                     account("499", "Total Income", 3, 2, 1), account("450", "Materials", 4), account("510", "Rent", 6),
+                     account("520", "Wages", 6), account("530", "Postage", 6)},
+                    {6}, {entry("400", -800000), entry("410", -200000), entry("450", 250000), entry("510", 200000),
+                          entry("520", 350000), entry("530", 20000)});
+  pictures("menu Reports\n"
+           "click Ck(0) on ReportFrm\n"
+           "mark screen\n"
+           "click PrintType(1) on ReportFrm\n"
+           "click CmdPrint on ReportFrm\n"
+           "mark text\n"
+           "type {Esc} into VScroll on ViewFrm\n"
+           "click Ck(7) on ReportFrm\n"
+           "click CmdPrint on ReportFrm\n"
+           "mark chart\n",
+           {{"screen", "budget_report_screen.png"}, {"text", "budget_viewer_text.png"}, {"chart", "budget_viewer_bar.png"}});
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST(ReportChoices, TheReportDateIsTheMonthsLastDayAYearBackWhenAhead) {
     DayNumber date;
   } cases[] = {{"Dec", 12, jan15, dayNumberOf(2005, 12, 31)},
                {"Jan", 12, jan15, dayNumberOf(2006, 1, 31)},
-               {"Feb", 12, jan15, dayNumberOf(2006, 2, 28)},  // within 31 days
+               {"Feb", 12, jan15, dayNumberOf(2005, 2, 28)},  // 44 days ahead: last year's
                {"Mar", 12, jan15, dayNumberOf(2005, 3, 31)},
                {"FEBRUARY", 12, dayNumberOf(2008, 2, 2), dayNumberOf(2008, 2, 29)},
                {"3", 4, jan15, dayNumberOf(2006, 1, 31)},   // numbered, fewer than 12: this month

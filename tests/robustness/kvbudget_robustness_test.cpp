@@ -78,8 +78,24 @@ ProgramProfile kvbudgetProfile() {
       "type 13 into NumTxt on CfgFrm\n"
       "click TitleCk on CfgFrm\n"
       "menu Set Budget\n"
-      "menu Configure\n";
+      "menu Configure\n"
+      // The reports to the screen: statements against the prior year, then a pie and a line chart.
+      "otherwise answer enter\n"
+      "menu Reports\n"
+      "click Prior on ReportFrm\n"
+      "click PrintType(1) on ReportFrm\n"
+      "click Ck(0) on ReportFrm\n"
+      "click Ck(3) on ReportFrm\n"
+      "click CmdPrint on ReportFrm\n"
+      "type {Down}{End}{Esc} into VScroll on ViewFrm\n"
+      "click Ck(5) on ReportFrm\n"
+      "click CmdPrint on ReportFrm\n"
+      "type {Esc} into VScroll on ViewFrm\n"
+      "click Ck(10) on ReportFrm\n"
+      "click CmdPrint on ReportFrm\n"
+      "type {Esc} into VScroll on ViewFrm\n";
   p.exit = "menu \"File/Save and Exit\"";
+  p.outputs = {"Temp.Txt"};
   return p;
 }
 
