@@ -15,6 +15,7 @@
 #include "runtime/data_file_name.h"
 #include "runtime/record_file.h"
 #include "runtime/text.h"
+#include "shell/chart_store.h"
 
 namespace brisko::budget {
 
@@ -170,6 +171,12 @@ BudgetLoad loadBudgetData(const std::string& dataPath, std::vector<std::uint8_t>
   std::vector<std::uint8_t> coa;
   if (!readRecords(dataPath, ledgerFileName(LedgerYearSet::Current, LedgerFile::Coa), LedgerCoaRec::kLength,
                    "COA file", coa, load)) {
+    return load;
+  }
+  // More accounts than a ledger's chart holds: the ledger itself refuses such a chart.
+  if (coa.size() / LedgerCoaRec::kLength > static_cast<std::size_t>(shell::kChartMaxAccounts)) {
+    load.outcome = Outcome::Damaged;
+    load.damaged = "COA file";
     return load;
   }
   t.RowCount = static_cast<int>(coa.size() / LedgerCoaRec::kLength);

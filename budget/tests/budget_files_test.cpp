@@ -162,6 +162,8 @@ TEST_F(BudgetLoadTest, FilesOfPartRecordsAreDamage) {
     const char* what;
   } cases[] = {
       {"KVGL.COA", std::string(66, 'x'), "COA file"},
+      // One account more than a ledger's chart holds.
+      {"KVGL.COA", std::string(32718 * LedgerCoaRec::kLength, ' '), "COA file"},
       {"KVBUDGET.DAT", std::string(149, '\0'), "budget data"},
       {"KVGL.TRN", std::string(53, '\0'), "TRN file"},
       // A period table claiming more records than the file holds.
