@@ -43,6 +43,36 @@ std::int16_t delinquentBucketFor(int days, std::int16_t agingDays) {
   return 30;
 }
 
+ArLedger arLedger(const std::vector<LedgerCustomer>& customers, const std::vector<ReceivablesInvRec>& byCode) {
+  ArLedger out;
+  std::size_t e = 0;
+  const auto key = [](const std::string& code) { return upperText(rtrimText(code)); };
+  // The records of one code from e on, as a block opening at `opening`.
+  const auto block = [&](const std::string& code, const std::string& name, Currency balance, bool deleted) {
+    LedgerBlock b{code, name, Currency(), {}, Currency()};
+    const std::string k = key(code);
+    while (e < byCode.size() && key(byCode[e].CustomerCode) == k) {
+      b.records.push_back(byCode[e]);
+      b.sum += byCode[e].Amount;
+      ++e;
+    }
+    b.opening = deleted ? Currency() : balance - b.sum;
+    out.opening += b.opening;
+    out.postings += b.sum;
+    out.blocks.push_back(std::move(b));
+  };
+  for (const LedgerCustomer& c : customers) {
+    while (e < byCode.size() && key(byCode[e].CustomerCode) < key(c.code)) {
+      block(byCode[e].CustomerCode, "Deleted Customer", Currency(), true);
+    }
+    const bool hasRecords = e < byCode.size() && key(byCode[e].CustomerCode) == key(c.code);
+    if (!hasRecords && c.balance == Currency() && !c.periodActivity) continue;
+    block(c.code, c.name, c.balance, false);
+  }
+  while (e < byCode.size()) block(byCode[e].CustomerCode, "Deleted Customer", Currency(), true);
+  return out;
+}
+
 std::string dateRangeText(const std::string& start, const std::string& end) {
   return start == end ? "For " + start : start + " to " + end;
 }

@@ -55,6 +55,28 @@ TEST(ReportFigures, TheBucketOfTheDaysAskedFor) {
   }
 }
 
+TEST(ReportFigures, TheLedgerMergesCustomersAndRecordsByCode) {
+  const std::vector<LedgerCustomer> customers = {{"ADAMS", "Adams Co", Currency::fromCents(5000), false},
+                                                 {"EMPTY", "Nobody Owes", Currency(), false},
+                                                 {"JONES", "Jones Supply", Currency::fromCents(2500), true},
+                                                 {"SMITH", "Smith Farms", Currency::fromCents(12000), true}};
+  const std::vector<ReceivablesInvRec> records = {charge("adams", 2000), charge("BROWN", 700), charge("SMITH", 10000),
+                                                  charge("SMITH", -3000), charge("ZED", 100)};
+  const ArLedger l = arLedger(customers, records);
+  std::vector<std::string> blocks;
+  for (const LedgerBlock& b : l.blocks) {
+    blocks.push_back(b.name + " " + std::to_string(b.records.size()) + " " + std::to_string(b.opening.raw() / 100) +
+                     " " + std::to_string(b.closing().raw() / 100));
+  }
+  // EMPTY has nothing and is left out; JONES has only the edited period's activity outside the
+  // chosen periods: printed with equal opening and closing balances.
+  EXPECT_EQ(blocks, (std::vector<std::string>{"Adams Co 1 3000 5000", "Deleted Customer 1 0 700",
+                                              "Jones Supply 0 2500 2500", "Smith Farms 2 5000 12000",
+                                              "Deleted Customer 1 0 100"}));
+  EXPECT_EQ(l.opening, Currency::fromCents(3000 + 2500 + 5000));
+  EXPECT_EQ(l.postings, Currency::fromCents(2000 + 700 + 7000 + 100));
+}
+
 TEST(ReportFigures, TheDateRangeLine) {
   EXPECT_EQ(dateRangeText("03/01/06", "03/01/06"), "For 03/01/06");
   EXPECT_EQ(dateRangeText("03/01/06", "03/31/06"), "03/01/06 to 03/31/06");
