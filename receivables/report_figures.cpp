@@ -73,6 +73,24 @@ ArLedger arLedger(const std::vector<LedgerCustomer>& customers, const std::vecto
   return out;
 }
 
+std::array<std::string, 3> bucketTitles(std::int16_t agingDays) {
+  if (agingDays < 1) return {"30 Day", "60 Day", "90+ Day"};
+  return {std::to_string(agingDays) + " Day", std::to_string(2 * agingDays) + " Day",
+          std::to_string(3 * agingDays) + "+ Day"};
+}
+
+int delinquentDays(std::int16_t bucket, std::int16_t agingDays) {
+  return agingDays < 1 ? bucket : bucket / 30 * agingDays;
+}
+
+ActivityClosing activityClosing(const std::vector<ReceivablesInvRec>& customerRecords, Currency currentBalance) {
+  ActivityClosing c;
+  for (const ReceivablesInvRec& r : customerRecords) (r.Amount > Currency() ? c.charges : c.payments) += r.Amount;
+  c.current = currentBalance;
+  c.balanceForward = currentBalance - c.payments - c.charges;
+  return c;
+}
+
 std::string dateRangeText(const std::string& start, const std::string& end) {
   return start == end ? "For " + start : start + " to " + end;
 }

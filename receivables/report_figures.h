@@ -56,6 +56,22 @@ struct ArLedger {
 };
 ArLedger arLedger(const std::vector<LedgerCustomer>& customers, const std::vector<ReceivablesInvRec>& byCode);
 
+// The customer reports' bucket titles: "30 Day", "60 Day", "90+ Day" by period, else N, 2N and
+// 3N+ days.
+std::array<std::string, 3> bucketTitles(std::int16_t agingDays);
+// D of "Customers Delinquent D Days or More": the bucket by period, else its share of N-day
+// intervals.
+int delinquentDays(std::int16_t bucket, std::int16_t agingDays);
+
+// The Activity Report's closing lines for one customer.
+struct ActivityClosing {
+  Currency balanceForward;  // current balance less the listed payments and charges
+  Currency payments;        // 0 or below, printed as they are
+  Currency charges;
+  Currency current;
+};
+ActivityClosing activityClosing(const std::vector<ReceivablesInvRec>& customerRecords, Currency currentBalance);
+
 // "For " and the date when the range is one day, else the two dates joined by " to ".
 std::string dateRangeText(const std::string& start, const std::string& end);
 

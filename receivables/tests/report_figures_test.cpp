@@ -77,6 +77,19 @@ TEST(ReportFigures, TheLedgerMergesCustomersAndRecordsByCode) {
   EXPECT_EQ(l.postings, Currency::fromCents(2000 + 700 + 7000 + 100));
 }
 
+TEST(ReportFigures, CustomerReportTitlesAndTheActivityClosing) {
+  EXPECT_EQ(bucketTitles(0), (std::array<std::string, 3>{"30 Day", "60 Day", "90+ Day"}));
+  EXPECT_EQ(bucketTitles(15), (std::array<std::string, 3>{"15 Day", "30 Day", "45+ Day"}));
+  EXPECT_EQ(delinquentDays(60, 0), 60);
+  EXPECT_EQ(delinquentDays(60, 15), 30);
+  const ActivityClosing c =
+      activityClosing({charge("SMITH", 10000), charge("SMITH", -6000), charge("SMITH", -500)}, Currency::fromCents(8000));
+  EXPECT_EQ(c.payments, Currency::fromCents(-6500));  // printed as a negative sum, in parentheses
+  EXPECT_EQ(c.charges, Currency::fromCents(10000));
+  EXPECT_EQ(c.balanceForward, Currency::fromCents(4500));
+  EXPECT_EQ(c.current, Currency::fromCents(8000));
+}
+
 TEST(ReportFigures, TheDateRangeLine) {
   EXPECT_EQ(dateRangeText("03/01/06", "03/01/06"), "For 03/01/06");
   EXPECT_EQ(dateRangeText("03/01/06", "03/31/06"), "03/01/06 to 03/31/06");
