@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "receivables/sales_tax_report.h"
 #include "receivables/tests/kvar_fixture.h"
+#include "shell/report_output.h"
+#include "shell/shell_globals.h"
+#include "shell/tests/shell_fixture.h"
 
 namespace brisko::receivables {
 namespace {
@@ -93,6 +97,36 @@ TEST(ReportFigures, CustomerReportTitlesAndTheActivityClosing) {
 TEST(ReportFigures, TheDateRangeLine) {
   EXPECT_EQ(dateRangeText("03/01/06", "03/01/06"), "For 03/01/06");
   EXPECT_EQ(dateRangeText("03/01/06", "03/31/06"), "03/01/06 to 03/31/06");
+}
+
+// The Sales Tax Summary in the report text file.
+class SalesTaxReportTest : public shell::fixture::ShellTest {
+ protected:
+  shell::ProgramKind kind() const override { return shell::ProgramKind::Receivables; }
+};
+
+TEST_F(SalesTaxReportTest, TheSummaryInTheTextFile) {
+  shell::shellGlobals().TwipsPerCol = shell::shellGlobals().Params->twipsPerCol;
+  shell::shellGlobals().AmountFmt = shell::shellGlobals().Params->amountFormat;
+  shell::reportOutput().ToPrinter = 0;
+  shell::reportOutput().AbortPrint = 0;
+  shell::reportOutput().RuleWidth = 80;
+  ASSERT_TRUE(shell::OpenTextReport());
+  ReceivablesCfgRec cfg;
+  cfg.CompanyName = "Lakeside Hardware";
+  cfg.TaxDesc[0] = "State";
+  cfg.TaxRate[0] = Currency::fromDouble(7.25);
+  ReceivablesInvRec sale = charge("SMITH", 10000);
+  sale.TaxType = 1;
+  ReceivablesInvRec tax = charge("SMITH", 700);
+  tax.TaxStatus = 1;
+  PrintSalesTaxSummary({sale, tax}, cfg, "  March 31, 2006");
+  ASSERT_TRUE(shell::CloseTextReport());
+  const std::string text = brisko::testing::readFile(shell::reportOutput().TextPath);
+  for (const char* expected : {"Lakeside Hardware", "Sales Tax Summary", "As Of March 31, 2006", "Description",
+                               "Difference", "State", "07.250", "100.00", "7.25", "7.00", "(0.25)", "Totals:"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+  }
 }
 
 }  // namespace
