@@ -1,5 +1,8 @@
 #include "receivables/sales_tax_report.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "library/print/print_measures.h"
 #include "receivables/report_figures.h"
 #include "runtime/bytes.h"
@@ -29,7 +32,69 @@ void amounts(Currency taxable, Currency liability, Currency collected) {
   shell::PrintNewLines(1);
 }
 
+// Page n of a report: on the printer a new page from the second on, and "Page n" at the right
+// edge on the line of the first title.
+void pageStart(int& page) {
+  if (shell::reportOutput().ToPrinter != 0 && page > 0) shell::PrintNewPage();
+  ++page;
+  if (page > 1) shell::PrintRight(kReportRightEdge, "Page " + std::to_string(page));
+}
+
 }  // namespace
+
+void PrintChargesListing(const std::vector<ReceivablesInvRec>& records, const ReceivablesCfgRec& cfg, DayNumber from,
+                         DayNumber to, const std::string& dateRange,
+                         const std::function<std::optional<std::string>(const std::string& code)>& nameOf,
+                         const std::function<std::string(DayNumber)>& dateText) {
+  constexpr std::int32_t kC2 = 2428, kC3 = 5770, kC4 = 6928, kC5 = 9000;
+  shell::ReportOutputState& out = shell::reportOutput();
+  std::size_t nameWidth = 24;
+  if (out.ToPrinter != 0) {
+    std::string two = "2";
+    nameWidth = static_cast<std::size_t>(std::max<double>(1, std::lround(double(kC3 - kC2) / PRNTWPTEXTWIDTH(two)) - 1));
+  }
+  Currency charges, payments;
+  int page = 0;
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    if (r == 0 || shell::LinesLeft() < 5) {
+      pageStart(page);
+      shell::PrintCentered(rtrimText(cfg.CompanyName));
+      shell::PrintCentered("Charges & Payments Listing");
+      shell::PrintCentered(dateRange);
+      shell::PrintNewLines(1);
+      shell::PrintAt(kX1, "Customer");
+      shell::PrintAt(kC5, "Sales");
+      shell::PrintNewLines(1);
+      shell::PrintAt(kX1, "Code");
+      shell::PrintAt(kC2, "Customer Name");
+      shell::PrintAt(kC3, "   Date");
+      shell::PrintAt(kC4, "Invoice");
+      shell::PrintAt(kC5, "Code");
+      shell::PrintRight(kReportRightEdge, "Amount");
+      shell::PrintNewLines(1);
+      shell::PrintRule();
+    }
+    if (out.AbortPrint != 0) return;
+    const ReceivablesInvRec& rec = records[r];
+    if (rec.TransDate < from || rec.TransDate > to) continue;
+    (rec.Amount > Currency() ? charges : payments) += rec.Amount;
+    const std::string name = nameOf(rec.CustomerCode).value_or("Deleted Customer");
+    shell::PrintAt(kX1, rtrimText(rec.CustomerCode));
+    shell::PrintAt(kC2, rtrimText(name.substr(0, nameWidth)));
+    shell::PrintAt(kC3, dateText(rec.TransDate));
+    shell::PrintAt(kC4, rtrimText(rec.Reference));
+    shell::PrintAt(kC5, rtrimText(rec.SalesCode));
+    shell::PrintAmount(kReportRightEdge, rec.Amount);
+    shell::PrintNewLines(1);
+  }
+  shell::PrintNewLines(2);
+  shell::PrintAt(kC4, "TOTAL PAYMENTS");
+  shell::PrintAmount(kReportRightEdge, Currency() - payments);
+  shell::PrintNewLines(1);
+  shell::PrintAt(kC4, "TOTAL CHARGES");
+  shell::PrintAmount(kReportRightEdge, charges);
+  shell::PrintNewLines(1);
+}
 
 void PrintSalesTaxSummary(const std::vector<ReceivablesInvRec>& records, const ReceivablesCfgRec& cfg,
                           const std::string& reportDate) {
