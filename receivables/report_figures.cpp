@@ -43,6 +43,54 @@ std::int16_t delinquentBucketFor(int days, std::int16_t agingDays) {
   return 30;
 }
 
+ArLedger arLedger(const std::vector<LedgerCustomer>& customers, const std::vector<ReceivablesInvRec>& byCode) {
+  ArLedger out;
+  std::size_t e = 0;
+  const auto key = [](const std::string& code) { return upperText(rtrimText(code)); };
+  // The records of one code from e on, as a block opening at `opening`.
+  const auto block = [&](const std::string& code, const std::string& name, Currency balance, bool deleted) {
+    LedgerBlock b{code, name, Currency(), {}, Currency()};
+    const std::string k = key(code);
+    while (e < byCode.size() && key(byCode[e].CustomerCode) == k) {
+      b.records.push_back(byCode[e]);
+      b.sum += byCode[e].Amount;
+      ++e;
+    }
+    b.opening = deleted ? Currency() : balance - b.sum;
+    out.opening += b.opening;
+    out.postings += b.sum;
+    out.blocks.push_back(std::move(b));
+  };
+  for (const LedgerCustomer& c : customers) {
+    while (e < byCode.size() && key(byCode[e].CustomerCode) < key(c.code)) {
+      block(byCode[e].CustomerCode, "Deleted Customer", Currency(), true);
+    }
+    const bool hasRecords = e < byCode.size() && key(byCode[e].CustomerCode) == key(c.code);
+    if (!hasRecords && c.balance == Currency() && !c.periodActivity) continue;
+    block(c.code, c.name, c.balance, false);
+  }
+  while (e < byCode.size()) block(byCode[e].CustomerCode, "Deleted Customer", Currency(), true);
+  return out;
+}
+
+std::array<std::string, 3> bucketTitles(std::int16_t agingDays) {
+  if (agingDays < 1) return {"30 Day", "60 Day", "90+ Day"};
+  return {std::to_string(agingDays) + " Day", std::to_string(2 * agingDays) + " Day",
+          std::to_string(3 * agingDays) + "+ Day"};
+}
+
+int delinquentDays(std::int16_t bucket, std::int16_t agingDays) {
+  return agingDays < 1 ? bucket : bucket / 30 * agingDays;
+}
+
+ActivityClosing activityClosing(const std::vector<ReceivablesInvRec>& customerRecords, Currency currentBalance) {
+  ActivityClosing c;
+  for (const ReceivablesInvRec& r : customerRecords) (r.Amount > Currency() ? c.charges : c.payments) += r.Amount;
+  c.current = currentBalance;
+  c.balanceForward = currentBalance - c.payments - c.charges;
+  return c;
+}
+
 std::string dateRangeText(const std::string& start, const std::string& end) {
   return start == end ? "For " + start : start + " to " + end;
 }

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "receivables/sales_tax_report.h"
 #include "receivables/tests/kvar_fixture.h"
+#include "runtime/date_format.h"
+#include "shell/report_output.h"
+#include "shell/shell_globals.h"
+#include "shell/tests/shell_fixture.h"
 
 namespace brisko::receivables {
 namespace {
@@ -55,9 +60,109 @@ TEST(ReportFigures, TheBucketOfTheDaysAskedFor) {
   }
 }
 
+TEST(ReportFigures, TheLedgerMergesCustomersAndRecordsByCode) {
+  const std::vector<LedgerCustomer> customers = {{"ADAMS", "Adams Co", Currency::fromCents(5000), false},
+                                                 {"EMPTY", "Nobody Owes", Currency(), false},
+                                                 {"JONES", "Jones Supply", Currency::fromCents(2500), true},
+                                                 {"SMITH", "Smith Farms", Currency::fromCents(12000), true}};
+  const std::vector<ReceivablesInvRec> records = {charge("adams", 2000), charge("BROWN", 700), charge("SMITH", 10000),
+                                                  charge("SMITH", -3000), charge("ZED", 100)};
+  const ArLedger l = arLedger(customers, records);
+  std::vector<std::string> blocks;
+  for (const LedgerBlock& b : l.blocks) {
+    blocks.push_back(b.name + " " + std::to_string(b.records.size()) + " " + std::to_string(b.opening.raw() / 100) +
+                     " " + std::to_string(b.closing().raw() / 100));
+  }
+  // EMPTY has nothing and is left out; JONES has only the edited period's activity outside the
+  // chosen periods: printed with equal opening and closing balances.
+  EXPECT_EQ(blocks, (std::vector<std::string>{"Adams Co 1 3000 5000", "Deleted Customer 1 0 700",
+                                              "Jones Supply 0 2500 2500", "Smith Farms 2 5000 12000",
+                                              "Deleted Customer 1 0 100"}));
+  EXPECT_EQ(l.opening, Currency::fromCents(3000 + 2500 + 5000));
+  EXPECT_EQ(l.postings, Currency::fromCents(2000 + 700 + 7000 + 100));
+}
+
+TEST(ReportFigures, CustomerReportTitlesAndTheActivityClosing) {
+  EXPECT_EQ(bucketTitles(0), (std::array<std::string, 3>{"30 Day", "60 Day", "90+ Day"}));
+  EXPECT_EQ(bucketTitles(15), (std::array<std::string, 3>{"15 Day", "30 Day", "45+ Day"}));
+  EXPECT_EQ(delinquentDays(60, 0), 60);
+  EXPECT_EQ(delinquentDays(60, 15), 30);
+  const ActivityClosing c =
+      activityClosing({charge("SMITH", 10000), charge("SMITH", -6000), charge("SMITH", -500)}, Currency::fromCents(8000));
+  EXPECT_EQ(c.payments, Currency::fromCents(-6500));  // printed as a negative sum, in parentheses
+  EXPECT_EQ(c.charges, Currency::fromCents(10000));
+  EXPECT_EQ(c.balanceForward, Currency::fromCents(4500));
+  EXPECT_EQ(c.current, Currency::fromCents(8000));
+}
+
 TEST(ReportFigures, TheDateRangeLine) {
   EXPECT_EQ(dateRangeText("03/01/06", "03/01/06"), "For 03/01/06");
   EXPECT_EQ(dateRangeText("03/01/06", "03/31/06"), "03/01/06 to 03/31/06");
+}
+
+// The Sales Tax Summary in the report text file.
+class SalesTaxReportTest : public shell::fixture::ShellTest {
+ protected:
+  shell::ProgramKind kind() const override { return shell::ProgramKind::Receivables; }
+  void SetUp() override {
+    shell::fixture::ShellTest::SetUp();
+    shell::shellGlobals().TwipsPerCol = shell::shellGlobals().Params->twipsPerCol;
+    shell::shellGlobals().AmountFmt = shell::shellGlobals().Params->amountFormat;
+    shell::reportOutput().ToPrinter = 0;
+    shell::reportOutput().AbortPrint = 0;
+    shell::reportOutput().RuleWidth = 80;
+    ASSERT_TRUE(shell::OpenTextReport());
+    cfg.CompanyName = "Lakeside Hardware";
+  }
+  // The report text once written.
+  std::string written() {
+    EXPECT_TRUE(shell::CloseTextReport());
+    return brisko::testing::readFile(shell::reportOutput().TextPath);
+  }
+  ReceivablesCfgRec cfg;
+};
+
+TEST_F(SalesTaxReportTest, TheSummaryInTheTextFile) {
+  cfg.TaxDesc[0] = "State";
+  cfg.TaxRate[0] = Currency::fromDouble(7.25);
+  ReceivablesInvRec sale = charge("SMITH", 10000);
+  sale.TaxType = 1;
+  ReceivablesInvRec tax = charge("SMITH", 700);
+  tax.TaxStatus = 1;
+  PrintSalesTaxSummary({sale, tax}, cfg, "  March 31, 2006");
+  const std::string text = written();
+  for (const char* expected : {"Lakeside Hardware", "Sales Tax Summary", "As Of March 31, 2006", "Description",
+                               "Difference", "State", "07.250", "100.00", "7.25", "7.00", "(0.25)", "Totals:"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+  }
+}
+
+TEST_F(SalesTaxReportTest, TheChargesListingInTheTextFile) {
+  const auto on = [](const std::string& code, std::int64_t cents, int day) {
+    ReceivablesInvRec r = charge(code, cents);
+    r.TransDate = dayNumberOf(2006, 3, day);
+    r.Reference = "1041";
+    return r;
+  };
+  PrintChargesListing({on("SMITH", 10000, 2), on("GONE", -2500, 3), on("SMITH", 999, 20)}, cfg,
+                      dayNumberOf(2006, 3, 1), dayNumberOf(2006, 3, 10), "03/01/06 to 03/10/06",
+                      [](const std::string& code) -> std::optional<std::string> {
+                        if (rtrimText(code) == "SMITH") return std::string("Smith Farms");
+                        return std::nullopt;
+                      },
+                      [](DayNumber d) { return formatDate(d, "mm/dd/yy"); });
+  const std::string text = written();
+  for (const char* expected : {"Charges & Payments Listing", "03/01/06 to 03/10/06", "Smith Farms", "Deleted Customer",
+                               "03/02/06", "TOTAL PAYMENTS", "25.00", "TOTAL CHARGES", "100.00"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+  }
+  EXPECT_EQ(text.find("9.99"), std::string::npos) << "a record after the range";
+  // The payment's own line shows (25.00); its total is positive.
+  const std::size_t total = text.find("TOTAL PAYMENTS");
+  ASSERT_NE(total, std::string::npos);
+  const std::string totalLine = text.substr(total, text.find('\n', total) - total);
+  EXPECT_NE(totalLine.find("25.00"), std::string::npos) << totalLine;
+  EXPECT_EQ(totalLine.find('('), std::string::npos) << totalLine;
 }
 
 }  // namespace
