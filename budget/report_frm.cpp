@@ -269,7 +269,7 @@ void ReportFrm::Form_Resize() {
 }
 
 void ReportFrm::Form_Unload(int& /*cancel*/) {
-  program_.cfg().setInteger(cfg_at::ShowPercentOfComparison, static_cast<std::int16_t>(Ck(kPercentBox).Value() != 0 ? -1 : 0));
+  program_.cfg().setInteger(cfg_at::ShowPercentOfComparison, static_cast<std::int16_t>(Ck(kPercentBox).Value() != 0 ? 1 : 0));
   enableMenu("Reports", true);
   enableMenu("Rpt", true);
 }
