@@ -154,6 +154,7 @@ ReportFrm::ReportFrm(BudgetProgram& program, QWidget* workArea)
   MsgLbl.Move(120, 3120, 5775, 255);
   MsgLbl.SetAlignment(2);
   MsgLbl.SetForeColor(0x8000000D);
+  MsgLbl.SetBackStyle(0);
   const char* outputs[] = {"Print to Printer", "Print to Screen", "Send via E-Mail"};
   for (int i = 0; i < 3; ++i) {
     PrintType.Load(i).SetCaption(outputs[i]);
