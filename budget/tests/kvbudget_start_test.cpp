@@ -210,11 +210,12 @@ TEST_F(KvbudgetStartTest, TheReportScreenAndTheViewerOnARealDisplay) {
   // Each picture is taken at the end of its own run, where nothing moves any more.
   pictures("menu Reports\nclick Ck(0) on ReportFrm\nclick Ck(12) on ReportFrm\nmark screen\n",
            {{"screen", "budget_report_screen.png"}});
+  // A step in the viewer waits for it to be on view before the mark.
   pictures("menu Reports\nclick Ck(0) on ReportFrm\nclick PrintType(1) on ReportFrm\nclick CmdPrint on ReportFrm\n"
-           "mark text\n",
+           "type {Home} into VScroll on ViewFrm\nmark text\n",
            {{"text", "budget_viewer_text.png"}});
   pictures("menu Reports\nclick PrintType(1) on ReportFrm\nclick Ck(7) on ReportFrm\nclick CmdPrint on ReportFrm\n"
-           "mark chart\n",
+           "type {Home} into VScroll on ViewFrm\nmark chart\n",
            {{"chart", "budget_viewer_bar.png"}});
 }
 
