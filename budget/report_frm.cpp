@@ -154,6 +154,7 @@ ReportFrm::ReportFrm(BudgetProgram& program, QWidget* workArea)
   MsgLbl.Move(120, 3120, 5775, 255);
   MsgLbl.SetAlignment(2);
   MsgLbl.SetForeColor(0x8000000D);
+  MsgLbl.SetBackStyle(0);
   const char* outputs[] = {"Print to Printer", "Print to Screen", "Send via E-Mail"};
   for (int i = 0; i < 3; ++i) {
     PrintType.Load(i).SetCaption(outputs[i]);
@@ -269,7 +270,7 @@ void ReportFrm::Form_Resize() {
 }
 
 void ReportFrm::Form_Unload(int& /*cancel*/) {
-  program_.cfg().setInteger(cfg_at::ShowPercentOfComparison, static_cast<std::int16_t>(Ck(kPercentBox).Value() != 0 ? -1 : 0));
+  program_.cfg().setInteger(cfg_at::ShowPercentOfComparison, static_cast<std::int16_t>(Ck(kPercentBox).Value() != 0 ? 1 : 0));
   enableMenu("Reports", true);
   enableMenu("Rpt", true);
 }

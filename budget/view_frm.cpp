@@ -18,6 +18,7 @@
 #include "runtime/regular_file.h"
 #include "shell/entry_helpers.h"
 #include "shell/open_frm.h"
+#include "shell/screen_scale.h"
 #include "shell/screens.h"
 #include "shell/shell_globals.h"
 
@@ -31,9 +32,9 @@ constexpr int kChartWidth = 12000;
 constexpr int kChartCapacity = 60000;
 constexpr int kScrollBarWidth = 255;
 
-QFont viewFont() {
+QFont viewFont(double points) {
   QFont font(QStringLiteral("Courier New"));
-  font.setPointSizeF(8.25);
+  font.setPointSizeF(points);
   font.setBold(true);
   return font;
 }
@@ -87,7 +88,10 @@ void ViewFrm::Form_Load() {
   shell::ShellGlobals& g = shell::shellGlobals();
   SetCaption(std::string(shell::params().title) + " (Viewing " + shell::ShortenPath(g.DataPath + "TEMP.TXT", 40) + ")");
   setWindowIcon(shell::mainWindow().windowIcon());
-  const QFontMetrics metrics(viewFont());
+  // In a maximised main window the text grows with the screens.
+  int state = 0;
+  textPoints_ = g.LastWindowState == 2 ? 10 * shell::GetScaleRatio(state) * 0.9 : 8.25;
+  const QFontMetrics metrics(viewFont(textPoints_));
   ViewLineHeight = metrics.height() * kTwipsPerPixel;
   const int screenWidth = forms::pixelsToTwips(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry().width() : 1024, 96);
   Move(0, 0, screenWidth, std::max(3000, shell::mainWindow().Height() - 120));
@@ -169,9 +173,9 @@ std::string ViewFrm::lineAt(int index) {
 
 void ViewFrm::drawLine(int index, int row) {
   QPainter p(&page_);
-  p.setFont(viewFont());
+  p.setFont(viewFont(textPoints_));
   p.setPen(Qt::black);
-  const QFontMetrics metrics(viewFont());
+  const QFontMetrics metrics(viewFont(textPoints_));
   p.drawText(QPoint(0, row * ViewPixelsPerLine + metrics.ascent()), forms::toQt(lineAt(index)));
   ++LinesDrawn;
 }

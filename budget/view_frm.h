@@ -75,6 +75,7 @@ class ViewFrm : public forms::Form {
   void VScroll_Change();
 
   QMenuBar* menuBar_ = nullptr;
+  double textPoints_ = 8.25;
   QImage chart_;
   QImage page_;
   std::unique_ptr<print::PrintSurface> chartSurface_;

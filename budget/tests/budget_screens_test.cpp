@@ -10,6 +10,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QTableWidget>
 #include <algorithm>
+#include <sstream>
 
 #include "budget/bud_frm.h"
 #include "budget/budget_program.h"
@@ -306,6 +307,36 @@ TEST_F(BudgetScreenTest, ScreenRunsShowTheTextOrTheChartInTheViewer) {
     picture.copy(0, 0, picture.width(), v.ViewPic.Height() / 15).save(QString::fromUtf8(keep) + "/budget_view_pie.png");
   }
   v.Unload();
+}
+
+TEST_F(BudgetScreenTest, AStatementAgainstThePriorYear) {
+  reportLedger();
+  test::writeLedger(data(), "PR", {account("101", "Cash", 1), account("400", "Sales", 3), account("510", "Rent", 6)}, {2},
+                    {entry("400", -40000), entry("510", 12500)});
+  ReportFrm& frm = showReports();
+  ASSERT_TRUE(frm.Prior.Enabled());
+  frm.Prior.SetValue(true);
+  EXPECT_EQ(frm.Ck(2).Caption(), "Prior Year");
+  frm.PrintType(1).SetValue(true);
+  frm.Ck(0).SetValue(1);
+  frm.ReportRun();
+  std::string sales, rent;
+  for (const std::string& line : {std::string("Sales"), std::string("Rent ")}) {
+    const std::string text = testing::readFile(shell::textReportPath(data()));
+    const std::size_t at = text.find("\r\n" + line);
+    ASSERT_NE(at, std::string::npos) << text;
+    (line == "Sales" ? sales : rent) = text.substr(at + 2, text.find("\r\n", at + 2) - at - 2);
+  }
+  auto words = [](const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+  };
+  // The prior year's credit of 400 shows as income against this year's 10; its rent as it is.
+  EXPECT_EQ(words(sales), (std::vector<std::string>{"Sales", "10", "400", "(390)", "10", "400", "(390)"}));
+  EXPECT_EQ(words(rent), (std::vector<std::string>{"Rent", "1", "125", "(124)", "1", "125", "(124)"}));
+  frm.viewer().Unload();
 }
 
 TEST_F(BudgetScreenTest, TheViewerScrollsByLinesAndPagesAndCopiesItsText) {

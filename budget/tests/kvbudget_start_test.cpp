@@ -207,17 +207,16 @@ TEST_F(KvbudgetStartTest, TheReportScreenAndTheViewerOnARealDisplay) {
                      account("520", "Wages", 6), account("530", "Postage", 6)},
                     {6}, {entry("400", -800000), entry("410", -200000), entry("450", 250000), entry("510", 200000),
                           entry("520", 350000), entry("530", 20000)});
-  pictures("menu Reports\n"
-           "click Ck(0) on ReportFrm\n"
-           "mark screen\n"
-           "click PrintType(1) on ReportFrm\n"
-           "click CmdPrint on ReportFrm\n"
-           "mark text\n"
-           "type {Esc} into VScroll on ViewFrm\n"
-           "click Ck(7) on ReportFrm\n"
-           "click CmdPrint on ReportFrm\n"
-           "mark chart\n",
-           {{"screen", "budget_report_screen.png"}, {"text", "budget_viewer_text.png"}, {"chart", "budget_viewer_bar.png"}});
+  // Each picture is taken at the end of its own run, where nothing moves any more.
+  pictures("menu Reports\nclick Ck(0) on ReportFrm\nclick Ck(12) on ReportFrm\nmark screen\n",
+           {{"screen", "budget_report_screen.png"}});
+  // A step in the viewer waits for it to be on view before the mark.
+  pictures("menu Reports\nclick Ck(0) on ReportFrm\nclick PrintType(1) on ReportFrm\nclick CmdPrint on ReportFrm\n"
+           "type {Home} into VScroll on ViewFrm\nmark text\n",
+           {{"text", "budget_viewer_text.png"}});
+  pictures("menu Reports\nclick PrintType(1) on ReportFrm\nclick Ck(7) on ReportFrm\nclick CmdPrint on ReportFrm\n"
+           "type {Home} into VScroll on ViewFrm\nmark chart\n",
+           {{"chart", "budget_viewer_bar.png"}});
 }
 
 }  // namespace
