@@ -10,6 +10,7 @@
 #include "payroll/entry/paycheck_export.h"
 #include "payroll/entry/payroll_types.h"
 #include "payroll/print/paycheck_print.h"
+#include "payroll/reports/custom_report.h"
 #include "payroll/reports/payroll_listings.h"
 #include "payroll/program/payroll_program.h"
 #include "payroll/screens/screen_common.h"
@@ -317,6 +318,10 @@ ReportFrm::ReportFrm(PayrollProgram& program, QWidget* workArea)
   Reports[9] = [this] {
     ReportRun r = run();
     PNewHire(r);
+  };
+  Reports[kCustomReport] = [this] {
+    ReportRun r = run();
+    PCustom(r);
   };
   EmpLst.KeyPress = [this](int& keyAscii) { shell::ListTypeAhead(EmpLst, keyAscii, false); };
 }
