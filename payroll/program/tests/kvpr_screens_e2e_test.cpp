@@ -333,6 +333,7 @@ const char* const kEveryScreen =
     "click CmdAdd on PRC\ncheck PRC\n"
     "menu Configure\ncheck CfgFrm\n"
     "click OptLbl(2) on CfgFrm\ncheck CfgFrm\n"
+    "click Custom on CfgFrm\ncheck CustomFrm\nclick CmdExit on CustomFrm\ncheck CfgFrm\n"
     "click OptLbl(3) on CfgFrm\ncheck CfgFrm\n"
     "menu \"File/Tax Deposits\"\ncheck TaxFrm\n"
     "menu \"File/Direct Deposit\"\ncheck DDFrm\n"
@@ -605,6 +606,33 @@ TEST_F(KvprPayrollYearTest, ReportScreenPrintsThePeriodsChecksFromANewStartingNu
   const char* numbers[] = {"0999 ", "2001 ", "2002 ", "2003 ", "2004 "};
   for (int n = 0; n < 5; ++n) {
     EXPECT_EQ(prc.substr(static_cast<std::size_t>(n) * brisko::PayrollPrcRec::kLength + 4, 5), numbers[n]) << n;
+  }
+}
+
+// The clerk designs the custom report from the configuration screen, saves it and prints it:
+// a landscape page with the title, the period and the employees' totals.
+TEST_F(KvprPayrollYearTest, ClerkSavesTheCustomReportAndPrintsIt) {
+  if (!pdfToolsThere()) GTEST_SKIP() << "Xvfb, pdftotext or pdftoppm is missing";
+  XvfbDisplay x;
+  ASSERT_FALSE(x.display().empty());
+  writeFolder();
+  printToPdf(x);
+  const std::string text = printedPdf(std::string(kStart) +
+                                          "menu Configure\n"
+                                          "click OptLbl(2) on CfgFrm\n"
+                                          "click Custom on CfgFrm\n"
+                                          "check CustomFrm\n"
+                                          "click CmdSave on CustomFrm\n"
+                                          "check CfgFrm\n"
+                                          "menu Reports\n"
+                                          "check ReportFrm\n"
+                                          "click Ck1(10) on ReportFrm\n"
+                                          "click CmdPrint on ReportFrm\n"
+                                          "menu \"File/Save and Exit\"\n",
+                                      "custom");
+  EXPECT_EQ(readFile(kvpr_.dataFile("Custom.rpt")).size(), 1024u) << kvpr_.logText("custom");
+  for (const char* t : {"Employee Totals", "PERIOD ENDING:", "Acme Widgets Incorporated", "Gross Pay", "TOTALS:"}) {
+    EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
   }
 }
 
