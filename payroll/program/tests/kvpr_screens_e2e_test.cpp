@@ -617,11 +617,14 @@ TEST_F(KvprPayrollYearTest, ClerkSavesTheCustomReportAndPrintsIt) {
   ASSERT_FALSE(x.display().empty());
   writeFolder();
   printToPdf(x);
+  std::string backspaces;
+  for (int i = 0; i < 15; ++i) backspaces += "{Backspace}";  // "Employee Totals"
   const std::string text = printedPdf(std::string(kStart) +
                                           "menu Configure\n"
                                           "click OptLbl(2) on CfgFrm\n"
                                           "click Custom on CfgFrm\n"
                                           "check CustomFrm\n"
+                                          "type \"{End}" + backspaces + "Year-End Totals\" into RptTitle on CustomFrm\n"
                                           "click CmdSave on CustomFrm\n"
                                           "check CfgFrm\n"
                                           "menu Reports\n"
@@ -631,7 +634,7 @@ TEST_F(KvprPayrollYearTest, ClerkSavesTheCustomReportAndPrintsIt) {
                                           "menu \"File/Save and Exit\"\n",
                                       "custom");
   EXPECT_EQ(readFile(kvpr_.dataFile("Custom.rpt")).size(), 1024u) << kvpr_.logText("custom");
-  for (const char* t : {"Employee Totals", "PERIOD ENDING:", "Acme Widgets Incorporated", "Gross Pay", "TOTALS:"}) {
+  for (const char* t : {"Year-End Totals", "PERIOD ENDING:", "Acme Widgets Incorporated", "Gross Pay", "TOTALS:"}) {
     EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
   }
 }
