@@ -208,7 +208,7 @@ TEST_F(CustomReportTest, TextFileColumnsAndOneHeading) {
   }
   EXPECT_EQ(headings, 1);
   EXPECT_EQ(rules, 1);
-  EXPECT_TRUE(report.Layout.LastAmountColumn == 10 || report.Layout.LastAmountColumn == 7);
+  EXPECT_EQ(report.Layout.LastAmountColumn, 10);
 }
 
 TEST_F(CustomReportTest, FailuresAndAnEmptyPeriod) {
