@@ -6,6 +6,7 @@
 #include <iterator>
 #include <utility>
 
+#include "formats/payroll/custom_report_rec.h"
 #include "formats/payroll/payroll_emp_rec.h"
 #include "formats/payroll/payroll_prc_rec.h"
 #include "payroll/entry/payroll_types.h"
@@ -312,12 +313,15 @@ UpgradeResult renumberCustomReport(const std::string& dataPath, UpgradeStage& st
     r.damagedWhat = "custom report file";
     return r;
   }
-  for (std::size_t column = 0; column < 21; ++column) {
-    std::size_t at = 104 + 4 * column;
-    std::int32_t n = getI32(bytes, at);
-    if (n >= 9 && n <= 30) putI32(bytes, at, n + 1);
-    if (n > 30) putI32(bytes, at, n + 2);
+  CustomReportRec report = CustomReportRec::decode(bytes);
+  for (std::int32_t& n : report.ColumnField) {
+    if (n > 30) {
+      n += 2;
+    } else if (n >= 9) {
+      n += 1;
+    }
   }
+  report.encode(bytes);
   stage.write(path, std::move(bytes));
   return r;
 }

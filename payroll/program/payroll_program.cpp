@@ -14,6 +14,7 @@
 #include "payroll/program/payroll_menu.h"
 #include "payroll/program/start_checks.h"
 #include "payroll/screens/cfg_frm.h"
+#include "payroll/screens/custom_frm.h"
 #include "payroll/screens/dd_frm.h"
 #include "payroll/screens/report_frm.h"
 #include "payroll/screens/emp_frm.h"
@@ -220,6 +221,11 @@ DDFrm& PayrollProgram::ddFrm() {
   return *ddFrm_;
 }
 
+CustomFrm& PayrollProgram::customFrm() {
+  if (!customFrm_) customFrm_ = std::make_unique<CustomFrm>(*this, shell::mainWindow().WorkArea());
+  return *customFrm_;
+}
+
 ReportFrm& PayrollProgram::reportFrm() {
   if (!reportFrm_) reportFrm_ = std::make_unique<ReportFrm>(*this, shell::mainWindow().WorkArea());
   return *reportFrm_;
@@ -241,6 +247,8 @@ void PayrollProgram::ShowScreenByKey(const std::string& key) {
     shell::ShowScreen(taxFrm());
   } else if (key == "DD") {
     shell::ShowScreen(ddFrm());
+  } else if (key == "Custom") {
+    shell::ShowScreen(customFrm());
   } else if (key == "Rep") {
     shell::ShowScreen(reportFrm());
   } else {
@@ -341,6 +349,7 @@ void PayrollProgram::UnloadProgramForms() {
   if (cfgFrm_) cfgFrm_->Unload();
   if (prcFrm_) prcFrm_->Unload();
   if (ddFrm_) ddFrm_->Unload();
+  if (customFrm_) customFrm_->Unload();
   if (taxFrm_) taxFrm_->Unload();
   if (reportFrm_) reportFrm_->Unload();
   if (shellGlobals().Background) shell::backgroundScreen().Unload();

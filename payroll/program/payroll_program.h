@@ -19,6 +19,7 @@ class EmpFrm;
 class CfgFrm;
 class PrcFrm;
 class DDFrm;
+class CustomFrm;
 class ReportFrm;
 class TaxFrm;
 
@@ -51,12 +52,14 @@ class PayrollProgram : public shell::ProgramHooks {
 
   // The employee screen for "Emp", the configuration screen for "Cfg", the paycheck screen
   // for "PRC", tax deposits for "Tax", direct deposit for "DD", the reports for "Rep", the
-  // background for anything else.
+  // background for anything else;
+  // the custom report designer for "Custom".
   void ShowScreenByKey(const std::string& key);
   EmpFrm& empFrm();
   CfgFrm& cfgFrm();
   PrcFrm& prcFrm();
   DDFrm& ddFrm();
+  CustomFrm& customFrm();
   ReportFrm& reportFrm();
   TaxFrm& taxFrm();
 
@@ -84,6 +87,7 @@ class PayrollProgram : public shell::ProgramHooks {
   std::unique_ptr<CfgFrm> cfgFrm_;
   std::unique_ptr<PrcFrm> prcFrm_;
   std::unique_ptr<DDFrm> ddFrm_;
+  std::unique_ptr<CustomFrm> customFrm_;
   std::unique_ptr<ReportFrm> reportFrm_;
   std::unique_ptr<TaxFrm> taxFrm_;
   // Only configuration read from the folder is ever written back to it.

@@ -93,6 +93,7 @@ CfgFrm::CfgFrm(PayrollProgram& program, QWidget* workArea)
       CmdMICR(this, "CmdMICR"),
       CMDMICRTest(this, "CMDMICRTest"),
       CmdHelp(this, "CmdHelp"),
+      Custom(this, "Custom"),
       program_(program) {
   SetCaption("Configuration");
   SetKeyPreview(true);
@@ -205,6 +206,15 @@ void CfgFrm::layOut() {
                              120, 2550, 4500);
   note.SetWordWrap(true);
   note.SetHeight(480);
+  forms::Frame& custom = F.LoadIn(page2.hWnd(), 9);
+  custom.SetCaption("Custom Report");
+  custom.Move(120, 3090, 4500, 1620);
+  put(Custom, custom, 150, 300, 2160, 375);
+  Custom.SetCaption("Edit Custom Report");
+  forms::Label& hint = label(custom, "The Custom Report is a report you design. It can be used to assist with state and "
+                                     "local reports, unemployment reports, etc.", 150, 750, 4200);
+  hint.SetWordWrap(true);
+  hint.SetHeight(720);
 
   // Page 3: the employer, general options and the employee order.
   forms::Frame& page3 = F(3);
@@ -281,6 +291,8 @@ void CfgFrm::wireEvents() {
     std::string file = shellGlobals().HelpFile;
     SHOWHELP(&shell::mainWindow(), file, 1, 1045);
   };
+  // Leaving the screen saves the configuration the designer's lists are named from.
+  Custom.Click = [this] { program_.ShowScreenByKey("Custom"); };
 }
 
 // ---- loading and activation

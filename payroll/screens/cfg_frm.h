@@ -54,6 +54,7 @@ class CfgFrm : public forms::Form {
   forms::CommandButton CmdMICR;
   forms::CommandButton CMDMICRTest;
   forms::CommandButton CmdHelp;
+  forms::CommandButton Custom;  // "Edit Custom Report"
 
   // Shows page 1, 2 or 3.
   void OptLbl_Click(int page);

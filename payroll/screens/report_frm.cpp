@@ -10,6 +10,7 @@
 #include "payroll/entry/paycheck_export.h"
 #include "payroll/entry/payroll_types.h"
 #include "payroll/print/paycheck_print.h"
+#include "payroll/reports/custom_report.h"
 #include "payroll/reports/payroll_listings.h"
 #include "payroll/reports/state_wage_reports.h"
 #include "payroll/program/payroll_program.h"
@@ -332,6 +333,10 @@ ReportFrm::ReportFrm(PayrollProgram& program, QWidget* workArea)
   Reports[14] = [this] {
     ReportRun r = run();
     PCADE7(r);
+  };
+  Reports[kCustomReport] = [this] {
+    ReportRun r = run();
+    PCustom(r);
   };
   EmpLst.KeyPress = [this](int& keyAscii) { shell::ListTypeAhead(EmpLst, keyAscii, false); };
 }

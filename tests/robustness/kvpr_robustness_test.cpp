@@ -1,6 +1,7 @@
 // KVPR through the damaged-input harness: its configuration, employees and paychecks.
 #include <gtest/gtest.h>
 
+#include "formats/payroll/custom_report_rec.h"
 #include "formats/payroll/payroll_cfg_rec.h"
 #include "formats/payroll/payroll_emp_rec.h"
 #include "formats/payroll/payroll_prc_rec.h"
@@ -80,6 +81,7 @@ ProgramProfile kvprProfile() {
         {"GrossPay", 49, 8, 0x7FFFFFFFFFFFFFFF},
         {"NetPay", 129, 8, 0x7FFFFFFFFFFFFFFF}}},
       {"KVPR.TDR", 112, 32760, {{"DepositDate", 0, 4, kLastDay}, {"PayrollDate", 4, 4, kLastDay}}},
+      {"Custom.rpt", 1024, 1, {{"HeadingChoice", 60, 4, 6}, {"ColumnField", 104, 4, 55}}},
   };
   // The previous year's employees and paychecks, read by the worker's compensation report: the
   // fields it goes by (keys and dates).
@@ -121,12 +123,22 @@ ProgramProfile kvprProfile() {
       deposits.append(raw.begin(), raw.end());
     }
     testing::writeFile(data + "KVPR.TDR", deposits);
+    std::vector<std::uint8_t> report(CustomReportRec::kLength);
+    CustomReportRec custom;
+    custom.ReportTitle = "Employee Totals";
+    custom.HeadingChoice = {1, 0, 3, 0, 0, 0, 5, 0, 0, 6, -1};
+    custom.ColumnField = {1, 5, 38, 45, 55, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    custom.ColumnTitle = {"Name", "SSN", "Reg/Total Hrs", "Gross Pay", "Net Pay"};
+    custom.encode(report);
+    testing::writeFile(data + "Custom.rpt", std::string(report.begin(), report.end()));
   };
   // The checks on file are of 2006, so the paycheck screen opens with its new-year warning.
   p.walk =
       "menu Configure\n"
       "click OptLbl(1) on CfgFrm\n"
       "click OptLbl(2) on CfgFrm\n"
+      "click Custom on CfgFrm\n"
+      "click CmdExit on CustomFrm\n"
       "click OptLbl(3) on CfgFrm\n"
       "menu Employees\n"
       "click CmdTotal on EmpFrm\n"

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "formats/payroll/custom_report_rec.h"
 #include "formats/payroll/payroll_cfg_rec.h"
 #include "formats/payroll/payroll_emp_rec.h"
 #include "formats/payroll/payroll_prc_rec.h"
@@ -28,6 +30,7 @@ TEST(PayrollRecordsTest, EveryByteRoundTrips) {
   expectRoundTrip<PayrollCfgRec>();
   expectRoundTrip<PayrollEmpRec>();
   expectRoundTrip<PayrollPrcRec>();
+  expectRoundTrip<CustomReportRec>();
 }
 
 TEST(PayrollRecordsTest, FieldsLandAtTheirOffsets) {
@@ -140,6 +143,83 @@ TEST(PayrollRecordsTest, OldPaycheckUpgradeMovesNetPay) {
   EXPECT_EQ(getI64(out, 121), 0);
   EXPECT_EQ(getI64(out, 129), 90000);  // old amount 8, the net pay
   EXPECT_EQ(getI64(out, 137), 0);
+}
+
+TEST(CustomReportRecTest, FieldsLandAtTheirOffsets) {
+  CustomReportRec rec;
+  rec.ReportTitle = "Employee Totals";
+  rec.HeadingChoice[0] = 1;
+  rec.HeadingChoice[9] = 6;
+  rec.ColumnField[0] = 1;
+  rec.ColumnField[14] = 55;
+  rec.ColumnTitle[8] = "Ded: State WH";
+  rec.ColumnSpare[3] = 9;
+  rec.SpareText = "x";
+  rec.markUnused();
+  std::vector<std::uint8_t> b(CustomReportRec::kLength, 0xEE);
+  rec.encode(b);
+  EXPECT_EQ(getText(b, 0, 60), fixedText("Employee Totals", 60));
+  EXPECT_EQ(getI32(b, 60), 1);
+  EXPECT_EQ(getI32(b, 96), 6);
+  EXPECT_EQ(getI32(b, 100), -1);
+  EXPECT_EQ(getI32(b, 104), 1);
+  EXPECT_EQ(getI32(b, 160), 55);
+  for (std::size_t c = 15; c < 21; ++c) {
+    EXPECT_EQ(getI32(b, 104 + 4 * c), -1) << c;
+    EXPECT_EQ(getText(b, 188 + 20 * c, 20), std::string(20, ' ')) << c;
+  }
+  EXPECT_EQ(getText(b, 188 + 20 * 8, 20), fixedText("Ded: State WH", 20));
+  for (std::size_t at = 608; at < 692; ++at) {
+    EXPECT_EQ(b[at], 0) << at;
+  }
+  EXPECT_EQ(getText(b, 692, 332), std::string(332, ' '));
+}
+
+// Custom.rpt is outside data: whatever it holds, the designer and the report get choices
+// they can show and print.
+TEST(CustomReportRecTest, DamagedFileReadsAsNothingChosen) {
+  struct Case {
+    const char* what;
+    std::size_t size;
+    std::size_t at;       // an i32 put at this offset when within the file
+    std::int32_t value;
+    int heading0, heading9, column0, column14;
+    std::string title14;
+  };
+  const std::string pattern = "Column Fifteen      ";
+  const Case cases[] = {
+      {"whole", 1024, 60, 6, 6, 2, 5, 55, pattern},
+      {"heading 12", 1024, 60, 12, 0, 2, 5, 55, pattern},
+      {"heading -1", 1024, 60, -1, 0, 2, 5, 55, pattern},
+      {"heading 7 in slot 9", 1024, 96, 7, 3, 0, 5, 55, pattern},
+      {"column 99", 1024, 104, 99, 3, 2, 0, 55, pattern},
+      {"column 56 in 15", 1024, 160, 56, 3, 2, 5, 0, pattern},
+      {"column -1", 1024, 104, -1, 3, 2, 0, 55, pattern},
+      {"600 bytes", 600, 0, 0, 3, 2, 5, 55, pattern},
+      {"400 bytes", 400, 0, 0, 3, 2, 5, 55, std::string(20, ' ')},
+      {"empty", 0, 0, 0, 0, 0, 0, 0, std::string(20, ' ')},
+      {"longer", 1500, 1100, 77, 3, 2, 5, 55, pattern},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CustomReportRec whole;
+    whole.HeadingChoice[0] = 3;
+    whole.HeadingChoice[9] = 2;
+    whole.ColumnField[0] = 5;
+    whole.ColumnField[14] = 55;
+    whole.ColumnTitle[14] = pattern;
+    std::vector<std::uint8_t> file(std::max<std::size_t>(c.size, CustomReportRec::kLength));
+    whole.encode(file);
+    if (c.at + 4 <= file.size() && c.value != 0) putI32(file, c.at, c.value);
+    file.resize(c.size);
+    CustomReportRec r = CustomReportRec::fromFile(file);
+    EXPECT_EQ(r.HeadingChoice[0], c.heading0);
+    EXPECT_EQ(r.HeadingChoice[9], c.heading9);
+    EXPECT_EQ(r.ColumnField[0], c.column0);
+    EXPECT_EQ(r.ColumnField[14], c.column14);
+    EXPECT_EQ(r.ColumnTitle[14], c.title14);
+    EXPECT_EQ(r.ReportTitle, std::string(60, ' '));
+  }
 }
 
 }  // namespace

@@ -176,8 +176,9 @@ TEST_F(PayrollLoadTest, Year1998CopiesFederalToStateAllowancesAndRenumbersCustom
     putI16(emp, 185, 1);
     write("KVPR.EMP", emp);
     ByteVec report(1024, 0);
-    const std::int32_t before[] = {8, 9, 30, 31};
-    for (std::size_t c = 0; c < 4; ++c) putI32(report, 104 + 4 * c, before[c]);
+    for (std::size_t i = 0; i < report.size(); ++i) report[i] = static_cast<std::uint8_t>(i % 7);
+    const std::int32_t before[] = {8, 9, 30, 31, -1};
+    for (std::size_t c = 0; c < 5; ++c) putI32(report, 104 + 4 * c, before[c]);
     write("Custom.rpt", report);
 
     ASSERT_EQ(load().status, LoadStatus::Loaded);
@@ -185,8 +186,14 @@ TEST_F(PayrollLoadTest, Year1998CopiesFederalToStateAllowancesAndRenumbersCustom
     EXPECT_EQ(store.EmpArray[1].FedAllowances, 3);
     EXPECT_EQ(store.EmpArray[1].StateAllowances, version == 1998 ? 3 : 1);
     ByteVec after = read("Custom.rpt");
-    const std::int32_t expected[] = {8, 10, 31, 33};
-    for (std::size_t c = 0; c < 4; ++c) EXPECT_EQ(getI32(after, 104 + 4 * c), expected[c]);
+    const std::int32_t expected[] = {8, 10, 31, 33, -1};
+    for (std::size_t c = 0; c < 5; ++c) EXPECT_EQ(getI32(after, 104 + 4 * c), expected[c]);
+    ASSERT_EQ(after.size(), report.size());
+    for (std::size_t i = 0; i < report.size(); ++i) {
+      if (i < 104 || i >= 188) {
+        EXPECT_EQ(after[i], report[i]) << i;  // no other field is touched
+      }
+    }
     store.PrcFile.close();
   }
 }

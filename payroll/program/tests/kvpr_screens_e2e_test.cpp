@@ -334,6 +334,7 @@ const char* const kEveryScreen =
     "click CmdAdd on PRC\ncheck PRC\n"
     "menu Configure\ncheck CfgFrm\n"
     "click OptLbl(2) on CfgFrm\ncheck CfgFrm\n"
+    "click Custom on CfgFrm\ncheck CustomFrm\nclick CmdExit on CustomFrm\ncheck CfgFrm\n"
     "click OptLbl(3) on CfgFrm\ncheck CfgFrm\n"
     "menu \"File/Tax Deposits\"\ncheck TaxFrm\n"
     "menu \"File/Direct Deposit\"\ncheck DDFrm\n"
@@ -934,6 +935,36 @@ TEST_F(KvprTaxFormsTest, TheQuartersFormsOnANamedReportPrinterAsRecorded) {
                         R"(text 4185 5530 decimal "4000.00")", R"(text 3455 775 left "X")", R"(text 1243 500 left "1")",
                         "line 200 445 3200 445 pen 4 solid"}) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), l), lines.end()) << l;
+  }
+}
+
+// The clerk designs the custom report from the configuration screen, saves it and prints it:
+// a landscape page with the title, the period and the employees' totals.
+TEST_F(KvprPayrollYearTest, ClerkSavesTheCustomReportAndPrintsIt) {
+  if (!pdfToolsThere()) GTEST_SKIP() << "Xvfb, pdftotext or pdftoppm is missing";
+  XvfbDisplay x;
+  ASSERT_FALSE(x.display().empty());
+  writeFolder();
+  printToPdf(x);
+  std::string backspaces;
+  for (int i = 0; i < 15; ++i) backspaces += "{Backspace}";  // "Employee Totals"
+  const std::string text = printedPdf(std::string(kStart) +
+                                          "menu Configure\n"
+                                          "click OptLbl(2) on CfgFrm\n"
+                                          "click Custom on CfgFrm\n"
+                                          "check CustomFrm\n"
+                                          "type \"{End}" + backspaces + "Year-End Totals\" into RptTitle on CustomFrm\n"
+                                          "click CmdSave on CustomFrm\n"
+                                          "check CfgFrm\n"
+                                          "menu Reports\n"
+                                          "check ReportFrm\n"
+                                          "click Ck1(10) on ReportFrm\n"
+                                          "click CmdPrint on ReportFrm\n"
+                                          "menu \"File/Save and Exit\"\n",
+                                      "custom");
+  EXPECT_EQ(readFile(kvpr_.dataFile("Custom.rpt")).size(), 1024u) << kvpr_.logText("custom");
+  for (const char* t : {"Year-End Totals", "PERIOD ENDING:", "Acme Widgets Incorporated", "Gross Pay", "TOTALS:"}) {
+    EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
   }
 }
 

@@ -19,6 +19,7 @@
 #include "payroll/program/tests/payroll_test_records.h"
 #include "payroll/program/routing_number.h"
 #include "payroll/screens/cfg_frm.h"
+#include "payroll/screens/custom_frm.h"
 #include "payroll/screens/emp_frm.h"
 #include "payroll/screens/paycheck_entry.h"
 #include "payroll/screens/prc_frm.h"
@@ -1067,6 +1068,95 @@ TEST_F(PayrollScreenTest, QifExportTakesResetAnyCaseAndAsksTheFirstOfManyChecks)
 
 namespace brisko::payroll {
 namespace {
+
+// The custom report designer, reached from the configuration screen and always left to it.
+class CustomScreenTest : public PayrollScreenTest {
+ protected:
+  void SetUp() override {
+    PayrollScreenTest::SetUp();
+    cfg_.EmployerName = "ACME TOOL CO";
+    cfg_.DedSlotType = {kDedStateWh, kDedSdiTax, 0, 0, 0, 0, 0, 0};
+    cfg_.DedSlotHeading = {"State WH  ", "CA SDI    ", "", "", "", "", "", ""};
+    cfg_.OtherIncomeType = {kIncomeCafeteria, 0, 0, 0};
+    load();
+  }
+  CustomFrm& open() {
+    showCfg().Custom.Click();
+    return program().customFrm();
+  }
+  bool onConfiguration() { return program().cfgFrm().isVisible() && !program().customFrm().isVisible(); }
+  std::string rpt() const { return file("Custom.rpt"); }
+  bool rptExists() const { return std::filesystem::exists(data() + "Custom.rpt"); }
+};
+
+TEST_F(CustomScreenTest, DefaultsColumnsAndEveryWayOut) {
+  CustomFrm& frm = open();
+  ASSERT_TRUE(frm.isVisible());
+  EXPECT_EQ(frm.RptTitle.Text(), "Employee Totals");
+  const std::pair<int, const char*> headings[] = {{0, "{Not Used}"}, {2, "Employer Name 1"}, {5, "Employer Address 1"},
+                                                  {6, "Employer Federal ID"}, {8, "Employer Address 2"},
+                                                  {9, "Employer State ID"}};
+  for (const auto& [i, text] : headings) {
+    EXPECT_EQ(frm.Hdg(i).Text(), text) << i;
+  }
+  const char* columns[] = {"Name", "SSN", "Reg/Total Hrs", "OT Hours", "Gross Pay"};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(frm.CH(i).Text(), fixedText(columns[i], 20)) << i;
+    EXPECT_EQ(frm.CL(i).Caption(), "Column " + std::to_string(i + 1));
+  }
+  EXPECT_EQ(frm.RptLst(0).List(18), "Exempt: State WH");
+  EXPECT_EQ(frm.RptLst(0).List(42), "Cafeteria");
+  EXPECT_FALSE(rptExists());
+
+  frm.HScroll1.SetValue(10);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(frm.CL(i).Caption(), "Column " + std::to_string(i + 11));
+  }
+  frm.HScroll1.SetValue(0);
+  frm.RptLst(0).SetListIndex(0);  // "{Not Used}"
+  EXPECT_EQ(frm.CH(0).Text(), "");
+  EXPECT_EQ(frm.edited().ColumnField[0], 0);
+  frm.CH(1).SetText("Social Security");
+  EXPECT_EQ(frm.edited().ColumnTitle[1], fixedText("Social Security", 20));
+  frm.RptLst(1).SetListIndex(46);
+  EXPECT_EQ(frm.CH(1).Text(), "FWH");
+
+  frm.CmdExit.Click();
+  EXPECT_TRUE(onConfiguration());
+  EXPECT_FALSE(rptExists());
+  CustomFrm& again = open();
+  EXPECT_EQ(again.CH(0).Text(), fixedText("Name", 20));  // the changes were discarded
+  again.RptTitle.SetText("Year-End Totals");
+  again.CmdSave.Click();
+  EXPECT_TRUE(onConfiguration());
+  const std::string b = rpt();
+  ASSERT_EQ(b.size(), 1024u);
+  EXPECT_EQ(b.substr(0, 60), fixedText("Year-End Totals", 60));
+  EXPECT_EQ(b.substr(188 + 8 * 20, 20), fixedText("Ded: State WH", 20));
+
+  open();
+  EXPECT_FALSE(program().customFrm().Unload(forms::Form::vbFormControlMenu));
+  EXPECT_TRUE(onConfiguration());
+}
+
+TEST_F(CustomScreenTest, DamagedFileShowsNothingChosen) {
+  CustomReportRec rec;
+  rec.ReportTitle = "Odd";
+  rec.ColumnField[0] = 99;
+  rec.ColumnField[1] = 5;
+  rec.ColumnTitle[1] = "SSN";
+  rec.HeadingChoice[0] = 12;
+  std::vector<std::uint8_t> raw(CustomReportRec::kLength);
+  rec.encode(raw);
+  testing::writeFile(data() + "Custom.rpt", std::string(raw.begin(), raw.begin() + 600));
+  CustomFrm& frm = open();
+  EXPECT_EQ(frm.RptTitle.Text(), "Odd");
+  EXPECT_EQ(frm.Hdg(0).Text(), "{Not Used}");
+  EXPECT_EQ(frm.RptLst(0).Text(), "{Not Used}");
+  EXPECT_EQ(frm.RptLst(1).Text(), "SSN");
+  EXPECT_EQ(frm.CH(1).Text(), fixedText("SSN", 20));
+  if (const char* shot = std::getenv("BRISKO_SHOT"); shot && *shot) frm.grab().save(shot);
+}
 
 class ReportScreenTest : public PayrollScreenTest {
  protected:
