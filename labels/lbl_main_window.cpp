@@ -91,12 +91,6 @@ LabelWindow::LabelWindow(Folders folders, SelectionTypeAhead::Clock clock)
   BuildMenuBar();
   BKSSETUPMENU(this, 0, -1, -1);
   WNDMENUBOLD(this, 5, 3);
-  // Qt's menu bar draws its items in the bar's font, not each item's: the bars themselves go bold.
-  for (QMenuBar* bar : findChildren<QMenuBar*>()) {
-    QFont bold = bar->font();
-    bold.setBold(true);
-    bar->setFont(bold);
-  }
   std::string pattern, separator;
   SETDATEFMT(pattern, separator, windowIcon());
   BuildControls();

@@ -1,5 +1,7 @@
 #include "library/frame/window_utils.h"
 
+#include <algorithm>
+
 #include <QtCore/QCoreApplication>
 #include <QtGui/QAction>
 #include <QtGui/QScreen>
@@ -71,14 +73,24 @@ void WNDMENUBOLD(QWidget* window, std::int32_t lastItem, std::int32_t rightItem)
   // A menu bar cannot right-align single items; the items from rightItem on move to a second
   // bar in the bar's right corner. The actions themselves stay the same objects.
   // Only an item among those made bold can start the right-hand group.
-  if (rightItem < 0 || rightItem > lastItem || rightItem >= items.size() ||
-      bar->cornerWidget(Qt::TopRightCorner)) {
-    return;
+  if (rightItem >= 0 && rightItem <= lastItem && rightItem < items.size() &&
+      !bar->cornerWidget(Qt::TopRightCorner)) {
+    auto* right = new QMenuBar(bar);
+    for (qsizetype i = rightItem; i < items.size(); ++i) {
+      bar->removeAction(items[i]);
+      right->addAction(items[i]);
+    }
+    bar->setCornerWidget(right, Qt::TopRightCorner);
   }
-  auto* right = new QMenuBar(bar);
-  for (qsizetype i = rightItem; i < items.size(); ++i) {
-    bar->removeAction(items[i]);
-    right->addAction(items[i]);
+  // A menu bar draws every item in its own font and ignores the items' fonts: a bar whose
+  // items are all bold goes bold itself (its pull-down menus are windows and keep theirs).
+  for (QMenuBar* b : {bar, qobject_cast<QMenuBar*>(bar->cornerWidget(Qt::TopRightCorner))}) {
+    if (b == nullptr || b->actions().isEmpty()) continue;
+    const QList<QAction*> shown = b->actions();
+    if (std::all_of(shown.begin(), shown.end(), [](const QAction* a) { return a->font().bold(); })) {
+      QFont font = b->font();
+      font.setBold(true);
+      b->setFont(font);
+    }
   }
-  bar->setCornerWidget(right, Qt::TopRightCorner);
 }

@@ -87,6 +87,11 @@ TEST(WindowUtilsTest, MenuBarBoldWithItemsAtTheRight) {
     for (int i = 0; i < c.items; ++i) {
       EXPECT_EQ(actions[i]->font().bold(), i <= c.lastItem) << "item " << i;
     }
+    // The bar draws its items in its own font: it is bold when all it shows is.
+    EXPECT_EQ(bar->font().bold(), c.leftCount - 1 <= c.lastItem) << c.items << "," << c.lastItem;
+    if (right != nullptr) {
+      EXPECT_TRUE(right->font().bold());
+    }
   }
 }
 
