@@ -62,7 +62,9 @@ std::vector<MissingAccount> accountsMissingFromChart(const shell::Chart& chart, 
   const auto index = chartIndex(chart);
   std::map<std::string, Currency> totals;
   LedgerTrnRec rec;
-  for (std::int32_t n = 1; n <= std::min(last, trn.recordCount()); ++n) {
+  // Counted once: on a file each count is a system call.
+  const std::int32_t end = std::min(last, trn.recordCount());
+  for (std::int32_t n = 1; n <= end; ++n) {
     if (!trn.read(n, rec)) continue;
     const std::string key = padAccount(rec.Account);
     if (!index.count(key)) totals[key] += rec.Amount;
@@ -78,7 +80,9 @@ YearClose closeYear(const shell::Chart& chart, const TrnSource& trn, std::int32_
   std::vector<Currency> closing(count + 1);
   for (std::size_t i = 1; i <= count; ++i) closing[i] = chart.ChartAccounts[i].BalanceForward;
   LedgerTrnRec rec;
-  for (std::int32_t n = 1; n <= std::min(last, trn.recordCount()); ++n) {
+  // Counted once: on a file each count is a system call.
+  const std::int32_t end = std::min(last, trn.recordCount());
+  for (std::int32_t n = 1; n <= end; ++n) {
     if (!trn.read(n, rec)) continue;
     const auto it = index.find(padAccount(rec.Account));
     if (it != index.end()) closing[it->second] += rec.Amount;

@@ -163,7 +163,8 @@ void StartNewYear(LedgerProgram& program) {
   // The whole change is worked out in memory, then switched in at once.
   const std::vector<LedgerTrnRec> old = recordsOf<LedgerTrnRec>(readAll("KVGL.TRN"));
   const shell::Chart& chart = program.chart;
-  const YearClose close = closeYear(chart, trn, closed, retainedEarningsPosition(chart, retained));
+  // Closed over the records just read, not the file again record by record.
+  const YearClose close = closeYear(chart, MemoryTrnSource(old), closed, retainedEarningsPosition(chart, retained));
   std::vector<LedgerCoaRec> oldChart(chart.ChartAccounts.begin() + 1, chart.ChartAccounts.begin() + 1 + chart.ChartCount);
 
   std::vector<LedgerTrnRec> prior = old;

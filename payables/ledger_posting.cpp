@@ -237,8 +237,12 @@ PostingOutcome closePeriod(const std::string& dataPath, const std::vector<std::u
   std::vector<std::uint8_t> newCfgRaw = cfgRaw;
   cfg.encode(Bytes(newCfgRaw));
 
-  std::vector<FileChange> changes = {{"KVGL.TRN", trn}, {"KVGL.CFG", ledgerRaw}, {"KVAP.INV", inv},
-                                     {"KVAP.CFG", newCfgRaw}};
+  // Moved, not copied: the ledger's and payables' files are megabytes.
+  std::vector<FileChange> changes;
+  changes.push_back({"KVGL.TRN", std::move(trn)});
+  changes.push_back({"KVGL.CFG", std::move(ledgerRaw)});
+  changes.push_back({"KVAP.INV", std::move(inv)});
+  changes.push_back({"KVAP.CFG", std::move(newCfgRaw)});
   if (chartChanged) changes.push_back({"KVGL.COA", bytesOf(accounts)});
   if (input.accrualPosting) changes.push_back({"KVAP.ACR", bytesOf(batch.nextReversals)});
   if (FileError err = switchFiles(dataPath, postingFiles(), changes, stopAfter)) return failed(err);

@@ -62,6 +62,9 @@ FileError readRegularFile(const std::string& path, std::vector<std::uint8_t>& ou
   FileError err;
   const int fd = openRegularFile(path, O_RDONLY, 0, &err);
   if (fd < 0) return err;
+  // Sized once from the file's length: growing by chunks copied the bytes over and over.
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
   std::uint8_t buf[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);

@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "bench/bench_steps.h"
 #include "bench/ledger_folder_generator.h"
 #include "bench/program_start_run.h"
 #include "bench/record_writer.h"
@@ -38,7 +39,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace brisko;
 using namespace brisko::receivables;
-using Clock = std::chrono::steady_clock;
+using bench::bestOf;
+using bench::copyFolder;
+using bench::msSince;
+using bench::readAll;
+using bench::writeSynced;
+using bench::Clock;
 
 constexpr int kCustomers = 2000;
 constexpr int kOpenEntries = 30000;
@@ -117,37 +123,6 @@ void writeReceivablesFolder(const std::string& data, const std::string& programs
   }
 }
 
-double msSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-std::vector<char> readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<char>(std::istreambuf_iterator<char>(in), {});
-}
-
-// Written and synced, as the posting syncs each file it writes.
-void writeSynced(const std::string& path, const std::vector<char>& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0) {
-    std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    std::exit(1);
-  }
-  ::close(fd);
-}
-
-// The best of `runs` times of `step`.
-template <typename Step>
-double bestOf(int runs, Step step) {
-  double best = 1e300;
-  for (int r = 0; r < runs; ++r) best = std::min(best, step());
-  return best;
-}
-
-void copyFolder(const std::string& from, const std::string& to) {
-  fs::remove_all(to);
-  fs::copy(from, to);
-}
 
 // Posting as the month-end command makes it: the entries read, the lines collected, written
 // after the ledger's break, and every entry given the posting group.
@@ -184,7 +159,7 @@ double timePostingFloor(const std::string& source, const std::string& scratch) {
   copyFolder(source, scratch);
   const Clock::time_point start = Clock::now();
   for (const char* name : {"KVAR.INV", "KVGL.TRN", "KVGL.CFG"}) {
-    const std::vector<char> bytes = readAll(scratch + name);
+    const std::vector<std::uint8_t> bytes = readAll(scratch + name);
     writeSynced(scratch + name + std::string(".new"), bytes);
   }
   return msSince(start);

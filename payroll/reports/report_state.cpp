@@ -107,9 +107,12 @@ bool CalcBalances(ReportState& r, const PayrollStore& s, int first, int last, co
   r.EmpPeriodTotals.assign(entries, EmpTotals{});
   if (progress && !progress(0.01)) return false;
   const int quarter = last >= 1 ? QuarterOfCheck(s, last) : 0;
+  // The file read in one go: a read per check cost a system call each.
+  const std::vector<PayrollPrcRec> checks = readAllChecks(s);
   for (int i = 1; i <= last && i <= s.CheckCount; ++i) {
     if (i % 25 == 0 && progress && !progress(static_cast<double>(i) / last)) return false;
-    r.CurrentCheck = readCheck(s, i);
+    const auto at = static_cast<std::size_t>(i);
+    r.CurrentCheck = at <= checks.size() ? checks[at - 1] : readCheck(s, i);
     const PayrollPrcRec& c = r.CurrentCheck;
     int e = 0;
     for (int k = 1; k <= s.EmpCount && e == 0; ++k) {
