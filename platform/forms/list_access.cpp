@@ -97,12 +97,23 @@ int addListItem(QWidget* window, std::string_view text, int index) {
   if (index < 0 || index > count) {
     index = count;
     if (isSortedList(window)) {
-      // After equal items, so that items added in order keep it.
-      index = 0;
-      while (index < count &&
-             toQt(listItem(window, index)).compare(item, Qt::CaseInsensitive) <= 0) {
-        ++index;
+      // After equal items, so that items added in order keep it. The items are in order, so
+      // the place is searched by halves: filling a list of thousands one by one stays quick.
+      const auto textAt = [window](int i) {
+        if (auto* list = asList(window)) return list->item(i)->text();
+        return asCombo(window)->itemText(i);
+      };
+      int low = 0;
+      int high = count;
+      while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (textAt(middle).compare(item, Qt::CaseInsensitive) <= 0) {
+          low = middle + 1;
+        } else {
+          high = middle;
+        }
       }
+      index = low;
     }
   }
   // Adding, removing and clearing items is no choice of the user's: no Click.

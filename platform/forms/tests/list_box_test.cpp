@@ -77,6 +77,18 @@ TEST_F(Lists, ItemDataTravelsWithItsItem) {
   EXPECT_THROW(DescLst.ItemData(3), std::out_of_range);
   EXPECT_EQ(DescLst.List(3), "") << "List past the end reads empty, as it always did";
 
+  // Items equal but for case go after the ones already there, in the order they came.
+  ListBox NameLst(&frm, "NameLst");
+  NameLst.SetSorted(true);
+  const char* names[] = {"b", "A", "a", "B", "a", "0"};
+  for (int i = 0; i < 6; ++i) {
+    NameLst.AddItem(names[i]);
+    NameLst.SetItemData(NameLst.NewIndex(), i);
+  }
+  EXPECT_EQ(itemsOf(NameLst), (std::vector<std::string>{"0", "A", "a", "a", "b", "B"}));
+  const std::vector<int> order{5, 1, 2, 4, 0, 3};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(NameLst.ItemData(i), order[static_cast<std::size_t>(i)]) << i;
+
   DescLst.AddItem("Zeta", 0);  // an explicit place wins over sorting
   EXPECT_EQ(DescLst.List(0), "Zeta");
   EXPECT_EQ(DescLst.ItemData(0), 0);
