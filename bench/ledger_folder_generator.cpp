@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "bench/bench_client.h"
 #include "formats/ledger/ledger_cfg.h"
 #include "formats/ledger/ledger_coa.h"
 #include "formats/ledger/ledger_files.h"
@@ -97,7 +98,7 @@ LedgerFolder writeLedgerFolder(const std::string& folder, const LedgerFolderShap
   }
 
   LedgerCfgRec cfg = LedgerCfgRec::defaults();
-  cfg.CompanyNameHead = "Benchmark Books";
+  cfg.CompanyNameHead = kClientName;
   cfg.CurrentPeriod = static_cast<std::int16_t>(shape.periods);
   cfg.PeriodBreaks = out.breaks;
   const std::vector<std::uint8_t> cfgBytes = cfg.encode();

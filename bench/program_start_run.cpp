@@ -54,12 +54,13 @@ std::string makeStartWorkFolder(const std::string& prefix) {
 std::string startLog(const std::string& work) { return fileText(fs::path(work) / "dialogs.log"); }
 
 StartRun startUntilReady(const std::string& program, const std::string& data, const std::string& work,
-                         const std::string& menuPath, const std::string& readyText) {
+                         const ReadyCommand& ready) {
   const fs::path dir(work);
   const fs::path log = dir / "dialogs.log";
   fs::remove(log);
   const fs::path script = dir / "ready.script";
-  std::ofstream(script) << "menu \"" << menuPath << "\"\nanswer enter\ntimeout 60\n";
+  std::ofstream(script) << ready.before << "menu \"" << ready.menuPath << "\"\nanswer " << ready.answer
+                        << "\ntimeout 60\n";
   const auto t0 = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
@@ -74,7 +75,7 @@ StartRun startUntilReady(const std::string& program, const std::string& data, co
   }
   StartRun run;
   for (int waited = 0; waited < 120000; ++waited) {
-    if (fileText(log).find(readyText) != std::string::npos) {
+    if (fileText(log).find(ready.readyText) != std::string::npos) {
       run.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       run.peakKb = peakKilobytes(pid);
       break;
@@ -88,11 +89,11 @@ StartRun startUntilReady(const std::string& program, const std::string& data, co
 }
 
 bool printStartRuns(const std::string& program, const std::string& data, const std::string& work, int runs,
-                    const std::string& menuPath, const std::string& readyText) {
+                    const ReadyCommand& ready) {
   std::vector<double> times;
   long peak = 0;
   for (int i = 0; i < runs; ++i) {
-    const StartRun run = startUntilReady(program, data, work, menuPath, readyText);
+    const StartRun run = startUntilReady(program, data, work, ready);
     if (run.ms < 0) {
       std::fprintf(stderr, "run %d: %s never became ready (log: %s)\n", i + 1, program.c_str(), startLog(work).c_str());
       return false;
@@ -103,7 +104,7 @@ bool printStartRuns(const std::string& program, const std::string& data, const s
     peak = std::max(peak, run.peakKb);
   }
   std::sort(times.begin(), times.end());
-  std::printf("start to ready: median %.1f ms, best %.1f ms (aim: under 500 ms); peak memory %.1f MB\n",
+  std::printf("start to ready: median %.1f ms, best %.1f ms (aim: under 200 ms); peak memory %.1f MB\n",
               times[times.size() / 2], times.front(), static_cast<double>(peak) / 1024.0);
   return true;
 }

@@ -13,11 +13,20 @@ struct StartRun {
   long peakKb = 0;
 };
 
-// `work` holds the programs/ and runtime/ folders and takes the script and the dialog log;
-// `menuPath` is the menu item whose message box shows once the program is ready, and
-// `readyText` a piece of that message.
+// How the script finds the program ready: `menuPath` is the menu item whose message box shows
+// once the program is ready, `readyText` a piece of that message and `answer` the script's answer
+// to it (one that changes nothing); `before` holds script lines ahead of the menu step (a standing
+// answer to a notice the start shows).
+struct ReadyCommand {
+  std::string menuPath;
+  std::string readyText;
+  std::string answer = "enter";
+  std::string before;
+};
+
+// `work` holds the programs/ and runtime/ folders and takes the script and the dialog log.
 StartRun startUntilReady(const std::string& program, const std::string& data, const std::string& work,
-                         const std::string& menuPath, const std::string& readyText);
+                         const ReadyCommand& ready);
 
 // The suite's program `name` beside this benchmark; empty (after saying so) when it is not there.
 std::string programBeside(const std::string& name);
@@ -32,6 +41,6 @@ std::string startLog(const std::string& work);
 // `runs` starts of the program, each line printed, then the median and best times and the
 // peak memory; false (after saying so) when a start never became ready.
 bool printStartRuns(const std::string& program, const std::string& data, const std::string& work, int runs,
-                    const std::string& menuPath, const std::string& readyText);
+                    const ReadyCommand& ready);
 
 }  // namespace brisko::bench

@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
   std::printf("folder: %d transactions, %d accounts, %llu bytes\n", folder.transactions, folder.accounts,
               static_cast<unsigned long long>(folder.bytes));
   // The "Where am I?" message is the first thing the program can show once it is ready.
-  const bool ran =
-      brisko::bench::printStartRuns(kvgl, folder.path, work, runs, "File/Where am I?", "Accounting Period");
+  const bool ran = brisko::bench::printStartRuns(
+      kvgl, folder.path, work, runs, {.menuPath = "File/Where am I?", .readyText = "Accounting Period"});
   fs::remove_all(work);
   return ran ? 0 : 1;
 }

@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
   std::printf("folder: %d KVAP.INV records, %d vendors, %d accounts, %d ledger transactions\n", kMaxPayablesRecords,
               kVendors, ledger.accounts, ledger.transactions);
   // The "Where am I?" message is the first thing the program can show once it is ready.
-  const bool ran = bench::printStartRuns(kvap, data, work, runs, "File/Where am I?", "Accounting Period Number");
+  const bool ran = bench::printStartRuns(kvap, data, work, runs,
+                                 {.menuPath = "File/Where am I?", .readyText = "Accounting Period Number"});
   fs::remove_all(work);
   return ran ? 0 : 1;
 }

@@ -235,7 +235,8 @@ int main(int argc, char** argv) {
               kCustomers, kOldPeriods, aging, static_cast<long long>(agedRecords), agedFiles, agingFloor,
               aging / agingFloor);
 
-  const bool ran = bench::printStartRuns(kvar, data, work, runs, "File/Where am I?", "transactions");
+  const bool ran = bench::printStartRuns(kvar, data, work, runs,
+                                 {.menuPath = "File/Where am I?", .readyText = "transactions"});
   fs::remove_all(work);
   return ran ? 0 : 1;
 }
