@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/bench_client.h"
+#include "bench/deterministic_random.h"
 #include "formats/ledger/ledger_cfg.h"
 #include "formats/ledger/ledger_coa.h"
 #include "formats/ledger/ledger_files.h"
@@ -17,19 +18,6 @@
 namespace brisko::bench {
 
 namespace {
-
-// Small deterministic generator, so that runs compare the same data.
-class Lcg {
- public:
-  explicit Lcg(std::uint32_t seed) : state_(seed * 2654435761u + 1) {}
-  std::uint32_t next(std::uint32_t bound) {
-    state_ = state_ * 1664525u + 1013904223u;
-    return (state_ >> 8) % bound;
-  }
-
- private:
-  std::uint32_t state_;
-};
 
 void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::FILE* f = std::fopen(path.c_str(), "wb");

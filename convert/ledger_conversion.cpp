@@ -1,5 +1,6 @@
 #include "convert/ledger_conversion.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <unordered_map>
@@ -145,6 +146,7 @@ class LedgerRun {
   // Files from the year's first down to the current one, one period each; a file that is
   // missing makes no period.
   void convertTransactions(int first) {
+    transactions_.reserve(std::min(readCount_, static_cast<std::size_t>(kLedgerMaxTransactions)));
     for (int k = first; k >= 0; --k) {
       const std::optional<OldFile>& file = files_[static_cast<std::size_t>(k)];
       if (!file) continue;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <unordered_map>
 
 #include "convert/old_file.h"
 #include "convert/old_numbers.h"
@@ -102,6 +103,8 @@ class PayrollRun {
       ui_.showStatus("Converting Employee " + std::to_string(i) + " of " + std::to_string(n));
       readEmployee(emp.record(i + 2, kOldEmpLength), static_cast<std::int32_t>(i));
     }
+    // A paycheck goes to the first employee of its name.
+    for (std::size_t i = 0; i < employees_.size(); ++i) byName_.try_emplace(employees_[i].name, i);
     for (int m = 99; m >= 0; --m) {
       if (const std::optional<OldFile> prc = OldFile::read(folders_.source, m > 0 ? "PR" + std::to_string(m) + ".PRC" : "RU-ZE.PRC")) {
         readPaychecks(*prc);
@@ -220,17 +223,12 @@ class PayrollRun {
       reshape(c.a, rec, 72);
 
       const std::string name = rec.text(11, kNameWidth);
-      Employee* owner = nullptr;
-      for (Employee& e : employees_) {
-        if (e.name == name) {
-          owner = &e;
-          break;
-        }
-      }
-      if (!owner) {
+      const auto found = byName_.find(name);
+      if (found == byName_.end()) {
         unmatched_.note(trimText(name));
         continue;
       }
+      Employee* owner = &employees_[found->second];
       c.key = owner->opening.key;
       paychecks_.push_back(c);
       ui_.showStatus("Converting Paycheck ... " + std::to_string(paychecks_.size()));
@@ -315,6 +313,7 @@ class PayrollRun {
   std::vector<std::uint8_t> cfg_ = std::vector<std::uint8_t>(kCfgLength, 0);
   Currency perAllowance_;
   std::vector<Employee> employees_;
+  std::unordered_map<std::string, std::size_t> byName_;
   std::vector<EarlyPaycheck> paychecks_;
   LeftOut unmatched_;  // paychecks of names no employee has
 };

@@ -221,6 +221,7 @@ class ReceivablesRun {
   std::vector<std::uint8_t> readTransactionFile(const OldFile& file) {
     std::vector<std::uint8_t> out;
     const std::size_t count = file.recordCount(kOldInvLength);
+    out.reserve(std::min(count, static_cast<std::size_t>(kMaxPeriodRecords)) * ReceivablesInvRec::kLength);
     for (std::size_t i = 2; i <= count; ++i) {
       const OldRecord rec = file.record(i, kOldInvLength);
       ReceivablesInvRec t;
