@@ -59,8 +59,15 @@ StartRun startUntilReady(const std::string& program, const std::string& data, co
   const fs::path log = dir / "dialogs.log";
   fs::remove(log);
   const fs::path script = dir / "ready.script";
-  std::ofstream(script) << ready.before << "menu \"" << ready.menuPath << "\"\nanswer " << ready.answer
-                        << "\ntimeout 60\n";
+  std::ofstream out(script);
+  out << ready.before;
+  if (ready.menuPath.empty()) {
+    out << "mark ready\n";
+  } else {
+    out << "menu \"" << ready.menuPath << "\"\nanswer " << ready.answer << "\n";
+  }
+  out << "timeout 60\n";
+  out.close();
   const auto t0 = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
@@ -107,6 +114,19 @@ bool printStartRuns(const std::string& program, const std::string& data, const s
   std::printf("start to ready: median %.1f ms, best %.1f ms (aim: under 200 ms); peak memory %.1f MB\n",
               times[times.size() / 2], times.front(), static_cast<double>(peak) / 1024.0);
   return true;
+}
+
+int startBenchmark(int argc, char** argv, const std::string& program,
+                   const std::function<std::string(const std::string& data)>& writeData, const ReadyCommand& ready) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const std::string path = programBeside(program);
+  if (path.empty()) return 1;
+  const std::string work = makeStartWorkFolder(program + "_start");
+  const std::string data = work + "data/";
+  std::printf("folder: %s\n", writeData(data).c_str());
+  const bool ran = printStartRuns(path, data, work, runs, ready);
+  fs::remove_all(work);
+  return ran ? 0 : 1;
 }
 
 }  // namespace brisko::bench

@@ -4,6 +4,7 @@
 // afterwards, so the folder stays as it was.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace brisko::bench {
@@ -16,7 +17,8 @@ struct StartRun {
 // How the script finds the program ready: `menuPath` is the menu item whose message box shows
 // once the program is ready, `readyText` a piece of that message and `answer` the script's answer
 // to it (one that changes nothing); `before` holds script lines ahead of the menu step (a standing
-// answer to a notice the start shows).
+// answer to a notice the start shows). A program with no such command is ready when the script
+// reaches a mark, which waits as a menu step does: `menuPath` empty, `readyText` "mark".
 struct ReadyCommand {
   std::string menuPath;
   std::string readyText;
@@ -42,5 +44,11 @@ std::string startLog(const std::string& work);
 // peak memory; false (after saying so) when a start never became ready.
 bool printStartRuns(const std::string& program, const std::string& data, const std::string& work, int runs,
                     const ReadyCommand& ready);
+
+// The whole of a start benchmark run as `name [runs]` (5 runs unless given): the program found
+// beside this one, its data folder written by `writeData` (which returns what it says of the
+// folder), the starts printed and the work folder removed; the process's exit code.
+int startBenchmark(int argc, char** argv, const std::string& program,
+                   const std::function<std::string(const std::string& data)>& writeData, const ReadyCommand& ready);
 
 }  // namespace brisko::bench

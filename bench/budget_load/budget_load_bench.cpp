@@ -9,9 +9,9 @@
 #include <fstream>
 #include <vector>
 
+#include "bench/budget_load/budget_folder_generator.h"
 #include "bench/ledger_folder_generator.h"
 #include "budget/budget_loader.h"
-#include "formats/ledger/ledger_coa.h"
 
 namespace fs = std::filesystem;
 using namespace brisko;
@@ -21,23 +21,9 @@ int main(int argc, char** argv) {
   const std::string folder = bench::makeTempFolder("budget_load");
   const bench::LedgerFolder ledger = bench::writeLedgerFolder(folder);
 
-  // A budget for every account of the chart, in chart order.
-  std::ifstream coa(folder + "KVGL.COA", std::ios::binary);
-  std::vector<std::uint8_t> chart((std::istreambuf_iterator<char>(coa)), {});
-  std::vector<std::uint8_t> dat;
-  for (std::size_t i = 0; i + LedgerCoaRec::kLength <= chart.size(); i += LedgerCoaRec::kLength) {
-    budget::BudgetDatRec b;
-    b.Account = LedgerCoaRec::fromBytes(ConstBytes(chart).subspan(i, LedgerCoaRec::kLength)).Account;
-    for (int k = 1; k <= 12; ++k) b.Slot[static_cast<std::size_t>(k)] = Currency::fromUnits(100 * k);
-    budget::totalBudgetRow(b, 12);
-    const std::size_t at = dat.size();
-    dat.resize(at + budget::BudgetDatRec::kLength);
-    b.encode(Bytes(dat).subspan(at, budget::BudgetDatRec::kLength));
-  }
-  std::ofstream(folder + "KVBUDGET.DAT", std::ios::binary).write(reinterpret_cast<const char*>(dat.data()),
-                                                                static_cast<std::streamsize>(dat.size()));
+  const std::size_t budgets = bench::writeBudgetFiles(folder);
   std::printf("folder: %d transactions, %d accounts, %zu budget records\n", ledger.transactions, ledger.accounts,
-              dat.size() / budget::BudgetDatRec::kLength);
+              budgets);
 
   std::vector<double> seconds;
   int periods = 0;

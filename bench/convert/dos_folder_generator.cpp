@@ -150,7 +150,7 @@ DosProductFiles payables(const std::string& folder, int yearByte) {
   ProductWriter w(folder, "RA-ZI");
   std::vector<OldVendor> vendors;
   for (int i = 0; i < kVendors; ++i) {
-    char code[11];
+    char code[16];
     std::snprintf(code, sizeof code, "V%05d", i);
     vendors.push_back({.name = "Vendor number " + std::to_string(i),
                        .code = code,
@@ -200,7 +200,7 @@ DosProductFiles receivables(const std::string& folder, int year) {
                                      {.code = "SVC", .description = "Service call", .price = 25}}));
   std::vector<OldCustomer> customers;
   auto code = [](int i) {
-    char c[11];
+    char c[16];
     std::snprintf(c, sizeof c, "C%05d", i);
     return std::string(c);
   };

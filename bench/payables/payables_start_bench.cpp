@@ -3,10 +3,7 @@
 // and a full year, and reports the time from the start of the process until its main window
 // answers a menu command, with the process's peak resident memory.
 // Run: bench_payables_start [runs]
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -21,7 +18,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace brisko;
 
 constexpr int kVendors = 4600;
@@ -79,18 +75,14 @@ void writePayablesFolder(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  const std::string kvap = bench::programBeside("KVAP");
-  if (kvap.empty()) return 1;
-  const std::string work = bench::makeStartWorkFolder("payables_start");
-  const std::string data = work + "data/";
-  const bench::LedgerFolder ledger = bench::writeLedgerFolder(data);
-  writePayablesFolder(data);
-  std::printf("folder: %d KVAP.INV records, %d vendors, %d accounts, %d ledger transactions\n", kMaxPayablesRecords,
-              kVendors, ledger.accounts, ledger.transactions);
+  const auto write = [](const std::string& data) {
+    const bench::LedgerFolder ledger = bench::writeLedgerFolder(data);
+    writePayablesFolder(data);
+    return std::to_string(kMaxPayablesRecords) + " KVAP.INV records, " + std::to_string(kVendors) + " vendors, " +
+           std::to_string(ledger.accounts) + " accounts, " + std::to_string(ledger.transactions) +
+           " ledger transactions";
+  };
   // The "Where am I?" message is the first thing the program can show once it is ready.
-  const bool ran = bench::printStartRuns(kvap, data, work, runs,
-                                 {.menuPath = "File/Where am I?", .readyText = "Accounting Period Number"});
-  fs::remove_all(work);
-  return ran ? 0 : 1;
+  return bench::startBenchmark(argc, argv, "KVAP", write,
+                               {.menuPath = "File/Where am I?", .readyText = "Accounting Period Number"});
 }
