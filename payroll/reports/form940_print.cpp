@@ -47,22 +47,6 @@ void rules(FormPage& p) {
   p.band(62.2, 0, 3672, 1420, 3);
 }
 
-// Parts of one line in turn, each starting where the one before ends.
-struct Run {
-  const char* face;
-  int size;
-  bool bold, italic;
-  std::string text;
-};
-int runs(FormPage& p, double line, int x, std::initializer_list<Run> parts) {
-  for (const Run& r : parts) {
-    p.font(r.face, r.size, r.bold, r.italic);
-    p.text(line, x, r.text);
-    x += p.width(r.text);
-  }
-  return x;
-}
-
 void numbers(FormPage& p, double line, const char* no, int rightX) {
   p.font("Arial", 8, true);
   p.text(line, 72, no);
@@ -89,7 +73,7 @@ void labels(FormPage& p) {
   p.text(10, 6804, "Employer identification number");
   p.text(12, 1656, "Address (number and street)");
   p.text(12, 6804, "City, state, and ZIP code");
-  runs(p, 14.9, 0,
+  p.runs(14.9, 0,
        {{"Arial", 9, false, true, "Answer the questions under "},
         {"Arial", 9, true, true, "Who May Use Form 940-EZ "},
         {"Arial", 9, false, true, "on page 2. If you cannot use Form 940-EZ, you must use form 940."}});
@@ -136,7 +120,7 @@ void labels(FormPage& p) {
   numbers(p, 25.9, "3", 0);
   p.font("Arial", 8);
   p.text(25.9, 432, "Payments of more than $7,000 for services. Enter only amounts over the first");
-  const int line3End = runs(p, 26.9, 432, {{"Arial", 8, false, false, "$7,000 paid to each employee. "}, {"Arial", 8, true, false, "(see separate instructions)"}});
+  const int line3End = p.runs(26.9, 432, {{"Arial", 8, false, false, "$7,000 paid to each employee. "}, {"Arial", 8, true, false, "(see separate instructions)"}});
   p.text(26.9, 6444, "3");
   p.font("Arial", 8);
   p.dots(26.9, 6, 6048, 216, line3End);
@@ -145,12 +129,12 @@ void labels(FormPage& p) {
   p.text(27.9, 432, "Add lines 2 and 3");
   p.dots(27.9, 30, 8208, 216, 432 + p.width("Add lines 2 and 3"));
   numbers(p, 28.9, "5", 8586);
-  const int line5End = runs(p, 28.9, 432, {{"Arial", 8, true, false, "Total taxable wages "}, {"Arial", 8, false, false, "(subtract line 4 from line 1)"}});
+  const int line5End = p.runs(28.9, 432, {{"Arial", 8, true, false, "Total taxable wages "}, {"Arial", 8, false, false, "(subtract line 4 from line 1)"}});
   p.dots(28.9, 19, 7992, 216, line5End);
   numbers(p, 29.9, "6", 8586);
   p.text(29.9, 432, "FUTA tax.");
   const int after = 432 + p.width("FUTA tax. ");
-  const int end = runs(p, 29.9, after, {{"Arial", 8, false, false, "Multiply the wages on line 5 by .008 and enter here. "}});
+  const int end = p.runs(29.9, after, {{"Arial", 8, false, false, "Multiply the wages on line 5 by .008 and enter here. "}});
   p.dots(29.9, 2, 8208, 216, end);
   p.font("Arial", 6, true);
   p.text(30, end, "(If the result is over $500, also complete Part II.)");
@@ -159,18 +143,18 @@ void labels(FormPage& p) {
   p.text(30.9, 432, "Total FUTA tax deposited for the year, including any overpayment applied from a prior year");
   p.dots(30.9, 6, 8208, 216, 432 + p.width("Total FUTA tax deposited for the year, including any overpayment applied from a prior year"));
   numbers(p, 31.9, "8", 8586);
-  const int line8End = runs(p, 31.9, 432,
+  const int line8End = p.runs(31.9, 432,
        {{"Arial", 8, true, false, "Balance due "},
         {"Arial", 8, false, false, "(subtract line 7 from line 6). Pay to the "},
         {"Arial", 8, true, false, "\"United States Treasury\""}});
   p.font("Arial", 8);
   p.dots(31.9, 9, 7992, 216, line8End);
-  runs(p, 32.9, 432,
+  p.runs(32.9, 432,
        {{"Arial", 8, false, false, "If you owe more than $500, see "},
         {"Arial", 8, true, false, "Depositing FUTA tax "},
         {"Arial", 8, false, false, "in separate instructions."}});
   numbers(p, 33.9, "9", 8586);
-  runs(p, 33.9, 432,
+  p.runs(33.9, 432,
        {{"Arial", 8, true, false, "Overpayment "},
         {"Arial", 7, false, false, "(subtract line 6 from line 7). Check if it is to be:"}});
   p.font("Arial", 7, true);
@@ -180,7 +164,7 @@ void labels(FormPage& p) {
   p.text(34.7, 18, "Part II");
   const std::string heading = "Record of Quarterly Federal Unemployment Tax Liability ";
   p.text(34.7, 864, heading);
-  runs(p, 34.9, 864 + p.width(heading),
+  p.runs(34.9, 864 + p.width(heading),
        {{"Arial", 6, false, false, "(Do not include state liability.) "},
         {"Arial", 7, true, false, "Complete only if line 6 is over $500."}});
   p.font("Arial", 7);
@@ -234,7 +218,7 @@ void labels(FormPage& p) {
   p.font("Arial", 8);
   p.text(51.4, 0, "Complete boxes 1, 2, and 3. Do not send cash, and do not staple your payment to this voucher. Make "
                   "your check or money order payable to the");
-  runs(p, 52.2, 0,
+  p.runs(52.2, 0,
        {{"Arial", 8, true, false, "\"United States Treasury\". "},
         {"Arial", 8, false, false,
          "Be sure to enter your employer identification number, \"Form 940-EZ\", and \"" + kYear + "\" on your payment."}});
