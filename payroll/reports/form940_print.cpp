@@ -53,6 +53,47 @@ void numbers(FormPage& p, double line, const char* no, int rightX) {
   if (rightX > 0) p.text(line, rightX, no);
 }
 
+constexpr FormPage::Caption kEmployerCaptions[] = {
+    {8, 1656, "Name (as distinguished from trade name)"}, {8, 6804, "Calendar year"},
+    {10, 1656, "Trade name, if any"},                     {10, 6804, "Employer identification number"},
+    {12, 1656, "Address (number and street)"},            {12, 6804, "City, state, and ZIP code"}};
+constexpr FormPage::Caption kPartTwo[] = {
+    {35.9, 432, "Quarter"},
+    {35.9, 1620, "First (Jan. 1 - Mar. 31)"},
+    {35.9, 3384, "Second (Apr. 1 - June 30)"},
+    {35.9, 5328, "Third (July 1 - Sept. 30)"},
+    {35.9, 7164, "Fourth (Oct. 1 - Dec. 31)"},
+    {35.9, 9540, "Total for year"},
+    {36.9, 0, "Liability for quarter"},
+    {37.9, 1296, "Do you want to allow another person to discuss this return with the IRS?"},
+    {37.9, 7920, "YES. Complete the following."},
+    {37.9, 10296, "No"},
+};
+constexpr FormPage::Caption kThirdParty[] = {{38.2, 0, "Third"}, {38.9, 0, "Party"}, {39.6, 0, "Designee"}};
+constexpr FormPage::Caption kDesignee[] = {
+    {39.3, 1296, "Designee's"},
+    {39.3, 5040, "Phone"},
+    {39.3, 7920, "Personal identification"},
+    {39.9, 1296, "name"},
+    {39.9, 1944, "\xBB"},
+    {39.9, 5040, "no."},
+    {39.9, 5472, "\xBB"},
+    {39.9, 7920, "number (PIN)"},
+    {39.9, 9360, "\xBB"},
+    {40.8, 0, "Under penalties of perjury, I declare that I have examined this return, including accompanying "
+              "schedules and statements, and, to the best of my knowledge and belief, it is true,"},
+    {41.5, 0, "correct, and complete, and that no part of any payment made to a state unemployment fund claimed "
+              "as a credit was, or is to be, deducted from the payments to employees."},
+};
+constexpr FormPage::Caption kSignature[] = {
+    {44, 0, "Signature \xBB"}, {44, 4248, "Title (Owner, etc.) \xBB"}, {44, 8568, "Date \xBB"}};
+constexpr FormPage::Caption kVoucherNumbers[] = {{53.3, 0, "1"}, {53.3, 3780, "2"}, {56.3, 3780, "3"}};
+constexpr FormPage::Caption kVoucherBoxes[] = {
+    {53.3, 216, "Enter your employer identification number"},
+    {56.3, 3996, "Enter your business name (individual name for sole proprietors)"},
+    {58.3, 3996, "Enter your address"},
+    {60.3, 3996, "Enter your city, state, and ZIP code"}};
+
 void labels(FormPage& p) {
   p.font("Arial", 12, true);
   p.centred(2.8, "Employer's Annual Federal");
@@ -67,12 +108,7 @@ void labels(FormPage& p) {
   const char* marks[] = {"T", "FF", "FD", "FP", "I", "T"};
   for (int i = 0; i < 6; ++i) p.text(6.8 + i, 9576, marks[i]);
   p.font("Arial", 7);
-  p.text(8, 1656, "Name (as distinguished from trade name)");
-  p.text(8, 6804, "Calendar year");
-  p.text(10, 1656, "Trade name, if any");
-  p.text(10, 6804, "Employer identification number");
-  p.text(12, 1656, "Address (number and street)");
-  p.text(12, 6804, "City, state, and ZIP code");
+  p.captions(kEmployerCaptions);
   p.runs(14.9, 0,
        {{"Arial", 9, false, true, "Answer the questions under "},
         {"Arial", 9, true, true, "Who May Use Form 940-EZ "},
@@ -168,36 +204,13 @@ void labels(FormPage& p) {
        {{"Arial", 6, false, false, "(Do not include state liability.) "},
         {"Arial", 7, true, false, "Complete only if line 6 is over $500."}});
   p.font("Arial", 7);
-  const std::pair<int, const char*> quarters[] = {{432, "Quarter"},
-                                                  {1620, "First (Jan. 1 - Mar. 31)"},
-                                                  {3384, "Second (Apr. 1 - June 30)"},
-                                                  {5328, "Third (July 1 - Sept. 30)"},
-                                                  {7164, "Fourth (Oct. 1 - Dec. 31)"},
-                                                  {9540, "Total for year"}};
-  for (auto [x, t] : quarters) p.text(35.9, x, t);
-  p.text(36.9, 0, "Liability for quarter");
-  p.text(37.9, 1296, "Do you want to allow another person to discuss this return with the IRS?");
-  p.text(37.9, 7920, "YES. Complete the following.");
-  p.text(37.9, 10296, "No");
+  p.captions(kPartTwo);
   p.font("Arial", 8, true);
-  p.text(38.2, 0, "Third");
-  p.text(38.9, 0, "Party");
-  p.text(39.6, 0, "Designee");
+  p.captions(kThirdParty);
   p.font("Arial", 7);
-  p.text(39.3, 1296, "Designee's");
-  p.text(39.3, 5040, "Phone");
-  p.text(39.3, 7920, "Personal identification");
-  const std::pair<int, std::string> row[] = {{1296, "name"}, {1944, kArrow}, {5040, "no."},
-                                             {5472, kArrow},  {7920, "number (PIN)"}, {9360, kArrow}};
-  for (const auto& [x, t] : row) p.text(39.9, x, t);
-  p.text(40.8, 0, "Under penalties of perjury, I declare that I have examined this return, including accompanying "
-                  "schedules and statements, and, to the best of my knowledge and belief, it is true,");
-  p.text(41.5, 0, "correct, and complete, and that no part of any payment made to a state unemployment fund claimed "
-                  "as a credit was, or is to be, deducted from the payments to employees.");
+  p.captions(kDesignee);
   p.font("Arial", 7, true);
-  p.text(44, 0, "Signature " + kArrow);
-  p.text(44, 4248, "Title (Owner, etc.) " + kArrow);
-  p.text(44, 8568, "Date " + kArrow);
+  p.captions(kSignature);
   p.font("Arial", 10, true);
   p.text(45.1, 9666, kCaption);
   p.centred(45.1, "DETACH HERE");
@@ -223,14 +236,9 @@ void labels(FormPage& p) {
         {"Arial", 8, false, false,
          "Be sure to enter your employer identification number, \"Form 940-EZ\", and \"" + kYear + "\" on your payment."}});
   p.font("Arial", 7, true);
-  p.text(53.3, 0, "1");
-  p.text(53.3, 3780, "2");
-  p.text(56.3, 3780, "3");
+  p.captions(kVoucherNumbers);
   p.font("Arial", 7);
-  p.text(53.3, 216, "Enter your employer identification number");
-  p.text(56.3, 3996, "Enter your business name (individual name for sole proprietors)");
-  p.text(58.3, 3996, "Enter your address");
-  p.text(60.3, 3996, "Enter your city, state, and ZIP code");
+  p.captions(kVoucherBoxes);
   p.font("Arial", 10, true);
   p.text(54.3, 3996, "Enter the amount of your payment. " + kArrow);
 }

@@ -58,6 +58,10 @@ int FormPage::captionNote(double line, int x, const std::string& caption, const 
   return end;
 }
 
+void FormPage::captions(std::span<const Caption> list, double lineShift, int dx) {
+  for (const Caption& c : list) text(c.line + lineShift, dx + c.x - (c.lessOne ? width("1") : 0), c.text, c.align);
+}
+
 int FormPage::runs(double line, int x, std::initializer_list<Run> parts) {
   for (const Run& r : parts) {
     font(r.face, r.size, r.bold, r.italic);
@@ -94,9 +98,7 @@ void FormPage::dots(double line, int count, int xEnd, int step, int clearOf) {
   if (room > 0) PrintDotLeader(std::min(count, room), origin_ + xEnd, step);
 }
 
-void YearEndForm::captions(std::span<const Caption> list, int dx) {
-  for (const Caption& c : list) text(c.line, dx + c.x - (c.lessOne ? width("1") : 0), c.text);
-}
+void YearEndForm::captions(std::span<const Caption> list, int dx) { page_.captions(list, shift_ - 1, dx); }
 
 void YearEndForm::rules(std::span<const Rule> list, int dx) {
   for (const Rule& r : list) {

@@ -29,6 +29,17 @@ class FormPage {
   // A caption and after it, `gap` twips on, a note in another font; returns where the note ends.
   int captionNote(double line, int x, const std::string& caption, const char* noteFace, int noteSize, bool noteBold,
                   const std::string& note, int gap = 36);
+  // One text of a form's table. `lessOne` sets a two-character box number back by the width
+  // of a "1", so that its last digit stands where a one-digit number would.
+  struct Caption {
+    double line;
+    int x;
+    const char* text;
+    bool lessOne = false;
+    Align align = Align::Left;
+  };
+  // Each caption in the current font, `lineShift` lines lower and `dx` twips right.
+  void captions(std::span<const Caption> list, double lineShift = 0, int dx = 0);
   // Parts of one line in turn, each in its own font and starting where the one before ends;
   // returns where the last one ends. The last part's font stays set.
   struct Run {
@@ -74,14 +85,7 @@ class YearEndForm {
   int runs(double line, int x, std::initializer_list<FormPage::Run> parts) { return page_.runs(line - 1 + shift_, x, parts); }
   void centred(double line, const std::string& t) { page_.centred(line - 1 + shift_, t); }
 
-  // A caption of a table; `lessOne` sets a two-character box number back by the width of a
-  // "1", so that its last digit stands where a one-digit number would.
-  struct Caption {
-    double line;
-    int x;
-    const char* text;
-    bool lessOne = false;
-  };
+  using Caption = FormPage::Caption;
   // `dots` dot leader points, 72 twips apart and ending at `dotsTo`, go before the rule.
   struct Rule {
     double line;
