@@ -47,27 +47,52 @@ void rules(FormPage& p) {
   p.band(62.2, 0, 3672, 1420, 3);
 }
 
-// Parts of one line in turn, each starting where the one before ends.
-struct Run {
-  const char* face;
-  int size;
-  bool bold, italic;
-  std::string text;
-};
-int runs(FormPage& p, double line, int x, std::initializer_list<Run> parts) {
-  for (const Run& r : parts) {
-    p.font(r.face, r.size, r.bold, r.italic);
-    p.text(line, x, r.text);
-    x += p.width(r.text);
-  }
-  return x;
-}
-
 void numbers(FormPage& p, double line, const char* no, int rightX) {
   p.font("Arial", 8, true);
   p.text(line, 72, no);
   if (rightX > 0) p.text(line, rightX, no);
 }
+
+constexpr FormPage::Caption kEmployerCaptions[] = {
+    {8, 1656, "Name (as distinguished from trade name)"}, {8, 6804, "Calendar year"},
+    {10, 1656, "Trade name, if any"},                     {10, 6804, "Employer identification number"},
+    {12, 1656, "Address (number and street)"},            {12, 6804, "City, state, and ZIP code"}};
+constexpr FormPage::Caption kPartTwo[] = {
+    {35.9, 432, "Quarter"},
+    {35.9, 1620, "First (Jan. 1 - Mar. 31)"},
+    {35.9, 3384, "Second (Apr. 1 - June 30)"},
+    {35.9, 5328, "Third (July 1 - Sept. 30)"},
+    {35.9, 7164, "Fourth (Oct. 1 - Dec. 31)"},
+    {35.9, 9540, "Total for year"},
+    {36.9, 0, "Liability for quarter"},
+    {37.9, 1296, "Do you want to allow another person to discuss this return with the IRS?"},
+    {37.9, 7920, "YES. Complete the following."},
+    {37.9, 10296, "No"},
+};
+constexpr FormPage::Caption kThirdParty[] = {{38.2, 0, "Third"}, {38.9, 0, "Party"}, {39.6, 0, "Designee"}};
+constexpr FormPage::Caption kDesignee[] = {
+    {39.3, 1296, "Designee's"},
+    {39.3, 5040, "Phone"},
+    {39.3, 7920, "Personal identification"},
+    {39.9, 1296, "name"},
+    {39.9, 1944, "\xBB"},
+    {39.9, 5040, "no."},
+    {39.9, 5472, "\xBB"},
+    {39.9, 7920, "number (PIN)"},
+    {39.9, 9360, "\xBB"},
+    {40.8, 0, "Under penalties of perjury, I declare that I have examined this return, including accompanying "
+              "schedules and statements, and, to the best of my knowledge and belief, it is true,"},
+    {41.5, 0, "correct, and complete, and that no part of any payment made to a state unemployment fund claimed "
+              "as a credit was, or is to be, deducted from the payments to employees."},
+};
+constexpr FormPage::Caption kSignature[] = {
+    {44, 0, "Signature \xBB"}, {44, 4248, "Title (Owner, etc.) \xBB"}, {44, 8568, "Date \xBB"}};
+constexpr FormPage::Caption kVoucherNumbers[] = {{53.3, 0, "1"}, {53.3, 3780, "2"}, {56.3, 3780, "3"}};
+constexpr FormPage::Caption kVoucherBoxes[] = {
+    {53.3, 216, "Enter your employer identification number"},
+    {56.3, 3996, "Enter your business name (individual name for sole proprietors)"},
+    {58.3, 3996, "Enter your address"},
+    {60.3, 3996, "Enter your city, state, and ZIP code"}};
 
 void labels(FormPage& p) {
   p.font("Arial", 12, true);
@@ -83,13 +108,8 @@ void labels(FormPage& p) {
   const char* marks[] = {"T", "FF", "FD", "FP", "I", "T"};
   for (int i = 0; i < 6; ++i) p.text(6.8 + i, 9576, marks[i]);
   p.font("Arial", 7);
-  p.text(8, 1656, "Name (as distinguished from trade name)");
-  p.text(8, 6804, "Calendar year");
-  p.text(10, 1656, "Trade name, if any");
-  p.text(10, 6804, "Employer identification number");
-  p.text(12, 1656, "Address (number and street)");
-  p.text(12, 6804, "City, state, and ZIP code");
-  runs(p, 14.9, 0,
+  p.captions(kEmployerCaptions);
+  p.runs(14.9, 0,
        {{"Arial", 9, false, true, "Answer the questions under "},
         {"Arial", 9, true, true, "Who May Use Form 940-EZ "},
         {"Arial", 9, false, true, "on page 2. If you cannot use Form 940-EZ, you must use form 940."}});
@@ -136,7 +156,7 @@ void labels(FormPage& p) {
   numbers(p, 25.9, "3", 0);
   p.font("Arial", 8);
   p.text(25.9, 432, "Payments of more than $7,000 for services. Enter only amounts over the first");
-  const int line3End = runs(p, 26.9, 432, {{"Arial", 8, false, false, "$7,000 paid to each employee. "}, {"Arial", 8, true, false, "(see separate instructions)"}});
+  const int line3End = p.runs(26.9, 432, {{"Arial", 8, false, false, "$7,000 paid to each employee. "}, {"Arial", 8, true, false, "(see separate instructions)"}});
   p.text(26.9, 6444, "3");
   p.font("Arial", 8);
   p.dots(26.9, 6, 6048, 216, line3End);
@@ -145,12 +165,12 @@ void labels(FormPage& p) {
   p.text(27.9, 432, "Add lines 2 and 3");
   p.dots(27.9, 30, 8208, 216, 432 + p.width("Add lines 2 and 3"));
   numbers(p, 28.9, "5", 8586);
-  const int line5End = runs(p, 28.9, 432, {{"Arial", 8, true, false, "Total taxable wages "}, {"Arial", 8, false, false, "(subtract line 4 from line 1)"}});
+  const int line5End = p.runs(28.9, 432, {{"Arial", 8, true, false, "Total taxable wages "}, {"Arial", 8, false, false, "(subtract line 4 from line 1)"}});
   p.dots(28.9, 19, 7992, 216, line5End);
   numbers(p, 29.9, "6", 8586);
   p.text(29.9, 432, "FUTA tax.");
   const int after = 432 + p.width("FUTA tax. ");
-  const int end = runs(p, 29.9, after, {{"Arial", 8, false, false, "Multiply the wages on line 5 by .008 and enter here. "}});
+  const int end = p.runs(29.9, after, {{"Arial", 8, false, false, "Multiply the wages on line 5 by .008 and enter here. "}});
   p.dots(29.9, 2, 8208, 216, end);
   p.font("Arial", 6, true);
   p.text(30, end, "(If the result is over $500, also complete Part II.)");
@@ -159,18 +179,18 @@ void labels(FormPage& p) {
   p.text(30.9, 432, "Total FUTA tax deposited for the year, including any overpayment applied from a prior year");
   p.dots(30.9, 6, 8208, 216, 432 + p.width("Total FUTA tax deposited for the year, including any overpayment applied from a prior year"));
   numbers(p, 31.9, "8", 8586);
-  const int line8End = runs(p, 31.9, 432,
+  const int line8End = p.runs(31.9, 432,
        {{"Arial", 8, true, false, "Balance due "},
         {"Arial", 8, false, false, "(subtract line 7 from line 6). Pay to the "},
         {"Arial", 8, true, false, "\"United States Treasury\""}});
   p.font("Arial", 8);
   p.dots(31.9, 9, 7992, 216, line8End);
-  runs(p, 32.9, 432,
+  p.runs(32.9, 432,
        {{"Arial", 8, false, false, "If you owe more than $500, see "},
         {"Arial", 8, true, false, "Depositing FUTA tax "},
         {"Arial", 8, false, false, "in separate instructions."}});
   numbers(p, 33.9, "9", 8586);
-  runs(p, 33.9, 432,
+  p.runs(33.9, 432,
        {{"Arial", 8, true, false, "Overpayment "},
         {"Arial", 7, false, false, "(subtract line 6 from line 7). Check if it is to be:"}});
   p.font("Arial", 7, true);
@@ -180,40 +200,17 @@ void labels(FormPage& p) {
   p.text(34.7, 18, "Part II");
   const std::string heading = "Record of Quarterly Federal Unemployment Tax Liability ";
   p.text(34.7, 864, heading);
-  runs(p, 34.9, 864 + p.width(heading),
+  p.runs(34.9, 864 + p.width(heading),
        {{"Arial", 6, false, false, "(Do not include state liability.) "},
         {"Arial", 7, true, false, "Complete only if line 6 is over $500."}});
   p.font("Arial", 7);
-  const std::pair<int, const char*> quarters[] = {{432, "Quarter"},
-                                                  {1620, "First (Jan. 1 - Mar. 31)"},
-                                                  {3384, "Second (Apr. 1 - June 30)"},
-                                                  {5328, "Third (July 1 - Sept. 30)"},
-                                                  {7164, "Fourth (Oct. 1 - Dec. 31)"},
-                                                  {9540, "Total for year"}};
-  for (auto [x, t] : quarters) p.text(35.9, x, t);
-  p.text(36.9, 0, "Liability for quarter");
-  p.text(37.9, 1296, "Do you want to allow another person to discuss this return with the IRS?");
-  p.text(37.9, 7920, "YES. Complete the following.");
-  p.text(37.9, 10296, "No");
+  p.captions(kPartTwo);
   p.font("Arial", 8, true);
-  p.text(38.2, 0, "Third");
-  p.text(38.9, 0, "Party");
-  p.text(39.6, 0, "Designee");
+  p.captions(kThirdParty);
   p.font("Arial", 7);
-  p.text(39.3, 1296, "Designee's");
-  p.text(39.3, 5040, "Phone");
-  p.text(39.3, 7920, "Personal identification");
-  const std::pair<int, std::string> row[] = {{1296, "name"}, {1944, kArrow}, {5040, "no."},
-                                             {5472, kArrow},  {7920, "number (PIN)"}, {9360, kArrow}};
-  for (const auto& [x, t] : row) p.text(39.9, x, t);
-  p.text(40.8, 0, "Under penalties of perjury, I declare that I have examined this return, including accompanying "
-                  "schedules and statements, and, to the best of my knowledge and belief, it is true,");
-  p.text(41.5, 0, "correct, and complete, and that no part of any payment made to a state unemployment fund claimed "
-                  "as a credit was, or is to be, deducted from the payments to employees.");
+  p.captions(kDesignee);
   p.font("Arial", 7, true);
-  p.text(44, 0, "Signature " + kArrow);
-  p.text(44, 4248, "Title (Owner, etc.) " + kArrow);
-  p.text(44, 8568, "Date " + kArrow);
+  p.captions(kSignature);
   p.font("Arial", 10, true);
   p.text(45.1, 9666, kCaption);
   p.centred(45.1, "DETACH HERE");
@@ -234,19 +231,14 @@ void labels(FormPage& p) {
   p.font("Arial", 8);
   p.text(51.4, 0, "Complete boxes 1, 2, and 3. Do not send cash, and do not staple your payment to this voucher. Make "
                   "your check or money order payable to the");
-  runs(p, 52.2, 0,
+  p.runs(52.2, 0,
        {{"Arial", 8, true, false, "\"United States Treasury\". "},
         {"Arial", 8, false, false,
          "Be sure to enter your employer identification number, \"Form 940-EZ\", and \"" + kYear + "\" on your payment."}});
   p.font("Arial", 7, true);
-  p.text(53.3, 0, "1");
-  p.text(53.3, 3780, "2");
-  p.text(56.3, 3780, "3");
+  p.captions(kVoucherNumbers);
   p.font("Arial", 7);
-  p.text(53.3, 216, "Enter your employer identification number");
-  p.text(56.3, 3996, "Enter your business name (individual name for sole proprietors)");
-  p.text(58.3, 3996, "Enter your address");
-  p.text(60.3, 3996, "Enter your city, state, and ZIP code");
+  p.captions(kVoucherBoxes);
   p.font("Arial", 10, true);
   p.text(54.3, 3996, "Enter the amount of your payment. " + kArrow);
 }

@@ -78,6 +78,24 @@ void einBoxes(FormPage& p, double line, const std::array<int, 9>& x, const std::
   for (std::size_t i = 0; i < 9; ++i) p.text(line, x[i], std::string(1, digits[i]));
 }
 
+// The quarter box's title and note and the employer's first captions, which the return and
+// its schedule both carry, each at its own place.
+struct QuarterHeading {
+  double title, ein, checkOne, name;
+  int boxX, leftX;
+  const char* checkText;
+};
+void quarterHeading(FormPage& p, const QuarterHeading& h) {
+  p.font("Arial", 9, true);
+  p.text(h.title, h.boxX, "Report for this Quarter ...");
+  p.font("Arial", 7, true);
+  p.text(h.ein, h.leftX, "Employer identification number");
+  p.font("Arial", 8, true);
+  p.text(h.checkOne, h.boxX, h.checkText);
+  p.font("Arial", 7, true);
+  p.captionNote(h.name, h.leftX, "Name", "Arial", 7, false, "(not your trade name)");
+}
+
 void quarterChoices(FormPage& p, double firstLine, int x) {
   p.font("Arial", 8);
   for (int k = 0; k < 4; ++k) p.text(firstLine + 1.5 * k, x, kQuarterNames[k]);
@@ -110,6 +128,18 @@ void page1Rules(FormPage& p) {
   p.band(18.5, 0, 10800, 240, 0);
 }
 
+constexpr FormPage::Caption kPage1Heading[] = {{3.9, 0, "Form"},
+                                               {4.6, 0, "(Rev. January 2005)"},
+                                               {4.6, 2592, "Department of the Treasury - Internal Revenue Service"},
+                                               {4.6, 9504, "OMB No. 1545-0029"}};
+constexpr FormPage::Caption kPage1Address[] = {{12.8, 936, "Number"}, {12.8, 2448, "Street"},
+                                               {12.8, 5760, "Suite or room number"}, {15.2, 936, "City"},
+                                               {15.2, 4896, "State"}, {15.2, 5760, "ZIP Code"}};
+constexpr FormPage::Caption kPage1Foot[] = {
+    {28.1, 5364, "X .124 ="},          {29.85, 5364, "X .124 ="},        {31.6, 5364, "X .029 ="},
+    {60.2, 8208, "Check one"},         {60.2, 9360, "Apply to next return."},
+    {61.2, 9360, "Send a refund."},    {62, 10800, kRevision, false, Align::Right}};
+
 void page1Labels(FormPage& p, int year) {
   p.font("Courier New", 12);
   p.text(3.1, 10224, "9901");
@@ -118,28 +148,13 @@ void page1Labels(FormPage& p, int year) {
   p.font("Arial", 14, true);
   p.text(3.3, 2592, "Employer's Quarterly Federal Tax Return");
   p.font("Arial", 7);
-  p.text(3.9, 0, "Form");
-  p.text(4.6, 0, "(Rev. January 2005)");
-  p.text(4.6, 2592, "Department of the Treasury - Internal Revenue Service");
-  p.text(4.6, 9504, "OMB No. 1545-0029");
-  p.font("Arial", 9, true);
-  p.text(6.5, 7884, "Report for this Quarter ...");
-  p.font("Arial", 7, true);
-  p.text(6.6, 144, "Employer identification number");
-  p.font("Arial", 8, true);
-  p.text(7.4, 7884, "(Check one)");
-  p.font("Arial", 7, true);
-  p.captionNote(8.4, 144, "Name", "Arial", 7, false, "(not your trade name)");
+  p.captions(kPage1Heading);
+  quarterHeading(p, {6.5, 6.6, 7.4, 8.4, 7884, 144, "(Check one)"});
   p.captionNote(10.2, 144, "Trade name", "Arial", 7, false, "(if any)");
   p.text(12.1, 144, "Address");
   quarterChoices(p, 9.1, 8136);
   p.font("Arial", 6);
-  p.text(12.8, 936, "Number");
-  p.text(12.8, 2448, "Street");
-  p.text(12.8, 5760, "Suite or room number");
-  p.text(15.2, 936, "City");
-  p.text(15.2, 4896, "State");
-  p.text(15.2, 5760, "ZIP Code");
+  p.captions(kPage1Address);
   p.font("Arial", 9);
   p.text(16.4, 0, "Read the separate instructions before you fill out this form. Please type or print within the boxes.");
   p.font("Arial", 9, true);
@@ -157,12 +172,7 @@ void page1Labels(FormPage& p, int year) {
   p.text(26.4, 3312, "Column 1");
   p.text(26.4, 6192, "Column 2");
   p.font("Arial", 8);
-  for (double line : {28.1, 29.85}) p.text(line, 5364, "X .124 =");
-  p.text(31.6, 5364, "X .029 =");
-  p.text(60.2, 8208, "Check one");
-  p.text(60.2, 9360, "Apply to next return.");
-  p.text(61.2, 9360, "Send a refund.");
-  p.text(62, 10800, kRevision, Align::Right);
+  p.captions(kPage1Foot);
   p.font("Arial", 8, true);
   p.text(62, 0, "For Privacy Act and Paperwork Reduction Act Notice, see the back of the Payment Voucher.");
 }
@@ -207,6 +217,39 @@ void page2Rules(FormPage& p) {
   for (double line : {8.2, 28.2, 34.7, 43.4, 52.7}) p.band(line, 0, 10800, 360, 0);
 }
 
+constexpr FormPage::Caption kPage2Deposits[] = {
+    {8.2, 144, "If you are unsure about whether you are a monthly schedule depositor or a semiweekly schedule "
+               "depositor, see Publication 15"},
+    {8.9, 144, "(Circular E), Section 11."},
+    {10.3, 1584, "Write the state abbreviation for the state where you made your deposits OR write MU if you made your"},
+    {11.1, 360, "14", false, Align::Right},
+    {11.1, 1584, "deposits in multiple states"},
+    {13.1, 360, "15", false, Align::Right},
+    {13.1, 576, "Check one:"},
+    {13.1, 2016, "Line 10 is less than $2,500, go to part 3."},
+    {14.6, 2016, "You were a monthly schedule depositor for the entire quarter and line 10 is $2,500 or"},
+    {15.4, 2016, "more, fill out the tax liability for each month. Then go to Part 3."},
+    {17.6, 2016, "Tax liability:"},
+    {17.6, 3168, "Month 1"},
+    {19.6, 3168, "Month 2"},
+    {21.6, 3168, "Month 3"},
+    {23.6, 3168, "Total"},
+    {23.6, 6768, "Total must equal line 10."},
+};
+constexpr FormPage::Caption kPage2Business[] = {
+    {28.8, 9216, "Check here, and"}, {30.6, 576, "enter the final date you paid wages"}, {32.15, 9216, "Check here."}};
+constexpr FormPage::Caption kPage2Designee[] = {
+    {35.8, 576, "instructions for details."}, {37.15, 864, "Yes."}, {37.15, 1296, "Designee's name"},
+    {39.15, 1296, "Phone"}, {39.15, 5904, "Personal Identification Number (PIN)"}, {40.7, 864, "No."}};
+constexpr FormPage::Caption kPage2Signer[] = {
+    {46.6, 576, "Sign your name here"}, {48.3, 576, "Print name and title"}, {50, 576, "Date"}, {50, 3888, "Phone"}};
+constexpr FormPage::Caption kPage2Preparer[] = {
+    {53.8, 576, "Preparer's signature"}, {55.45, 576, "Firm's name"},  {57.1, 576, "Address"},
+    {57.1, 7452, "EIN"},                 {58.75, 7452, "ZIP code"},    {60.4, 576, "Date"},
+    {60.4, 3888, "Phone"},               {60.4, 7452, "SSN/PTIN"},     {61.4, 2592, "Check here if you are self-employed."},
+    {62.6, 0, "Page 2"},                 {62.6, 10800, kRevision, false, Align::Right},
+};
+
 void page2Labels(FormPage& p) {
   p.font("Courier New", 12);
   p.text(3.1, 10224, "9902");
@@ -216,23 +259,7 @@ void page2Labels(FormPage& p) {
   p.font("Arial", 9, true);
   p.text(7, 216, "Part 2: Tell us about your deposit schedule for this quarter.");
   p.font("Arial", 8, true);
-  p.text(8.2, 144, "If you are unsure about whether you are a monthly schedule depositor or a semiweekly schedule "
-                   "depositor, see Publication 15");
-  p.text(8.9, 144, "(Circular E), Section 11.");
-  p.text(10.3, 1584, "Write the state abbreviation for the state where you made your deposits OR write MU if you made your");
-  p.text(11.1, 360, "14", Align::Right);
-  p.text(11.1, 1584, "deposits in multiple states");
-  p.text(13.1, 360, "15", Align::Right);
-  p.text(13.1, 576, "Check one:");
-  p.text(13.1, 2016, "Line 10 is less than $2,500, go to part 3.");
-  p.text(14.6, 2016, "You were a monthly schedule depositor for the entire quarter and line 10 is $2,500 or");
-  p.text(15.4, 2016, "more, fill out the tax liability for each month. Then go to Part 3.");
-  p.text(17.6, 2016, "Tax liability:");
-  p.text(17.6, 3168, "Month 1");
-  p.text(19.6, 3168, "Month 2");
-  p.text(21.6, 3168, "Month 3");
-  p.text(23.6, 3168, "Total");
-  p.text(23.6, 6768, "Total must equal line 10.");
+  p.captions(kPage2Deposits);
   p.captionNote(24.9, 2016, "You were a semiweekly schedule depositor for any part of this quarter.", "Arial", 8, false,
                 "Fill out Schedule B (Form 941):");
   p.font("Arial", 8);
@@ -249,9 +276,7 @@ void page2Labels(FormPage& p) {
   p.text(32.15, 576, seasonal);
   p.dots(32.15, 4, 8784, 288, 576 + p.width(seasonal));
   p.font("Arial", 8);
-  p.text(28.8, 9216, "Check here, and");
-  p.text(30.6, 576, "enter the final date you paid wages");
-  p.text(32.15, 9216, "Check here.");
+  p.captions(kPage2Business);
   p.font("Arial", 9, true);
   p.text(33.5, 216, "Part 4: May we contact your third-party designee?");
   p.font("Arial", 8, true);
@@ -260,12 +285,7 @@ void page2Labels(FormPage& p) {
                 "the IRS?",
                 "Arial", 8, false, "See the");
   p.font("Arial", 8);
-  p.text(35.8, 576, "instructions for details.");
-  p.text(37.15, 864, "Yes.");
-  p.text(37.15, 1296, "Designee's name");
-  p.text(39.15, 1296, "Phone");
-  p.text(39.15, 5904, "Personal Identification Number (PIN)");
-  p.text(40.7, 864, "No.");
+  p.captions(kPage2Designee);
   p.font("Arial", 9, true);
   p.text(42.2, 216, "Part 5: Sign here");
   p.font("Arial", 8);
@@ -275,24 +295,11 @@ void page2Labels(FormPage& p) {
   p.font("Arial", 24, true, true);
   p.text(45.3, 72, "X");
   p.font("Arial", 8);
-  p.text(46.6, 576, "Sign your name here");
-  p.text(48.3, 576, "Print name and title");
-  p.text(50, 576, "Date");
-  p.text(50, 3888, "Phone");
+  p.captions(kPage2Signer);
   p.font("Arial", 9, true);
   p.text(51.5, 216, "Part 6: For paid preparers only (optional)");
   p.font("Arial", 8);
-  p.text(53.8, 576, "Preparer's signature");
-  p.text(55.45, 576, "Firm's name");
-  p.text(57.1, 576, "Address");
-  p.text(57.1, 7452, "EIN");
-  p.text(58.75, 7452, "ZIP code");
-  p.text(60.4, 576, "Date");
-  p.text(60.4, 3888, "Phone");
-  p.text(60.4, 7452, "SSN/PTIN");
-  p.text(61.4, 2592, "Check here if you are self-employed.");
-  p.text(62.6, 0, "Page 2");
-  p.text(62.6, 10800, kRevision, Align::Right);
+  p.captions(kPage2Preparer);
 }
 
 void scheduleBRules(FormPage& p) {
@@ -314,33 +321,31 @@ void scheduleBRules(FormPage& p) {
   p.band(9.3, 7748, 10512, 480, 0);
 }
 
+constexpr FormPage::Caption kScheduleBHeading[] = {{5.6, 9504, "OMB No. 1545-0029"},
+                                                   {5.9, 0, "(Rev. January 2005)"},
+                                                   {5.9, 2880, "Department of the Treasury - Internal Revenue Service"}};
+constexpr FormPage::Caption kScheduleBUse[] = {
+    {17, 0, "Use this schedule to show your tax liability for the quarter; DO NOT use it to show your deposits. "
+            "You must fill out this form"},
+    {17.8, 0, "and attach it to Form 941 (or Form 941-SS) if you are a semiweekly schedule depositor or became "
+              "one because your"},
+    {18.6, 0, "accumulated tax liability on any day was $100,000 or more. Write your daily tax liability on the "
+              "numbered space that"},
+    {19.4, 0, "corresponds to the date wages were paid. See Section 11 in Pub. 15 (Circular E), Employer's Tax "
+              "Guide, for details."},
+};
+
 void scheduleBLabels(FormPage& p) {
   p.font("Arial", 16, true);
   p.text(3.2, 0, "Schedule B (Form 941):");
   p.font("Arial", 12, true);
   p.text(4.6, 0, "Report of Tax Liability for Semiweekly Schedule Depositors");
   p.font("Arial", 7);
-  p.text(5.6, 9504, "OMB No. 1545-0029");
-  p.text(5.9, 0, "(Rev. January 2005)");
-  p.text(5.9, 2880, "Department of the Treasury - Internal Revenue Service");
-  p.font("Arial", 9, true);
-  p.text(7.5, 7866, "Report for this Quarter ...");
-  p.font("Arial", 7, true);
-  p.text(8.2, 0, "Employer identification number");
-  p.font("Arial", 8, true);
-  p.text(8.3, 7866, "(Check one.)");
-  p.font("Arial", 7, true);
-  p.captionNote(10.1, 0, "Name", "Arial", 7, false, "(not your trade name)");
+  p.captions(kScheduleBHeading);
+  quarterHeading(p, {7.5, 8.2, 8.3, 10.1, 7866, 0, "(Check one.)"});
   quarterChoices(p, 10.1, 8118);
   p.font("Arial", 9, true);
-  p.text(17, 0, "Use this schedule to show your tax liability for the quarter; DO NOT use it to show your deposits. "
-                "You must fill out this form");
-  p.text(17.8, 0, "and attach it to Form 941 (or Form 941-SS) if you are a semiweekly schedule depositor or became "
-                  "one because your");
-  p.text(18.6, 0, "accumulated tax liability on any day was $100,000 or more. Write your daily tax liability on the "
-                  "numbered space that");
-  p.text(19.4, 0, "corresponds to the date wages were paid. See Section 11 in Pub. 15 (Circular E), Employer's Tax "
-                  "Guide, for details.");
+  p.captions(kScheduleBUse);
   p.font("Arial", 7, true);
   for (int i = 1; i <= 3; ++i) {
     p.text(7.8 + 13 * i, 18, "Month " + std::to_string(i));

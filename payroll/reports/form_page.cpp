@@ -58,6 +58,19 @@ int FormPage::captionNote(double line, int x, const std::string& caption, const 
   return end;
 }
 
+void FormPage::captions(std::span<const Caption> list, double lineShift, int dx) {
+  for (const Caption& c : list) text(c.line + lineShift, dx + c.x - (c.lessOne ? width("1") : 0), c.text, c.align);
+}
+
+int FormPage::runs(double line, int x, std::initializer_list<Run> parts) {
+  for (const Run& r : parts) {
+    font(r.face, r.size, r.bold, r.italic);
+    text(line, x, r.text);
+    x += width(r.text);
+  }
+  return x;
+}
+
 void FormPage::rule(double line, int x, int width, int type) {
   PRNGOLINE(static_cast<float>(line - 1), 0);
   PRNPRINTLINE(origin_ + x, width, 0, type);
@@ -83,6 +96,19 @@ void FormPage::dots(double line, int count, int xEnd, int step, int clearOf) {
   PRNGOLINE(static_cast<float>(line), 0);
   const int room = clearOf > 0 ? (xEnd - clearOf - width(".")) / step + 1 : count;
   if (room > 0) PrintDotLeader(std::min(count, room), origin_ + xEnd, step);
+}
+
+void YearEndForm::captions(std::span<const Caption> list, int dx) { page_.captions(list, shift_ - 1, dx); }
+
+void YearEndForm::rules(std::span<const Rule> list, int dx) {
+  for (const Rule& r : list) {
+    if (r.dots > 0) page_.dots(r.line - 1 + shift_, r.dots, dx + r.dotsTo, 72);
+    if (r.width > 0) page_.rule(r.line + shift_, dx + r.x, r.width);
+  }
+}
+
+void YearEndForm::verticals(std::span<const Vertical> list, int dx) {
+  for (const Vertical& v : list) page_.vertical(dx + v.x, v.from + shift_, v.to + shift_);
 }
 
 }  // namespace brisko::payroll

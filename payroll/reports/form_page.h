@@ -3,6 +3,8 @@
 // which the caller sets on the paper's left edge less the printer's unprintable margin.
 #pragma once
 
+#include <initializer_list>
+#include <span>
 #include <string>
 
 #include "runtime/currency.h"
@@ -27,6 +29,26 @@ class FormPage {
   // A caption and after it, `gap` twips on, a note in another font; returns where the note ends.
   int captionNote(double line, int x, const std::string& caption, const char* noteFace, int noteSize, bool noteBold,
                   const std::string& note, int gap = 36);
+  // One text of a form's table. `lessOne` sets a two-character box number back by the width
+  // of a "1", so that its last digit stands where a one-digit number would.
+  struct Caption {
+    double line;
+    int x;
+    const char* text;
+    bool lessOne = false;
+    Align align = Align::Left;
+  };
+  // Each caption in the current font, `lineShift` lines lower and `dx` twips right.
+  void captions(std::span<const Caption> list, double lineShift = 0, int dx = 0);
+  // Parts of one line in turn, each in its own font and starting where the one before ends;
+  // returns where the last one ends. The last part's font stays set.
+  struct Run {
+    const char* face;
+    int size;
+    bool bold, italic;
+    std::string text;
+  };
+  int runs(double line, int x, std::initializer_list<Run> parts);
   // A single rule lying at `line`, from x over `width` twips.
   void rule(double line, int x, int width, int type = 1);
   void vertical(int x, double fromLine, double toLine);
@@ -46,6 +68,42 @@ class FormPage {
   int size_ = 10;
   bool bold_ = false;
   bool italic_ = false;
+};
+
+// The year-end forms' grid over a FormPage: line L of the form is print line L - 1 + `shift`
+// (fractions allowed), so that the margin adjustment and the form's place on the sheet move
+// the whole drawing; rules lie under their line, and captions are set in Arial.
+class YearEndForm {
+ public:
+  YearEndForm(int fromPaperEdge, double shift) : page_(fromPaperEdge), shift_(shift) {}
+
+  void font(int size, bool bold = false, bool italic = false) { page_.font("Arial", size, bold, italic); }
+  void text(double line, int x, const std::string& t, Align align = Align::Left) {
+    page_.text(line - 1 + shift_, x, t, align);
+  }
+  int width(const std::string& t) { return page_.width(t); }
+  int runs(double line, int x, std::initializer_list<FormPage::Run> parts) { return page_.runs(line - 1 + shift_, x, parts); }
+  void centred(double line, const std::string& t) { page_.centred(line - 1 + shift_, t); }
+
+  using Caption = FormPage::Caption;
+  // `dots` dot leader points, 72 twips apart and ending at `dotsTo`, go before the rule.
+  struct Rule {
+    double line;
+    int x, width;
+    int dots = 0, dotsTo = 0;
+  };
+  struct Vertical {
+    int x;
+    double from, to;
+  };
+  // Each caption at x + `dx`.
+  void captions(std::span<const Caption> list, int dx = 0);
+  void rules(std::span<const Rule> list, int dx = 0);
+  void verticals(std::span<const Vertical> list, int dx = 0);
+
+ private:
+  FormPage page_;
+  double shift_;
 };
 
 }  // namespace brisko::payroll

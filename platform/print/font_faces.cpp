@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "runtime/cp1252.h"
+
 namespace brisko::print {
 
 namespace {
@@ -25,7 +27,28 @@ bool sameName(std::string_view a, std::string_view b) {
          });
 }
 
+// The Symbol face's arrows, codes 171 to 175 and 219 to 223, in UTF-8.
+constexpr std::string_view kArrows[] = {"\u2194", "\u2190", "\u2191", "\u2192", "\u2193"};
+constexpr std::string_view kDoubleArrows[] = {"\u21D4", "\u21D0", "\u21D1", "\u21D2", "\u21D3"};
+
 }  // namespace
+
+bool isSymbolFace(std::string_view face) { return sameName(face, "Symbol"); }
+
+std::string symbolToUtf8(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    const int code = static_cast<unsigned char>(c);
+    if (code >= 171 && code <= 175) {
+      out += kArrows[code - 171];
+    } else if (code >= 219 && code <= 223) {
+      out += kDoubleArrows[code - 219];
+    } else {
+      out += cp1252ToUtf8(std::string_view(&c, 1));
+    }
+  }
+  return out;
+}
 
 std::string drawingFace(std::string_view face) {
   for (const FacePair& p : kPairs) {

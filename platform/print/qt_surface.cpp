@@ -238,6 +238,7 @@ void QtSurface::abortDocument() {
 }
 
 void QtSurface::setFont(const FontSpec& font) {
+  symbol_ = isSymbolFace(font.face);
   font_ = QFont(QString::fromStdString(cp1252ToUtf8(drawingFace(font.face))));
   font_.setPixelSize(font.height > 0 ? font.height : 1);
   font_.setWeight(static_cast<QFont::Weight>(font.weight));
@@ -253,7 +254,7 @@ void QtSurface::setFont(const FontSpec& font) {
 
 int QtSurface::textWidth(std::string_view text) const {
   if (isMicr(font_)) return micrTextWidth(text, font_.pixelSize());
-  return QFontMetrics(font_, const_cast<QPaintDevice*>(device())).horizontalAdvance(toQt(text));
+  return QFontMetrics(font_, const_cast<QPaintDevice*>(device())).horizontalAdvance(textFor(text));
 }
 
 int QtSurface::textHeight(std::string_view) const {
@@ -269,7 +270,11 @@ void QtSurface::drawText(int x, int top, std::string_view text, TextAlign) {
   }
   // Qt places text by its baseline; the job means the top of the cell.
   const int ascent = QFontMetrics(font_, device()).ascent();
-  painter_.drawText(QPoint(x, top + ascent), toQt(text));
+  painter_.drawText(QPoint(x, top + ascent), textFor(text));
+}
+
+QString QtSurface::textFor(std::string_view text) const {
+  return symbol_ ? QString::fromStdString(symbolToUtf8(text)) : toQt(text);
 }
 
 QPen QtSurface::penFor(const PenSpec& pen) const {

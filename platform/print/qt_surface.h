@@ -84,6 +84,7 @@ class QtSurface : public PrintSurface {
   void applySetup(const PageSetup& setup);
   void toPdf(const PageSetup& setup);
   QPen penFor(const PenSpec& pen) const;
+  QString textFor(std::string_view text) const;
   QPaintDevice* device();
   const QPaintDevice* device() const;
 
@@ -91,6 +92,7 @@ class QtSurface : public PrintSurface {
   QImage* image_ = nullptr;
   QPainter painter_;
   QFont font_;
+  bool symbol_ = false;  // the Symbol face: its codes drawn as the characters they mean
   QColor color_{Qt::black};
   std::string pdfPath_;
   std::string pdfFolder_;
