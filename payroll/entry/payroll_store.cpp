@@ -34,7 +34,10 @@ void GrowEmpArray(PayrollStore& s) {
 }
 
 EmpNameParts SplitEmpName(PayrollStore& s, int emp, const NameParser& parse) {
-  PayrollEmpRec& e = s.EmpArray[static_cast<std::size_t>(emp)];
+  return SplitEmpName(s.EmpArray[static_cast<std::size_t>(emp)], parse);
+}
+
+EmpNameParts SplitEmpName(PayrollEmpRec& e, const NameParser& parse) {
   EmpNameParts p;
   std::string name = fixedText(e.EmpName, 32);
   if (e.NameSplit >= 5 && e.NameSplit <= 32) {
@@ -52,7 +55,11 @@ EmpNameParts SplitEmpName(PayrollStore& s, int emp, const NameParser& parse) {
 }
 
 std::string FormatEmpName(PayrollStore& s, int emp, bool lastNameFirst, const NameParser& parse) {
-  EmpNameParts p = SplitEmpName(s, emp, parse);
+  return FormatEmpName(s.EmpArray[static_cast<std::size_t>(emp)], lastNameFirst, parse);
+}
+
+std::string FormatEmpName(PayrollEmpRec& e, bool lastNameFirst, const NameParser& parse) {
+  EmpNameParts p = SplitEmpName(e, parse);
   if (lastNameFirst) return p.last + ", " + trimBoth(p.first + " " + p.middle);
   return p.first + " " + trimBoth(p.middle + " " + p.last);
 }

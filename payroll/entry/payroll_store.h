@@ -53,8 +53,11 @@ struct EmpNameParts {
   std::string last;
 };
 EmpNameParts SplitEmpName(PayrollStore& s, int emp, const NameParser& parse);
+// The same for a record outside the employee table (the parser may clean its name).
+EmpNameParts SplitEmpName(PayrollEmpRec& e, const NameParser& parse);
 // "Last, First M" or "First M Last".
 std::string FormatEmpName(PayrollStore& s, int emp, bool lastNameFirst, const NameParser& parse);
+std::string FormatEmpName(PayrollEmpRec& e, bool lastNameFirst, const NameParser& parse);
 
 struct YtdQtdSums {
   PaycheckTotals YtdSums{};
