@@ -67,7 +67,6 @@ void AddPayrollMenus(shell::OpenFrm& frm, PayrollProgram& program) {
     if (forms::MenuItem* run = frm.FindMenu("StartProg", i)) run->Click = [p, i] { p->StartProg_Click(i); };
   }
 
-  // "&W-2" joins the bar with its screen.
   item(frm, nullptr, "Employees", "&Employees").Click = [p] {
     BeepWhileBusyElse([p] { p->ShowScreenByKey("Emp"); });
   };
@@ -77,6 +76,7 @@ void AddPayrollMenus(shell::OpenFrm& frm, PayrollProgram& program) {
   item(frm, nullptr, "Reports", "&Reports").Click = [p] {
     BeepWhileBusyElse([p] { p->ShowScreenByKey("Rep"); });
   };
+  item(frm, nullptr, "W2", "&W-2").Click = [p] { p->W2_Click(); };
   item(frm, nullptr, "Configure", "Co&nfigure").Click = [p] {
     BeepWhileBusyElse([p] { p->ShowScreenByKey("Cfg"); });
   };

@@ -9,8 +9,8 @@ namespace brisko::payroll {
 
 class PayrollProgram;
 
-// The menu bar: File, Employees, Configure, Check for Update and Help, with Check for Update
-// and Help at the right end; the paycheck, report and W-2 items join as those screens come.
+// The menu bar: File, Employees, Paychecks, Reports, W-2, Configure, Check for Update and Help,
+// with Check for Update and Help at the right end.
 void AddPayrollMenus(shell::OpenFrm& frm, PayrollProgram& program);
 
 }  // namespace brisko::payroll

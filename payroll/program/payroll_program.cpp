@@ -21,6 +21,7 @@
 #include "payroll/screens/prc_frm.h"
 #include "payroll/screens/screen_common.h"
 #include "payroll/screens/tax_frm.h"
+#include "payroll/screens/w2_frm.h"
 #include "platform/forms/label.h"
 #include "platform/forms/menu_item.h"
 #include "platform/print/printer_catalog.h"
@@ -236,6 +237,22 @@ TaxFrm& PayrollProgram::taxFrm() {
   return *taxFrm_;
 }
 
+W2Frm& PayrollProgram::w2Frm() {
+  if (!w2Frm_) w2Frm_ = std::make_unique<W2Frm>(*this, shell::mainWindow().WorkArea());
+  return *w2Frm_;
+}
+
+void PayrollProgram::W2_Click() {
+  BeepWhileBusyElse([this] {
+    shell::BusyOn();
+    if (empFrm_) empFrm_->Unload();
+    if (prcFrm_) prcFrm_->Unload();
+    if (cfgFrm_) cfgFrm_->Unload();
+    if (reportFrm_) reportFrm_->Unload();
+    ShowScreenByKey("W2");
+  });
+}
+
 void PayrollProgram::ShowScreenByKey(const std::string& key) {
   if (key == "Emp") {
     shell::ShowScreen(empFrm());
@@ -251,6 +268,8 @@ void PayrollProgram::ShowScreenByKey(const std::string& key) {
     shell::ShowScreen(customFrm());
   } else if (key == "Rep") {
     shell::ShowScreen(reportFrm());
+  } else if (key == "W2") {
+    shell::ShowScreen(w2Frm());
   } else {
     shell::ShowScreen(shell::backgroundScreen());
   }
@@ -352,6 +371,7 @@ void PayrollProgram::UnloadProgramForms() {
   if (customFrm_) customFrm_->Unload();
   if (taxFrm_) taxFrm_->Unload();
   if (reportFrm_) reportFrm_->Unload();
+  if (w2Frm_) w2Frm_->Unload();
   if (shellGlobals().Background) shell::backgroundScreen().Unload();
 }
 

@@ -22,6 +22,7 @@ class DDFrm;
 class CustomFrm;
 class ReportFrm;
 class TaxFrm;
+class W2Frm;
 
 class PayrollProgram : public shell::ProgramHooks {
  public:
@@ -62,6 +63,9 @@ class PayrollProgram : public shell::ProgramHooks {
   CustomFrm& customFrm();
   ReportFrm& reportFrm();
   TaxFrm& taxFrm();
+  W2Frm& w2Frm();
+  // "&W-2": the other work screens unloaded first, as the W-2 screen reads another year's set.
+  void W2_Click();
 
   // "After-the-Fact Mode": switched, saved and ticked.
   void ToggleAfterTheFactMode();
@@ -74,6 +78,7 @@ class PayrollProgram : public shell::ProgramHooks {
   PayrollStore store;
   FixedDedCaptions captions;
   bool NewHireNoticeShown = false;  // once a run
+  bool PlainPaperAdviceShown = false;  // once a run
   std::string StubMemo;             // printed on every check stub of the run
 
  private:
@@ -90,6 +95,7 @@ class PayrollProgram : public shell::ProgramHooks {
   std::unique_ptr<CustomFrm> customFrm_;
   std::unique_ptr<ReportFrm> reportFrm_;
   std::unique_ptr<TaxFrm> taxFrm_;
+  std::unique_ptr<W2Frm> w2Frm_;
   // Only configuration read from the folder is ever written back to it.
   bool loaded_ = false;
   bool started_ = false;

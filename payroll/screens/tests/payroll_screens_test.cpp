@@ -26,6 +26,7 @@
 #include "payroll/screens/dd_frm.h"
 #include "payroll/screens/tax_frm.h"
 #include "payroll/screens/report_frm.h"
+#include "payroll/screens/tests/payroll_screen_fixture.h"
 #include "payroll/program/qif_command.h"
 #include "payroll/program/year_commands.h"
 #include "payroll/entry/tax_deposit_file.h"
@@ -56,91 +57,7 @@ using test::employee;
 using test::fileOf;
 using test::paycheck;
 
-class PayrollScreenTest : public shell::fixture::ShellTest {
- protected:
-  shell::ProgramKind kind() const override { return shell::ProgramKind::Payroll; }
-
-  // One program for the binary's main window: its menus call it.
-  static PayrollProgram& program() {
-    static PayrollProgram* p = new PayrollProgram;
-    return *p;
-  }
-
-  void SetUp() override {
-    ShellTest::SetUp();
-    shell::shellGlobals().Hooks = &program();
-    program().NewHireNoticeShown = false;
-    program().store = PayrollStore{};
-    cfg_ = PayrollCfgRec{};
-    setNewConfigDefaults(cfg_);
-    cfg_.DataVersion = 2006;
-    cfg_.DefaultPayPeriods = 26;
-    shell::OpenFrm& main = shell::mainWindow();
-    main.show();
-    main.activateWindow();
-    QApplication::setActiveWindow(&main);
-  }
-  void TearDown() override {
-    shell::ShowScreen(shell::backgroundScreen());
-    program().UnloadProgramForms();
-    program().CloseDataFiles();
-    ShellTest::TearDown();
-  }
-
-  std::string data() const { return shell::shellGlobals().DataPath; }
-  std::string file(const std::string& name) const { return testing::readFile(data() + name); }
-  void writeCfg() const {
-    std::vector<std::uint8_t> raw(PayrollCfgRec::kLength);
-    cfg_.encode(raw);
-    testing::writeFile(data() + "KVPR.CFG", std::string(raw.begin(), raw.end()));
-  }
-  void writeEmployees(const std::vector<PayrollEmpRec>& emps) const {
-    testing::writeFile(data() + "KVPR.EMP", fileOf(emps));
-  }
-  void writeChecks(const std::vector<PayrollPrcRec>& checks) const {
-    testing::writeFile(data() + "KVPR.PRC", fileOf(checks));
-  }
-  void load() {
-    writeCfg();
-    program().LoadAllData(true);
-  }
-  EmpFrm& showEmp() {
-    program().ShowScreenByKey("Emp");
-    return program().empFrm();
-  }
-  PrcFrm& showPrc() {
-    program().ShowScreenByKey("PRC");
-    return program().prcFrm();
-  }
-  CfgFrm& showCfg() {
-    program().ShowScreenByKey("Cfg");
-    return program().cfgFrm();
-  }
-  static void leave() { shell::ShowScreen(shell::backgroundScreen()); }
-  static void type(forms::Control& box, const std::string& text) {
-    box.SetFocus();
-    QApplication::processEvents();
-    QTest::keyClicks(box.hWnd(), QString::fromStdString(text));
-  }
-  // Moves the focus on, so that the box's lost-focus rule runs.
-  static void leaveBox(forms::Control& next) {
-    next.SetFocus();
-    QApplication::processEvents();
-  }
-  // The employee record `n` (from 1) of KVPR.EMP.
-  std::string empRecord(int n) const { return file("KVPR.EMP").substr((n - 1) * PayrollEmpRec::kLength, 280); }
-  PayrollCfgRec savedCfg() const {
-    const std::string raw = file("KVPR.CFG");
-    return PayrollCfgRec::decode(ConstBytes(reinterpret_cast<const std::uint8_t*>(raw.data()), raw.size()));
-  }
-  static std::string texts(const RecordingResponder& r) {
-    std::string all;
-    for (const dialogs::DialogRequest& d : r.shown()) all += d.text.toStdString() + "\n";
-    return all;
-  }
-
-  PayrollCfgRec cfg_;
-};
+using test::PayrollScreenTest;
 
 // ---- the employee screen
 
