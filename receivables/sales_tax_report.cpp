@@ -127,3 +127,8 @@ void PrintSalesTaxSummary(const std::vector<ReceivablesInvRec>& records, const R
 }
 
 }  // namespace brisko::receivables
+
+namespace brisko::receivables {
+void PrintSalesTaxSummary(ReceivablesReportInput&) {}
+void PrintChargesListing(ReceivablesReportInput&) {}
+}  // namespace brisko::receivables

@@ -10,6 +10,7 @@
 
 #include "formats/receivables/receivables_cfg_rec.h"
 #include "formats/receivables/receivables_inv_rec.h"
+#include "receivables/report_input.h"
 
 namespace brisko::receivables {
 
@@ -25,5 +26,11 @@ void PrintChargesListing(const std::vector<ReceivablesInvRec>& records, const Re
                          DayNumber to, const std::string& dateRange,
                          const std::function<std::optional<std::string>(const std::string& code)>& nameOf,
                          const std::function<std::string(DayNumber)>& dateText);
+
+// The report run's Sales Tax Summary over every record of the run.
+void PrintSalesTaxSummary(ReceivablesReportInput& in);
+// The report run's Charges & Payments Listing: the date range asked (once per run), then the
+// records of the range in the run's order.
+void PrintChargesListing(ReceivablesReportInput& in);
 
 }  // namespace brisko::receivables
