@@ -44,6 +44,10 @@ struct ReceivablesReportInput {
   int newestPeriod = 0;    // the first selected row's period, 0 the open one
   std::string newestPeriodText;        // that row's text: "Current" or the period number
   std::int32_t newestPeriodCount = 0;  // records of that period, the last ones read
+  // That period's records as read. The Posted to KVGL Summary lists them: by the time it runs
+  // the earlier reports' sorts have mixed them into `records`. Left empty, it takes the last
+  // newestPeriodCount records, which is right only while `records` is in read order.
+  std::vector<ReceivablesInvRec> newestPeriodRecords;
   DayNumber earliestDate = 0, latestDate = 0;  // of the records read
   int reportCount = 0;                         // ticked boxes
   std::int32_t rightEdge = 11600;              // ReportRightEdge
@@ -66,5 +70,8 @@ struct ReceivablesReportInput {
 // The record list sorted for a report (ARSORTINV's keys "0" customer code, "3" sales code, "9"
 // the ledger account of the sales code), from record `first` (1-based) on; stable.
 void sortReportRecords(ReceivablesReportInput& in, const std::string& key, std::int32_t first = 1);
+// The same for any list of records, `codes` giving the ledger accounts of key "9".
+void sortRecords(std::vector<ReceivablesInvRec>& records, const std::string& key, const SalesCodes* codes,
+                 std::int32_t first = 1);
 
 }  // namespace brisko::receivables

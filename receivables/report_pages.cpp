@@ -9,22 +9,26 @@
 #include "runtime/date_format.h"
 #include "runtime/text.h"
 #include "shell/entry_helpers.h"
+#include "shell/messages.h"
 #include "shell/report_output.h"
 #include "shell/shell_globals.h"
 
 namespace brisko::receivables {
 
-void sortReportRecords(ReceivablesReportInput& in, const std::string& key, std::int32_t first) {
+void sortRecords(std::vector<ReceivablesInvRec>& records, const std::string& key, const SalesCodes* codes,
+                 std::int32_t first) {
   std::vector<SalesCodeAccount> accounts;
-  if (key == "9" && in.codes) {
-    for (std::int32_t k = 1; k <= in.codes->count(); ++k) {
-      accounts.push_back({(*in.codes)[k].Code, (*in.codes)[k].LedgerAccount});
-    }
+  if (key == "9" && codes) {
+    for (std::int32_t k = 1; k <= codes->count(); ++k) accounts.push_back({(*codes)[k].Code, (*codes)[k].LedgerAccount});
   }
   // The sort leaves its array's last element, the spare, where it is.
-  in.records.emplace_back();
-  ARSORTINV(in.records, key, accounts, first);
-  in.records.pop_back();
+  records.emplace_back();
+  ARSORTINV(records, key, accounts, first);
+  records.pop_back();
+}
+
+void sortReportRecords(ReceivablesReportInput& in, const std::string& key, std::int32_t first) {
+  sortRecords(in.records, key, in.codes, first);
 }
 
 void PrintPageNo(const ReceivablesReportInput& in, int n) {
@@ -32,8 +36,9 @@ void PrintPageNo(const ReceivablesReportInput& in, int n) {
 }
 
 void StartReportPage(ReceivablesReportInput& in, bool everyPage) {
+  ++in.pageNo;
   if (shell::reportOutput().ToPrinter == 0) return;
-  if (in.pageNo > 1 || (everyPage && in.pageNo > 0)) shell::PrintNewPage();
+  if (in.pageNo > 1) shell::PrintNewPage();
   PRNSETTOPLOCATION(in.cfg.TopMarginHalfLines);
   if (in.pageNo > 1 || everyPage) PrintPageNo(in, in.pageNo);
 }
@@ -83,8 +88,34 @@ std::string rangeLine(const ReceivablesReportInput& in) {
 }
 
 bool EnsureAging(ReceivablesReportInput& in, const std::string& caption) {
-  (void)caption;
-  return in.aging != nullptr;
+  if (!in.aging) return false;
+  const auto count = static_cast<std::int32_t>(in.customers.customers.size());
+  const DayNumber reportDate =
+      shell::dateOfBoxText(in.reportDate, shell::shellGlobals().DateFmt, today()).value_or(DayNumber(0));
+  if (in.cfg.AgingDays > 0 && in.agingDate && *in.agingDate != reportDate) {
+    *in.aging = AgingBuckets(count);
+    *in.agingDate = reportDate;
+  }
+  // Aging made for another customer count would be read out of step.
+  if (in.aging->customerCount() != count) *in.aging = AgingBuckets(count);
+  if (in.aging->built()) return true;
+  shell::ShowProgress(0.01, "Calculating aging");
+  AgingRequest request;
+  request.dataPath = in.dataPath;
+  request.reportDate = reportDate;
+  request.reportPeriod = in.newestPeriod;
+  request.agingDays = in.cfg.AgingDays;
+  request.periodsToKeep = in.cfg.PeriodsToKeep;
+  request.customerPosition = in.customers.position;
+  request.progress = [](std::int64_t read, std::int64_t total) {
+    shell::ShowProgress(total > 0 ? double(read) / double(total) : 1.0, "");
+    return shell::reportOutput().AbortPrint == 0;
+  };
+  const FileError error = BuildAging(*in.aging, request);
+  if (shell::reportOutput().AbortPrint != 0) return false;
+  if (error) shell::ShowFileError(error);
+  shell::ShowProgress(0.01, caption);
+  return true;
 }
 
 std::string customerName(const CustomerRec& customer) { return customer.displayName(); }
