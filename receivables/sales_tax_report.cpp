@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "library/print/print_layout.h"
 #include "library/print/print_measures.h"
 #include "receivables/report_figures.h"
+#include "receivables/report_pages.h"
 #include "runtime/bytes.h"
 #include "runtime/text.h"
 #include "shell/report_output.h"
@@ -14,7 +16,22 @@ namespace brisko::receivables {
 
 namespace {
 
-constexpr std::int32_t kX1 = 720, kX2 = 2720, kX3 = 5920, kX4 = 7920, kX5 = 9920;
+constexpr std::int32_t kX1 = 720, kX2 = 2720;
+
+// The Sales Tax Summary's amount columns. A printer's right edge lies well left of the text
+// file's, where the difference would run into the collected tax: the three columns before it
+// move left until it has the text file's room again.
+struct TaxColumns {
+  std::int32_t x3, x4, x5, x6;
+  explicit TaxColumns(std::int32_t rightEdge) {
+    constexpr std::int32_t kTextRoom = 11600 - 9920;
+    const std::int32_t shift = std::max(0, 9920 + kTextRoom - rightEdge);
+    x3 = 5920 - shift;
+    x4 = 7920 - shift;
+    x5 = 9920 - shift;
+    x6 = rightEdge;
+  }
+};
 
 // "Tax" ending where the amounts of the column at x end.
 void taxAbove(std::int32_t x) {
@@ -24,43 +41,43 @@ void taxAbove(std::int32_t x) {
   shell::PrintAt(x + out.TwoCharWidth - width, tax);
 }
 
-void amounts(Currency taxable, Currency liability, Currency collected) {
-  shell::PrintAmount(kX3, taxable);
-  shell::PrintAmount(kX4, liability);
-  shell::PrintAmount(kX5, collected);
-  shell::PrintAmount(kReportRightEdge, collected - liability);
+void amounts(const TaxColumns& c, Currency taxable, Currency liability, Currency collected) {
+  shell::PrintAmount(c.x3, taxable);
+  shell::PrintAmount(c.x4, liability);
+  shell::PrintAmount(c.x5, collected);
+  shell::PrintAmount(c.x6, collected - liability);
   shell::PrintNewLines(1);
 }
 
-// Page n of a report: on the printer a new page from the second on, and "Page n" at the right
-// edge on the line of the first title.
-void pageStart(int& page) {
-  if (shell::reportOutput().ToPrinter != 0 && page > 0) shell::PrintNewPage();
-  ++page;
-  if (page > 1) shell::PrintRight(kReportRightEdge, "Page " + std::to_string(page));
+// Every `every` records and after the last: the progress; false when the user aborted.
+bool progressAt(std::size_t done, std::size_t total, std::size_t every) {
+  if (done % every == 0 || done == total) {
+    shell::ShowProgress(total == 0 ? 1.0 : double(done) / double(total), "");
+  }
+  return shell::reportOutput().AbortPrint == 0;
 }
 
 }  // namespace
 
-void PrintChargesListing(const std::vector<ReceivablesInvRec>& records, const ReceivablesCfgRec& cfg, DayNumber from,
-                         DayNumber to, const std::string& dateRange,
-                         const std::function<std::optional<std::string>(const std::string& code)>& nameOf,
-                         const std::function<std::string(DayNumber)>& dateText) {
+void PrintChargesListing(ReceivablesReportInput& in) {
   constexpr std::int32_t kC2 = 2428, kC3 = 5770, kC4 = 6928, kC5 = 9000;
   shell::ReportOutputState& out = shell::reportOutput();
+  AskDateRange(in, "Charges & Payments Listing");
+  if (out.AbortPrint != 0) return;
   std::size_t nameWidth = 24;
   if (out.ToPrinter != 0) {
     std::string two = "2";
     nameWidth = static_cast<std::size_t>(std::max<double>(1, std::lround(double(kC3 - kC2) / PRNTWPTEXTWIDTH(two)) - 1));
   }
   Currency charges, payments;
-  int page = 0;
+  in.pageNo = 0;
+  const std::vector<ReceivablesInvRec>& records = in.records;
   for (std::size_t r = 0; r < records.size(); ++r) {
     if (r == 0 || shell::LinesLeft() < 5) {
-      pageStart(page);
-      shell::PrintCentered(rtrimText(cfg.CompanyName));
+      StartReportPage(in);
+      shell::PrintCentered(rtrimText(in.cfg.CompanyName));
       shell::PrintCentered("Charges & Payments Listing");
-      shell::PrintCentered(dateRange);
+      shell::PrintCentered(rangeLine(in));
       shell::PrintNewLines(1);
       shell::PrintAt(kX1, "Customer");
       shell::PrintAt(kC5, "Sales");
@@ -70,60 +87,67 @@ void PrintChargesListing(const std::vector<ReceivablesInvRec>& records, const Re
       shell::PrintAt(kC3, "   Date");
       shell::PrintAt(kC4, "Invoice");
       shell::PrintAt(kC5, "Code");
-      shell::PrintRight(kReportRightEdge, "Amount");
+      shell::PrintRight(in.rightEdge, "Amount");
       shell::PrintNewLines(1);
       shell::PrintRule();
+      if (!shell::PageHoldsLines(1)) return;
     }
-    if (out.AbortPrint != 0) return;
+    if (!progressAt(r + 1, records.size(), 25)) return;
     const ReceivablesInvRec& rec = records[r];
-    if (rec.TransDate < from || rec.TransDate > to) continue;
+    if (rec.TransDate < in.rangeStart || rec.TransDate > in.rangeEnd) continue;
     (rec.Amount > Currency() ? charges : payments) += rec.Amount;
-    const std::string name = nameOf(rec.CustomerCode).value_or("Deleted Customer");
+    const std::int32_t at = in.customers.position ? in.customers.position(rec.CustomerCode) : -1;
+    const std::string name = at >= 0 && static_cast<std::size_t>(at) < in.customers.customers.size()
+                                 ? customerName(in.customers.customers[static_cast<std::size_t>(at)])
+                                 : std::string("Deleted Customer");
     shell::PrintAt(kX1, rtrimText(rec.CustomerCode));
     shell::PrintAt(kC2, rtrimText(name.substr(0, nameWidth)));
-    shell::PrintAt(kC3, dateText(rec.TransDate));
+    shell::PrintAt(kC3, reportDateText(rec.TransDate));
     shell::PrintAt(kC4, rtrimText(rec.Reference));
     shell::PrintAt(kC5, rtrimText(rec.SalesCode));
-    shell::PrintAmount(kReportRightEdge, rec.Amount);
+    shell::PrintAmount(in.rightEdge, rec.Amount);
     shell::PrintNewLines(1);
   }
   shell::PrintNewLines(2);
   shell::PrintAt(kC4, "TOTAL PAYMENTS");
-  shell::PrintAmount(kReportRightEdge, Currency() - payments);
+  shell::PrintAmount(in.rightEdge, Currency() - payments);
   shell::PrintNewLines(1);
   shell::PrintAt(kC4, "TOTAL CHARGES");
-  shell::PrintAmount(kReportRightEdge, charges);
+  shell::PrintAmount(in.rightEdge, charges);
   shell::PrintNewLines(1);
 }
 
-void PrintSalesTaxSummary(const std::vector<ReceivablesInvRec>& records, const ReceivablesCfgRec& cfg,
-                          const std::string& reportDate) {
-  const SalesTaxSummary s = salesTaxSummary(records, cfg);
-  shell::PrintCentered(rtrimText(cfg.CompanyName));
+void PrintSalesTaxSummary(ReceivablesReportInput& in) {
+  const SalesTaxSummary s = salesTaxSummary(in.records, in.cfg);
+  const TaxColumns c(in.rightEdge);
+  shell::ShowProgress(1, "");
+  // One page, without a page number.
+  if (shell::reportOutput().ToPrinter != 0) PRNSETTOPLOCATION(in.cfg.TopMarginHalfLines);
+  shell::PrintCentered(rtrimText(in.cfg.CompanyName));
   shell::PrintCentered("Sales Tax Summary");
-  shell::PrintCentered("As Of " + ltrimText(reportDate));
+  shell::PrintCentered("As Of " + ltrimText(in.reportDate));
   shell::PrintNewLines(1);
   shell::PrintAt(kX1, "Tax");
-  shell::PrintRight(kX3, "Taxable");
-  taxAbove(kX4);
-  taxAbove(kX5);
+  shell::PrintRight(c.x3, "Taxable");
+  taxAbove(c.x4);
+  taxAbove(c.x5);
   shell::PrintNewLines(1);
   shell::PrintAt(kX1, "Description");
   shell::PrintAt(kX2, "Tax %");
-  shell::PrintRight(kX3, "Sales");
-  shell::PrintRight(kX4, "Liability");
-  shell::PrintRight(kX5, "Collected");
-  shell::PrintRight(kReportRightEdge, "Difference");
+  shell::PrintRight(c.x3, "Sales");
+  shell::PrintRight(c.x4, "Liability");
+  shell::PrintRight(c.x5, "Collected");
+  shell::PrintRight(c.x6, "Difference");
   shell::PrintNewLines(1);
   shell::PrintRule();
   for (const TaxTypeRow& row : s.rows) {
     shell::PrintAt(kX1, row.description.substr(0, 12));
     shell::PrintAt(kX2, row.rate);
-    amounts(row.taxable, row.liability, row.collected);
+    amounts(c, row.taxable, row.liability, row.collected);
   }
   shell::PrintNewLines(2);
   shell::PrintAt(kX2, "Totals:");
-  amounts(s.taxable, s.liability, s.collected);
+  amounts(c, s.taxable, s.liability, s.collected);
 }
 
 }  // namespace brisko::receivables

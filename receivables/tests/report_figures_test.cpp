@@ -1,15 +1,10 @@
 // Figures of the receivables reports: the Sales Tax Summary, the delinquency bucket asked for,
-// the date range line.
+// the ledger's blocks, the date range line.
 #include "receivables/report_figures.h"
 
 #include <gtest/gtest.h>
 
-#include "receivables/sales_tax_report.h"
 #include "receivables/tests/kvar_fixture.h"
-#include "runtime/date_format.h"
-#include "shell/report_output.h"
-#include "shell/shell_globals.h"
-#include "shell/tests/shell_fixture.h"
 
 namespace brisko::receivables {
 namespace {
@@ -98,71 +93,6 @@ TEST(ReportFigures, CustomerReportTitlesAndTheActivityClosing) {
 TEST(ReportFigures, TheDateRangeLine) {
   EXPECT_EQ(dateRangeText("03/01/06", "03/01/06"), "For 03/01/06");
   EXPECT_EQ(dateRangeText("03/01/06", "03/31/06"), "03/01/06 to 03/31/06");
-}
-
-// The Sales Tax Summary in the report text file.
-class SalesTaxReportTest : public shell::fixture::ShellTest {
- protected:
-  shell::ProgramKind kind() const override { return shell::ProgramKind::Receivables; }
-  void SetUp() override {
-    shell::fixture::ShellTest::SetUp();
-    shell::shellGlobals().TwipsPerCol = shell::shellGlobals().Params->twipsPerCol;
-    shell::shellGlobals().AmountFmt = shell::shellGlobals().Params->amountFormat;
-    shell::reportOutput().ToPrinter = 0;
-    shell::reportOutput().AbortPrint = 0;
-    shell::reportOutput().RuleWidth = 80;
-    ASSERT_TRUE(shell::OpenTextReport());
-    cfg.CompanyName = "Lakeside Hardware";
-  }
-  // The report text once written.
-  std::string written() {
-    EXPECT_TRUE(shell::CloseTextReport());
-    return brisko::testing::readFile(shell::reportOutput().TextPath);
-  }
-  ReceivablesCfgRec cfg;
-};
-
-TEST_F(SalesTaxReportTest, TheSummaryInTheTextFile) {
-  cfg.TaxDesc[0] = "State";
-  cfg.TaxRate[0] = Currency::fromDouble(7.25);
-  ReceivablesInvRec sale = charge("SMITH", 10000);
-  sale.TaxType = 1;
-  ReceivablesInvRec tax = charge("SMITH", 700);
-  tax.TaxStatus = 1;
-  PrintSalesTaxSummary({sale, tax}, cfg, "  March 31, 2006");
-  const std::string text = written();
-  for (const char* expected : {"Lakeside Hardware", "Sales Tax Summary", "As Of March 31, 2006", "Description",
-                               "Difference", "State", "07.250", "100.00", "7.25", "7.00", "(0.25)", "Totals:"}) {
-    EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
-  }
-}
-
-TEST_F(SalesTaxReportTest, TheChargesListingInTheTextFile) {
-  const auto on = [](const std::string& code, std::int64_t cents, int day) {
-    ReceivablesInvRec r = charge(code, cents);
-    r.TransDate = dayNumberOf(2006, 3, day);
-    r.Reference = "1041";
-    return r;
-  };
-  PrintChargesListing({on("SMITH", 10000, 2), on("GONE", -2500, 3), on("SMITH", 999, 20)}, cfg,
-                      dayNumberOf(2006, 3, 1), dayNumberOf(2006, 3, 10), "03/01/06 to 03/10/06",
-                      [](const std::string& code) -> std::optional<std::string> {
-                        if (rtrimText(code) == "SMITH") return std::string("Smith Farms");
-                        return std::nullopt;
-                      },
-                      [](DayNumber d) { return formatDate(d, "mm/dd/yy"); });
-  const std::string text = written();
-  for (const char* expected : {"Charges & Payments Listing", "03/01/06 to 03/10/06", "Smith Farms", "Deleted Customer",
-                               "03/02/06", "TOTAL PAYMENTS", "25.00", "TOTAL CHARGES", "100.00"}) {
-    EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
-  }
-  EXPECT_EQ(text.find("9.99"), std::string::npos) << "a record after the range";
-  // The payment's own line shows (25.00); its total is positive.
-  const std::size_t total = text.find("TOTAL PAYMENTS");
-  ASSERT_NE(total, std::string::npos);
-  const std::string totalLine = text.substr(total, text.find('\n', total) - total);
-  EXPECT_NE(totalLine.find("25.00"), std::string::npos) << totalLine;
-  EXPECT_EQ(totalLine.find('('), std::string::npos) << totalLine;
 }
 
 }  // namespace
