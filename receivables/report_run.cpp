@@ -4,7 +4,14 @@
 #include "library/customers/customer_routines.h"
 #include "library/mail/dial_up_connect.h"
 #include "library/sorts/record_sorts.h"
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QApplication>
+
+#include "receivables/ar_ledger_report.h"
+#include "receivables/customer_reports.h"
 #include "receivables/receivables_program.h"
+#include "receivables/report_input.h"
+#include "receivables/sales_summary_report.h"
 #include "receivables/sales_tax_report.h"
 #include "receivables/statement_run.h"
 #include "runtime/text.h"
@@ -95,6 +102,10 @@ class Run {
       if (s_.PeriodSums.aborted) abortRun();
     }
     shell::ShowProgress(1, "");
+    // The newest chosen period's records, read last, before any sort mixes them in.
+    const std::int32_t newest = q_.firstSelected >= 0 ? q_.rows[static_cast<std::size_t>(q_.firstSelected)].count : 0;
+    newestRecords_.assign(s_.ReportRecords.begin() + std::max(s_.RecordTotal - newest, 0),
+                          s_.ReportRecords.begin() + s_.RecordTotal);
     s_.SortKey.clear();
     if (listsRecords(q_.ticked) && !q_.sortKey.empty()) sortBy(q_.sortKey);
     return !aborted();
@@ -169,14 +180,14 @@ class Run {
           g.Config.setRecentTo(0, q_.activityAddress);
           swapped_ = true;
         }
-        if (!shell::OpenReportOutput(q_.owner, false, "KVAR Reports", "KVAR REPORT", copies, s_rightEdge_)) break;
+        if (!shell::OpenReportOutput(q_.owner, false, "KVAR Reports", "KVAR REPORT", copies, rightEdge_)) break;
         mailAfter = true;
         reports(copies, mailAfter);
         break;
       }
       case ReportOutputKind::Screen:
         out.ToMail = 0;
-        if (!shell::OpenReportOutput(q_.owner, false, "KVAR Reports", "", copies, s_rightEdge_)) break;
+        if (!shell::OpenReportOutput(q_.owner, false, "KVAR Reports", "", copies, rightEdge_)) break;
         toText_ = true;
         if (statements) {
           shell::ShowMsg("Statements cannot be printed to the screen. Balances can be reviewed with the "
@@ -201,7 +212,7 @@ class Run {
           }
           if (otherReports() == 0) break;
         }
-        if (!shell::OpenReportOutput(q_.owner, true, "KVAR Reports", "", copies, s_rightEdge_)) break;
+        if (!shell::OpenReportOutput(q_.owner, true, "KVAR Reports", "", copies, rightEdge_)) break;
         reports(copies, false);
         break;
       }
@@ -218,12 +229,14 @@ class Run {
   void reports(std::int32_t copies, bool mailAfter) {
     bool jobStarted = false;
     s_.RangeStart = 0;
+    in_.rangeStart = 0;
     for (std::int32_t copy = 1; copy <= copies && !aborted(); ++copy) {
       if (copy > 1 && !read()) break;
+      fillInput();
       for (int box = 1; box < kReportBoxes && !aborted(); ++box) {
         if (!q_.ticked[static_cast<std::size_t>(box)]) continue;
         shell::ShowProgress(0.01, boxTitle(box));
-        if (!shell::StartReportPart(jobStarted, "KVAR Reports", s_rightEdge_)) break;
+        if (!shell::StartReportPart(jobStarted, "KVAR Reports", rightEdge_)) break;
         report(box);
         if (aborted()) break;
         shell::ShowProgress(1, "");
@@ -233,40 +246,94 @@ class Run {
     shell::FinishReportRun(jobStarted, mailAfter);
   }
 
-  std::vector<ReceivablesInvRec> records() const {
-    return {s_.ReportRecords.begin(), s_.ReportRecords.begin() + s_.RecordTotal};
+  // What the reports read, from this copy's data; the date range and aging stay for the run.
+  void fillInput() {
+    const shell::ShellGlobals& g = shell::shellGlobals();
+    in_.records.assign(s_.ReportRecords.begin(), s_.ReportRecords.begin() + s_.RecordTotal);
+    in_.customers = program_.customerBook();
+    in_.periodSums = s_.PeriodSums;
+    in_.laterActivity = s_.LaterActivity;
+    in_.selectedActivity = s_.SelectedActivity;
+    in_.newestCharges = s_.NewestCharges;
+    in_.customerSelection = s_.CustomerSelection;
+    in_.codes = &program_.Codes;
+    in_.cfg = cfg_;
+    in_.dataPath = g.DataPath;
+    in_.reportDate = q_.reportDate;
+    in_.newestPeriod = s_.NewestPeriod;
+    if (q_.firstSelected >= 0 && q_.firstSelected < static_cast<int>(q_.rows.size())) {
+      in_.newestPeriodText = q_.rows[static_cast<std::size_t>(q_.firstSelected)].text;
+    }
+    in_.newestPeriodCount = static_cast<std::int32_t>(newestRecords_.size());
+    in_.newestPeriodRecords = newestRecords_;
+    in_.earliestDate = s_.EarliestDate;
+    in_.latestDate = s_.LatestDate;
+    in_.reportCount = s_.ReportCount;
+    in_.rightEdge = rightEdge_;
+    in_.aging = &s_.Buckets;
+    in_.agingDate = &s_.AgingDate;
+    in_.askInput = [](const shell::InputRequest& r) {
+      return shell::shellGlobals().Hooks ? shell::shellGlobals().Hooks->AskInput(r) : std::string();
+    };
+    in_.beep = [] { QApplication::beep(); };
+    in_.message = [](const std::string& text) { shell::ShowMsg(text, 3, 2); };
+    in_.yield = [] { QCoreApplication::processEvents(); };
   }
 
+  void sortFor(const std::string& key) {
+    if (s_.SortKey == key) return;
+    sortReportRecords(in_, key);
+    s_.SortKey = key;
+  }
+
+  // Box by box, in the order of the boxes; a sorting report leaves its order to those after.
   void report(int box) {
+    in_.rightEdge = rightEdge_;
     switch (box) {
+      case kChargesPayments:
+        PrintChargesListing(in_);
+        break;
       case kArLedger:
-        if (s_.SortKey != "0") sortBy("0");
+        sortFor("0");
+        PrintArLedger(in_);
         break;
       case kSalesSummary:
+        sortFor("3");
+        PrintSalesSummaries(in_, 0, 0);
+        break;
+      case kSalesTaxSummary:
+        PrintSalesTaxSummary(in_);
+        break;
+      case kDelinquentCustomers:
+        PrintCustomerReport(in_, -1);
+        break;
+      case kCustomerListing:
+        PrintCustomerReport(in_, 0);
+        break;
+      case kCustomerActivity:
+        PrintCustomerActivity(in_);
+        if (!aborted()) shell::PrintNewLines(1);
+        break;
       case kAccountSummary:
+        sortFor("3");
+        PrintSalesSummaries(in_, 0, -1);
+        break;
       case kPostedSummary:
-        if (s_.SortKey != "3") sortBy("3");
+        sortFor("3");
+        PrintSalesSummaries(in_, -1, 0);
         break;
       default:
         break;
     }
-    if (box == kSalesTaxSummary) {
-      PrintSalesTaxSummary(records(), cfg_, q_.reportDate);
-      return;
-    }
-    listedReport(box);
-    if (box == kCustomerActivity && !aborted()) shell::PrintNewLines(1);
   }
-
-  // ---- The reports written beside this run (the charges listing, the A/R Ledger, the
-  // customer reports and the sales summaries) are called from here alone.
-  void listedReport(int /*box*/) {}
 
   ReportRunState& s_;
   const ReportRunRequest& q_;
   ReceivablesProgram& program_;
   const ReceivablesCfgRec cfg_;
-  std::int32_t s_rightEdge_ = kReportRightEdge;
+  std::int32_t rightEdge_ = 11600;  // the text file's; the printer gives its own
+  ReceivablesReportInput in_;
+  std::vector<ReceivablesInvRec> newestRecords_;
   bool toText_ = false;
   bool swapped_ = false;
   std::string setAside_;

@@ -14,6 +14,8 @@
 #include "receivables/report_run.h"
 #include "receivables/tests/kvar_screen_fixture.h"
 #include "runtime/date_format.h"
+#include "runtime/text.h"
+#include "shell/list_helpers.h"
 #include "shell/report_output.h"
 
 namespace brisko::receivables {
@@ -42,9 +44,15 @@ class RunWatch {
         f_.CmdAbort.SetValue(true);
       }
       for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == "ReportViewer" && w->isVisible()) {
+        if (!w->isVisible()) continue;
+        if (w->objectName() == "ReportViewer") {
           viewerShown = true;
           w->close();
+        } else if (w->objectName() == "EMailSettings") {
+          auto* dialog = qobject_cast<QDialog*>(w);
+          if (onMailSettings) onMailSettings(*dialog);
+          onMailSettings = nullptr;
+          if (dialog->isVisible()) mail::testing::click(*dialog, "AbortBtn");
         }
       }
     });
@@ -53,6 +61,8 @@ class RunWatch {
   std::vector<std::string> steps;
   const char* abortWhen = nullptr;
   bool viewerShown = false;
+  // Works the e-mail settings dialog once it is up; a dialog left open is given up.
+  std::function<void(QDialog&)> onMailSettings;
 
  private:
   ReportFrm& f_;
@@ -282,20 +292,108 @@ TEST_F(ReportScreenTest, AnInvalidReportDateOrTooManyRecordsReadNothing) {
   EXPECT_EQ(f.State.RecordTotal, 0);
 }
 
-// Two copies asked in the print dialog: the whole set twice in one job, the data read again.
-TEST_F(ReportScreenTest, TwoCopiesPrintTheSetTwiceReadingTheDataAgain) {
+// Two copies asked in the print dialog: the whole set twice in one job, collated, the data
+// read again for the second, and the listing's date range asked once.
+TEST_F(ReportScreenTest, TwoCopiesPrintTheSetTwiceReadingTheDataAgainAndAskTheRangeOnce) {
   cfg_.ReportPrinter = "Office";
   ReportFrm& f = show();
+  selectRows(f, {0, 1}, 0);
+  f.Ck(kChargesPayments).SetValue(1);
   f.Ck(kSalesTaxSummary).SetValue(1);
-  responder_.then(DialogAnswer::accept("2"));
+  responder_.then(DialogAnswer::accept("2"))
+      .then(DialogAnswer::accept("05/01/06"))
+      .then(DialogAnswer::accept("06/30/06"));
   RunWatch watch(f);
   f.CmdPrint_Click();
   int docs = 0;
-  for (const std::string& l : printed_) docs += l.rfind("doc ", 0) == 0;
+  std::vector<std::string> titles;
+  for (const std::string& l : printed_) {
+    docs += l.rfind("doc ", 0) == 0;
+    for (const char* t : {"Charges & Payments Listing", "Sales Tax Summary"}) {
+      if (l.rfind("text ", 0) == 0 && l.find(std::string("\"") + t + "\"") != std::string::npos) titles.push_back(t);
+    }
+  }
   EXPECT_EQ(docs, 1);
-  EXPECT_EQ(count("Sales Tax Summary"), 2);
+  EXPECT_EQ(titles, (std::vector<std::string>{"Charges & Payments Listing", "Sales Tax Summary",
+                                              "Charges & Payments Listing", "Sales Tax Summary"}));
+  // The print dialog and the two dates of the range: nothing asked for the second copy.
+  EXPECT_EQ(responder_.shown().size(), 3u) << ::testing::PrintToString(shownTexts());
+  EXPECT_EQ(count("05/01/06 to 06/30/06"), 2);
   EXPECT_EQ(std::count(watch.steps.begin(), watch.steps.end(), "Reading data"), 2)
       << ::testing::PrintToString(watch.steps);
+  expectIdle(f);
+}
+
+// Statements to the customers who take them by e-mail, one message each over one connection,
+// then the printed list of those the server took.
+TEST_F(ReportScreenTest, StatementsAreMailedAndTheListOfThoseSentPrinted) {
+  ASSERT_TRUE(mail::testing::testCertificates().made);
+  const TestMail mail(root_, {"220 ready", "250 mail", "250 sender ok", "250 ok", "250 ok", "354 go ahead",
+                              "250 queued", "250 sender ok", "250 ok", "250 ok", "354 go ahead", "250 queued",
+                              "250 sender ok", "221 bye"});
+  CustomerRec adams = customer("ADAMS", 2500);
+  adams.EmailAddress = "adams@example.com";
+  adams.EmailStatements = 1;
+  CustomerRec smith = customer("SMITH", 50000);
+  smith.NameLine1 = "Smith Farms";
+  smith.EmailAddress = "smith@example.com";
+  smith.EmailStatements = 1;
+  CustomerRec zimmer = customer("ZIMMER", 9900);
+  writeCustomers(data_, {adams, smith, zimmer});
+  ReportFrm& f = show();
+  f.Ck(kStatements).SetValue(1);
+  f.SelEMail_Click(1);
+  EXPECT_EQ(selected(f.CustLst), (std::vector<int>{0, 1}));
+  f.PrintType(2).SetValue(true);
+  responder_.then(DialogAnswer::button("&Yes"));
+  RunWatch watch(f);
+  watch.onMailSettings = [&](QDialog& d) { mail.fill(d); };
+  f.CmdPrint_Click();
+  EXPECT_EQ(shownTexts(), std::vector<std::string>{"Print a list of statements sent by e-mail?"});
+  const std::vector<std::string> commands = mail.smtp.commands();
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), "DATA"), 2) << ::testing::PrintToString(commands);
+  const std::vector<std::string> d = mail.smtp.data();
+  // Without heading lines each statement opens with "STATEMENT", an empty line and the company.
+  const auto first = std::find(d.begin(), d.end(), "STATEMENT");
+  ASSERT_NE(first, d.end()) << ::testing::PrintToString(d);
+  EXPECT_EQ(std::vector<std::string>(first, first + 3), (std::vector<std::string>{"STATEMENT", "", "Lakeside Hardware"}));
+  EXPECT_NE(std::find(d.begin(), d.end(), "Customer Code: SMITH"), d.end());
+  EXPECT_NE(std::find(d.begin(), d.end(), "STATEMENT TOTAL: 530.00"), d.end());
+  EXPECT_EQ(std::find(d.begin(), d.end(), "Customer Code: ZIMMER"), d.end());
+  EXPECT_TRUE(printedText("STATEMENTS E-MAILED " + formatDate(today(), shell::shellGlobals().DateFmt)));
+  EXPECT_TRUE(printedText("Smith Farms"));
+  EXPECT_TRUE(printedText("adams@example.com"));
+  expectIdle(f);
+}
+
+// The activity of the one selected customer goes to that customer's address; the stored first
+// recipient is the same after the run.
+TEST_F(ReportScreenTest, OneCustomersActivityIsMailedToThatCustomer) {
+  ASSERT_TRUE(mail::testing::testCertificates().made);
+  const TestMail mail(root_, {"220 ready", "250 mail", "250 sender ok", "250 ok", "250 ok", "354 go ahead",
+                              "250 queued", "221 bye"});
+  cfg_.RecentTo[0] = "boss@lakeside.example";
+  CustomerRec smith = customer("SMITH", 50000);
+  smith.EmailAddress = "smith@example.com";
+  writeCustomers(data_, {customer("ADAMS"), smith});
+  ReportFrm& f = show();
+  shell::SelectListRow(f.CustLst, 1);
+  f.Ck(kCustomerActivity).SetValue(1);
+  f.PrintType(2).SetValue(true);
+  RunWatch watch(f);
+  watch.onMailSettings = [&](QDialog& d) {
+    EXPECT_EQ(mail::testing::edit(d, "ToTxt")->text(), "smith@example.com");
+    mail.fill(d);
+  };
+  f.CmdPrint_Click();
+  const std::vector<std::string> commands = mail.smtp.commands();
+  EXPECT_NE(std::find(commands.begin(), commands.end(), "RCPT TO: <smith@example.com>"), commands.end())
+      << ::testing::PrintToString(commands);
+  const std::vector<std::string> d = mail.smtp.data();
+  EXPECT_TRUE(std::any_of(d.begin(), d.end(), [](const std::string& l) { return trimText(l) == "Activity Report"; }))
+      << ::testing::PrintToString(d);
+  EXPECT_EQ(rtrimText(readCfg(data_).RecentTo[0]), "boss@lakeside.example");
+  EXPECT_EQ(rtrimText(program().cfg().RecentTo[0]), "boss@lakeside.example");
   expectIdle(f);
 }
 
