@@ -67,8 +67,8 @@ ReportFrm::ReportFrm(ReceivablesProgram& program, QWidget* parent)
       Pic(this, "Pic"),
       program_(program) {
   SetCaption("Report Printing");
-  const int box[][4] = {{120, 60, 2820, 3720}, {3060, 60, 1680, 3720}, {4860, 1140, 4350, 2640},
-                        {120, 3840, 9090, 1680}, {4860, 1140, 4350, 1320}};
+  const int box[][4] = {{120, 60, 2940, 3720}, {3180, 60, 1620, 3720}, {4920, 1140, 4290, 2640},
+                        {120, 3840, 9090, 1680}, {4920, 1140, 4290, 1320}};
   const char* captions[] = {"Select Reports", "Periods to Print", "Sorted by: CUSTOMER CODE", "", ""};
   for (int i = 0; i < 5; ++i) {
     Fr(i).SetCaption(captions[i]);
@@ -77,33 +77,33 @@ ReportFrm::ReportFrm(ReceivablesProgram& program, QWidget* parent)
   for (int k = 0; k < kReportBoxes; ++k) {
     forms::CheckBox& c = Ck.LoadIn(Fr(0).hWnd(), k);
     c.SetCaption(kReportBoxCaptions[static_cast<std::size_t>(k)]);
-    c.Move(120, 270 + k * 330, 2580, 300);
+    c.Move(120, 270 + k * 330, 2760, 300);
   }
   L1.SetCaption("(periods ago)");
-  L1.Move(120, 270, 1440, 255);
+  L1.Move(120, 270, 1380, 255);
   PeriodLst.SetMultiSelect(forms::ListBox::vbMultiSelectExtended);
-  PeriodLst.Move(120, 570, 1440, 2520);
+  PeriodLst.Move(120, 570, 1380, 2520);
   PAll.SetCaption("Selec&t All");
-  PAll.Move(120, 3180, 1440, 405);
+  PAll.Move(120, 3180, 1380, 405);
   Label1.SetCaption("Report Date:");
-  Label1.Move(4860, 120, 1500, 255);
+  Label1.Move(4920, 120, 1500, 255);
   DateTxt.SetMaxLength(20);
-  DateTxt.Move(4860, 390, 4350, 315);
-  shell::LoadDateOptions(RD, this, {4860, 780, 1560, 300, 1800, 0});
+  DateTxt.Move(4920, 390, 4290, 315);
+  shell::LoadDateOptions(RD, this, {4920, 780, 1560, 300, 1800, 0});
   CustLst.SetMultiSelect(forms::ListBox::vbMultiSelectExtended);
-  CustLst.Move(120, 270, 4110, 1425);
+  CustLst.Move(120, 270, 4050, 1425);
   ZipLst.SetMultiSelect(forms::ListBox::vbMultiSelectExtended);
   ZipLst.SetSorted(true);
-  ZipLst.Move(120, 270, 4110, 1425);
+  ZipLst.Move(120, 270, 4050, 1425);
   ZipLst.SetVisible(false);
   CmdSort.SetCaption("Sort by &Zip");
-  CmdSort.Move(120, 1770, 1980, 375);
+  CmdSort.Move(120, 1770, 1950, 375);
   CmdAll.SetCaption("Select &All");
-  CmdAll.Move(2250, 1770, 1980, 375);
+  CmdAll.Move(2220, 1770, 1950, 375);
   for (int i : {1, 0}) {
     forms::CommandButton& b = SelEMail.LoadIn(Fr(2).hWnd(), i);
     b.SetCaption(i == 1 ? "Select E-Mail" : "Select Non E-Mail");
-    b.Move(i == 1 ? 120 : 2250, 2190, 1980, 375);
+    b.Move(i == 1 ? 120 : 2220, 2190, 1950, 375);
   }
   shell::LoadOutputOptions(PrintType, Fr(3).hWnd(), {120, 60, 2400, 300, 0, 330});
   forms::CheckBox& sort = Ck.LoadIn(Fr(3).hWnd(), kSortTransactions);
@@ -120,7 +120,7 @@ ReportFrm::ReportFrm(ReceivablesProgram& program, QWidget* parent)
   CmdPic.Move(6060, 540, 2910, 405);
   ProgTxt.SetMaxLength(26);
   ProgTxt.SetLocked(true);
-  ProgTxt.Move(120, 360, 4110, 330);
+  ProgTxt.Move(120, 360, 4050, 330);
   CmdAbort.SetCaption("&Abort Printing / Sending");
   CmdAbort.Move(120, 810, 3000, 405);
   Fr(4).SetVisible(false);
