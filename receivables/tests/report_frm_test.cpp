@@ -431,5 +431,44 @@ TEST_F(ReportScreenTest, APeriodThatCannotBeReadEndsTheRunWithItsError) {
   expectIdle(f);
 }
 
+// A report file that cannot be written ends the run with the error; nothing is shown.
+TEST_F(ReportScreenTest, AReportFileThatCannotBeWrittenEndsTheRun) {
+  ReportFrm& f = show();
+  std::filesystem::create_directory(data_ + "Temp.Txt");
+  f.Ck(kSalesTaxSummary).SetValue(1);
+  f.PrintType(1).SetValue(true);
+  responder_.then(DialogAnswer::enter());
+  RunWatch watch(f);
+  f.CmdPrint_Click();
+  ASSERT_EQ(shownTexts().size(), 1u);
+  EXPECT_EQ(shownTexts()[0].rfind("Error ", 0), 0u) << shownTexts()[0];
+  EXPECT_FALSE(watch.viewerShown);
+  expectIdle(f);
+}
+
+// With the A/R Ledger and the activity ticked and the records sorted by amount, the ledger's
+// sort by customer comes first, and the activity keeps each customer's records by amount.
+TEST_F(ReportScreenTest, TheActivityAfterTheLedgerHasTheRecordsByCustomerThenAmount) {
+  writeCharges(data_ + "KVAR.INV", {dated("SMITH", 3000, 2006, 6, 5, "S-30"), dated("ADAMS", 900, 2006, 6, 6, "A-9"),
+                                    dated("SMITH", 1000, 2006, 6, 7, "S-10"), dated("ADAMS", 100, 2006, 6, 8, "A-1")});
+  ReportFrm& f = show();
+  f.Ck(kArLedger).SetValue(1);
+  f.Ck(kCustomerActivity).SetValue(1);
+  f.Ck(kSortTransactions).SetValue(1);
+  f.CmdAll.SetValue(true);
+  f.PrintType(1).SetValue(true);
+  responder_.then(DialogAnswer::accept("4"));  // "Amount"
+  RunWatch watch(f);
+  f.CmdPrint_Click();
+  const std::string text = reportText();
+  const std::size_t activity = text.find("Activity Report");
+  ASSERT_NE(activity, std::string::npos) << text;
+  std::vector<std::size_t> at;
+  for (const char* ref : {"A-1", "A-9", "S-10", "S-30"}) at.push_back(text.find(ref, activity));
+  EXPECT_TRUE(std::is_sorted(at.begin(), at.end()) && at.back() != std::string::npos) << text;
+  EXPECT_EQ(shell::mainWindow().FindMenu("Reports")->Tag(), "4");
+  expectIdle(f);
+}
+
 }  // namespace
 }  // namespace brisko::receivables
