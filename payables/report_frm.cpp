@@ -33,10 +33,6 @@ forms::MenuItem* menu(const char* name) {
   return shell::mainWindowExists() ? shell::mainWindow().FindMenu(name) : nullptr;
 }
 
-void enableMenu(const char* name, bool on) {
-  if (forms::MenuItem* m = menu(name)) m->SetEnabled(on);
-}
-
 }  // namespace
 
 ReportFrm::ReportFrm(PayablesProgram& program, QWidget* parent)
@@ -147,7 +143,7 @@ void ReportFrm::Form_Activate() {
   Move(Left(), Top(), kWidth, kHeight);
   Reports.Configure(c, g.DataPath);
   Reports.Reset(s.VendorCount);
-  enableMenu("Reports", false);
+  shell::EnableMainMenu("Reports", false);
   g.ActiveScreen = "Rep";
   PeriodLst.Clear();
   const std::optional<PriorYear> prior = readPriorYear(g.DataPath);
@@ -184,7 +180,7 @@ void ReportFrm::Form_Activate() {
 
 void ReportFrm::Form_Deactivate() {
   SetHeight(0);
-  enableMenu("Reports", true);
+  shell::EnableMainMenu("Reports", true);
   Reports.ReportRecords.assign(1, PayablesInvRec{});
   Reports.VendorYtdChecks.clear();
   Reports.VendorUnpaid.clear();
@@ -267,14 +263,6 @@ void ReportFrm::ResetControls() {
   Fr(3).SetVisible(false);
 }
 
-void ReportFrm::setBusyControls(bool busy) {
-  shell::ShellGlobals& g = shellGlobals();
-  g.IsBusy = busy ? -1 : 0;
-  enableMenu("Help", !busy);
-  enableMenu("File", !busy);
-  if (shell::mainWindowExists()) shell::mainWindow().MainPic.SetEnabled(!busy);
-}
-
 void ReportFrm::CmdPrint_Click() {
   ReportRunRequest q;
   bool any = false;
@@ -290,7 +278,7 @@ void ReportFrm::CmdPrint_Click() {
     shell::ShowMsg("Selected periods exceed capacity, choose fewer periods.", 3, 2);
     return;
   }
-  setBusyControls(true);
+  shell::HoldForReportRun(true);
   RD(0).SetEnabled(false);
   RD(1).SetEnabled(false);
   DateTxt.SetEnabled(false);
@@ -348,7 +336,7 @@ void ReportFrm::CmdPrint_Click() {
   shell::DetachProgress(ProgTxt);
   ResetControls();
   repaint();
-  setBusyControls(false);
+  shell::HoldForReportRun(false);
   if (Check1(kCheckListing).Enabled()) {
     Check1(kCheckListing).SetFocus();
   } else {

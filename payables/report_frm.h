@@ -60,7 +60,6 @@ class ReportFrm : public forms::Form {
 
  private:
   void RD_Click(int index);
-  void setBusyControls(bool busy);
 
   PayablesProgram& program_;
   std::vector<ReportPeriod> periods_;

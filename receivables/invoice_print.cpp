@@ -18,24 +18,24 @@ namespace {
 
 constexpr const char* kTitle = "KVAR Invoices";
 
-// The forms printer chosen and the job begun; the copies each page is printed.
-std::optional<int> startJob(const ReceivablesCfgRec& cfg, bool smallPaper, QWidget* owner) {
+}  // namespace
+
+std::optional<int> StartFormsJob(const ReceivablesCfgRec& cfg, std::int16_t storedCopies, const std::string& title,
+                                 bool smallPaper, QWidget* owner) {
   const std::string configured = rtrimText(cfg.FormsPrinter);
   const bool defaultPrinter = configured == "DEFAULT PRINTER";
   std::string printer = shell::ResolvePrinterName(configured);
-  std::string title = kTitle;
-  const int configuredCount = configuredCopies(cfg.InvoiceCopies);
+  std::string job = title;
+  const int configuredCount = configuredCopies(storedCopies);
   std::int32_t copies = defaultPrinter ? 1 : configuredCount;
-  if (PRNSELECT(owner, printer, copies, 1, smallPaper ? -1 : 0, title, cfg.FormsBin) == 0) {
+  if (PRNSELECT(owner, printer, copies, 1, smallPaper ? -1 : 0, job, cfg.FormsBin) == 0) {
     return std::nullopt;
   }
   // The program prints each copy itself, so the printer makes one of the job.
   prn::setDeviceCopies(1);
-  if (shell::StartPrintJob(kTitle, false, true) != -1) return std::nullopt;
+  if (shell::StartPrintJob(title, false, true) != -1) return std::nullopt;
   return defaultPrinter ? configuredCount : std::max<int>(copies, 1);
 }
-
-}  // namespace
 
 std::int16_t PrintInvoice(std::optional<InvoiceLayout>& kept, const ReceivablesCfgRec& cfg,
                           const std::string& layoutFolder, const InvoiceDocument& document,
@@ -50,7 +50,7 @@ std::int16_t PrintInvoice(std::optional<InvoiceLayout>& kept, const ReceivablesC
       return 0;
     }
   }
-  const std::optional<int> copies = startJob(cfg, kept->smallPaper, owner);
+  const std::optional<int> copies = StartFormsJob(cfg, cfg.InvoiceCopies, kTitle, kept->smallPaper, owner);
   if (!copies) {
     if (fresh) kept.reset();
     return -1;

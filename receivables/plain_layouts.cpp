@@ -98,7 +98,7 @@ const Item kStatement[] = {
     {"Bill To:", 1, Block::Customer, 0, 2640},           // 18
     {"", 7, Block::Customer, 360, 3840},                 // 19 customer's memo
     {"Date", 1, Block::Fixed, 720, 4320},                // 20 column captions
-    {"Reference", 1, Block::Fixed, 1680, 4320},          // 21
+    {"Reference", 1, Block::Fixed, 1800, 4320},          // 21
     {"Code", 1, Block::Fixed, 3240, 4320},               // 22
     {"Description", 1, Block::Fixed, 3960, 4320},        // 23
     {"Amount", 1, Block::Fixed, 8100, 4320},             // 24
@@ -107,7 +107,7 @@ const Item kStatement[] = {
     {"Balance Forward", 1, Block::Fixed, 3960, 4680},    // 27 the balance forward's label
     {"", 16, Block::Fixed, 10800, 4680, true},           // 28 balance forward
     {"", 10, Block::Fixed, 720, 4920},                   // 29 detail: date (detail top)
-    {"", 11, Block::Fixed, 1680, 4920},                  // 30 detail: reference
+    {"", 11, Block::Fixed, 1800, 4920},                  // 30 detail: reference
     {"", 12, Block::Fixed, 3240, 4920},                  // 31 detail: sales code
     {"", 13, Block::Fixed, 3960, 4920},                  // 32 detail: description
     {"", 14, Block::Fixed, 8760, 4920, true},            // 33 detail: amount

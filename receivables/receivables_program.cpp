@@ -22,6 +22,7 @@
 #include "receivables/inv_frm.h"
 #include "receivables/month_commands.h"
 #include "receivables/receivables_files.h"
+#include "receivables/report_frm.h"
 #include "runtime/atomic_write.h"
 #include "runtime/data_file_name.h"
 #include "runtime/text.h"
@@ -247,8 +248,10 @@ void ReceivablesProgram::LoadAllData(bool full) {
 }
 
 void ReceivablesProgram::FillCustomerLists() {
-  // The invoice and report screens' customer lists join here as they are built.
-  CustomerCount = ARFILLCUSTARRAY(chgFrm_ ? chgFrm_->CustLst.hWnd() : nullptr, nullptr, nullptr, nullptr);
+  CustomerCount = ARFILLCUSTARRAY(chgFrm_ ? chgFrm_->CustLst.hWnd() : nullptr,
+                                  invFrm_ ? invFrm_->CustCodeLst.hWnd() : nullptr,
+                                  reportFrm_ ? reportFrm_->ZipLst.hWnd() : nullptr,
+                                  reportFrm_ ? reportFrm_->CustLst.hWnd() : nullptr);
 }
 
 CustomerPeriodSums ReceivablesProgram::SumPeriodByCustomer(bool showProgress, bool useProgressBar) {
@@ -358,6 +361,7 @@ void ReceivablesProgram::LoadProgramForms() {
   if (!custFrm_) custFrm_ = std::make_unique<CustFrm>(*this, work);
   if (!descFrm_) descFrm_ = std::make_unique<DescFrm>(*this, work);
   if (!invFrm_) invFrm_ = std::make_unique<InvFrm>(*this, work);
+  if (!reportFrm_) reportFrm_ = std::make_unique<ReportFrm>(*this, work);
   RenameNoteShown = false;
   SortNoteShown = false;
   cfgFrm_->Load();
@@ -365,9 +369,11 @@ void ReceivablesProgram::LoadProgramForms() {
   custFrm_->Load();
   descFrm_->Load();
   invFrm_->Load();
+  reportFrm_->Load();
 }
 
 void ReceivablesProgram::UnloadProgramForms() {
+  if (reportFrm_) reportFrm_->Unload();
   if (invFrm_) invFrm_->Unload();
   if (descFrm_) descFrm_->Unload();
   if (custFrm_) custFrm_->Unload();
@@ -442,7 +448,7 @@ void ReceivablesProgram::LoadMainMenus(shell::OpenFrm& frm) {
   item(&file, "SB2", "-");
   item(&file, "AddClient", "Add New Client").Click = [] { shell::AddNewClient_Click(); };
   item(&file, "PrinterSetup", "Printer Setup", "Ctrl+P").Click = [] { shell::PrinterSetup_Click(); };
-  item(&file, "PrintReports", "Print Reports", "Ctrl+R");
+  item(&file, "PrintReports", "Print Reports", "Ctrl+R").Click = [this] { showScreen(reportFrm_.get()); };
   item(&file, "CheckUpdate", "Check for &Update").Click = [] { shell::AutoDL(); };
   item(&file, "WhereAmI", "&Where am I?", "Ctrl+W").Click = [this] { Where_Click(*this); };
   item(&file, "Exit", "Save and E&xit").Click = [] { shell::mainWindow().Unload(); };
@@ -451,7 +457,9 @@ void ReceivablesProgram::LoadMainMenus(shell::OpenFrm& frm) {
   item(nullptr, "Customers", "Cus&tomers").Click = [this] { showScreen(custFrm_.get()); };
   item(nullptr, "Charges", "&Charges && Pmts").Click = [this] { showChargesScreen(); };
   item(nullptr, "Invoices", "&Invoices").Click = [this] { showEntryScreen(invFrm_.get()); };
-  item(nullptr, "Reports", "&Reports").SetTag("1");
+  forms::MenuItem& reports = item(nullptr, "Reports", "&Reports");
+  reports.SetTag("1");
+  reports.Click = [this] { showScreen(reportFrm_.get()); };
   item(nullptr, "Configure", "Co&nfigure").Click = [this] { showScreen(cfgFrm_.get()); };
   shell::AddHelpMenu(frm, true);
 }

@@ -28,6 +28,7 @@ class ChgFrm;
 class CustFrm;
 class DescFrm;
 class InvFrm;
+class ReportFrm;
 
 class ReceivablesProgram : public shell::ProgramHooks {
  public:
@@ -66,7 +67,8 @@ class ReceivablesProgram : public shell::ProgramHooks {
   void LoadSalesCodes();
   // The lists that show the sales codes filled from the table.
   void FillSalesCodeLists();
-  // The customer lists filled again and CustomerCount set.
+  // The customer lists of the charges, invoice and report screens filled again and
+  // CustomerCount set.
   void FillCustomerLists();
   // Records 1..TransactionCount() of the open transaction file.
   std::vector<ReceivablesInvRec> periodRecords() const;
@@ -103,6 +105,7 @@ class ReceivablesProgram : public shell::ProgramHooks {
   CustFrm* custFrm() const { return custFrm_.get(); }
   DescFrm* descFrm() const { return descFrm_.get(); }
   InvFrm* invFrm() const { return invFrm_.get(); }
+  ReportFrm* reportFrm() const { return reportFrm_.get(); }
 
  private:
   // False when the program cannot go on.
@@ -120,6 +123,7 @@ class ReceivablesProgram : public shell::ProgramHooks {
   std::unique_ptr<CustFrm> custFrm_;
   std::unique_ptr<DescFrm> descFrm_;
   std::unique_ptr<InvFrm> invFrm_;
+  std::unique_ptr<ReportFrm> reportFrm_;
   // Set once the folder's configuration is in memory: only then is it ever written back.
   bool loaded_ = false;
 };

@@ -3,6 +3,7 @@
 #include <QtCore/QCoreApplication>
 
 #include "library/frame/help.h"
+#include "platform/forms/menu_item.h"
 #include "runtime/date_format.h"
 #include "runtime/day_date.h"
 #include "shell/config_screen.h"
@@ -56,6 +57,18 @@ void LoadDateOptions(forms::ControlArray<forms::OptionButton>& RD, QWidget* cont
 void LoadOutputOptions(forms::ControlArray<forms::OptionButton>& PrintType, QWidget* container,
                        const OptionPlace& at) {
   loadOptions(PrintType, container, at, {"Print to Printer", "Print to Screen", "Send via E-Mail"});
+}
+
+void EnableMainMenu(const char* name, bool on) {
+  if (!mainWindowExists()) return;
+  if (forms::MenuItem* m = mainWindow().FindMenu(name)) m->SetEnabled(on);
+}
+
+void HoldForReportRun(bool running) {
+  shellGlobals().IsBusy = running ? -1 : 0;
+  EnableMainMenu("Help", !running);
+  EnableMainMenu("File", !running);
+  if (mainWindowExists()) mainWindow().MainPic.SetEnabled(!running);
 }
 
 void AttachProgress(forms::Frame& frame, forms::TextBox& bar) {

@@ -28,6 +28,12 @@ struct ReportScreenParts {
 // topic, the date box selecting its text on focus and the item list's type-ahead.
 void WireReportScreen(const ReportScreenParts& parts);
 
+// The main window's menu item `name` enabled or not; nothing without a main window or item.
+void EnableMainMenu(const char* name, bool on);
+// A report run holds the program (true) or gives it back: the busy flag, so that the menus
+// beep, and "&File", "&Help" and the status bar's folder list disabled meanwhile.
+void HoldForReportRun(bool running);
+
 // Where an array of options goes: the first at (left, top), each next one dx, dy further.
 struct OptionPlace {
   int left = 0, top = 0, width = 0, height = 0, dx = 0, dy = 0;

@@ -409,6 +409,82 @@ TEST_F(KvarRun, TheLogoScreenOnADisplay) {
                 "imgfrm.png");
 }
 
+// The report screen on a real display, statements ticked with every customer chosen.
+TEST_F(KvarRun, TheReportScreenOnADisplay) {
+  showOnDisplay("menu Reports\n"
+                "click Ck(0) on ReportFrm\n"
+                "click Ck(4) on ReportFrm\n"
+                "click CmdAll on ReportFrm\n"
+                "check ReportFrm\n",
+                "reportfrm.png");
+}
+
+// Statements of two periods printed from the report screen with no printer: the PDF in the
+// data folder holds each customer's balance forward, entries and total.
+TEST_F(KvarRun, StatementsPrintedFromTheReportScreenToAPdf) {
+  if (!haveTools({"pdftotext", "pdftoppm"})) GTEST_SKIP() << "no poppler tools";
+  writeBooks(data_, kvar_.programFile(""));
+  ReceivablesCfgRec c = readCfg(data_);
+  c.CompanyName = "Lakeside Hardware";
+  c.StatementHeadings[0] = "Lakeside Hardware";
+  c.StatementHeadings[1] = "12 Shore Road, Fresno, CA 93721";
+  c.StatementHeadings[6] = "Thank you for your business";
+  c.StmAgingDetail = -1;
+  writeCfg(data_, c);
+  CustomerRec smith = customer("SMITH", 25000, 1);
+  smith.NameLine1 = "Smith Farms";
+  smith.Street = "4 Orchard Lane";
+  smith.CityStateZip = "Clovis, CA 93612";
+  writeCustomers(data_, {customer("ADAMS"), smith});
+  ReceivablesInvRec older = charge("SMITH", 12000);
+  older.TransDate = dayNumberOf(2006, 2, 14);
+  older.Reference = "1040";
+  ReceivablesInvRec paid = charge("SMITH", -4000, "PRT");
+  paid.TransDate = dayNumberOf(2006, 2, 20);
+  paid.Reference = "CK 310";
+  writeCharges(data_ + "KVAR01.INV", {older, paid});
+  ReceivablesInvRec open = charge("SMITH", 7500);
+  open.TransDate = dayNumberOf(2006, 3, 2);
+  open.Reference = "1051";
+  ReceivablesInvRec credit = charge("ADAMS", -2000, "PRT");
+  credit.TransDate = dayNumberOf(2006, 3, 9);
+  writeCharges(data_ + "KVAR.INV", {open, credit});
+  kvar_.setEnv("CUPS_SERVER", (kvar_.root() / "no-cups.sock").string());
+  const std::string script =
+      "menu Reports\n"
+      "click PAll on ReportFrm\n"
+      "click Ck(0) on ReportFrm\n"
+      "click CmdAll on ReportFrm\n"
+      "click CmdPrint on ReportFrm\n"
+      "answer Continue\n"  // the PDF made in place of a printer
+      "menu \"File/Save and Exit\"\n";
+  ASSERT_EQ(run(script, "statements"), 0) << log("statements");
+  EXPECT_EQ(log("statements").find("script-error"), std::string::npos) << log("statements");
+  std::string pdf;
+  for (const auto& e : fs::directory_iterator(data_)) {
+    if (e.path().extension() == ".pdf") pdf = e.path().string();
+  }
+  ASSERT_FALSE(pdf.empty()) << "no PDF in the data folder: " << log("statements");
+  const std::string text = runTool("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+  // SMITH: 250.00 forward at the open period, so 170.00 before February's entries; 325.00 due.
+  for (const char* expected : {"Lakeside Hardware", "Smith Farms", "4 Orchard Lane", "1040", "CK 310", "1051",
+                               "170.00", "120.00", "(40.00)", "75.00", "325.00", "March 31, 2006",
+                               "Thank you for your business"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+  }
+  EXPECT_EQ(text.find("ADAMS"), std::string::npos) << text;  // a credit balance is not printed
+  const std::string png = (kvar_.root() / "statement").string();
+  runTool("pdftoppm", {"-png", "-r", "80", "-singlefile", QString::fromStdString(pdf), QString::fromStdString(png)});
+  ASSERT_FALSE(QImage(QString::fromStdString(png + ".png")).isNull());
+  // BRISKO_E2E_KEEP=<folder> keeps the PDF and its picture to look at.
+  if (const QByteArray keep = qgetenv("BRISKO_E2E_KEEP"); !keep.isEmpty()) {
+    const fs::path to(keep.toStdString());
+    fs::create_directories(to);
+    fs::copy_file(pdf, to / "kvar-statements.pdf", fs::copy_options::overwrite_existing);
+    fs::copy_file(png + ".png", to / "kvar-statements.png", fs::copy_options::overwrite_existing);
+  }
+}
+
 // Every screen KVAR shows, in every state that shows other controls.
 const char* const kEveryScreen =
     "check OpenFrm\n"
@@ -424,6 +500,8 @@ const char* const kEveryScreen =
     "click PageLbl(1) on CfgFrm\ncheck CfgFrm\n"
     "click PageLbl(2) on CfgFrm\ncheck CfgFrm\n"
     "click CmdLogo on CfgFrm\ncheck ImgFrm\nclick Cmd(1) on ImgFrm\n"
+    "menu Reports\ncheck ReportFrm\n"
+    "click Ck(0) on ReportFrm\nclick CmdSort on ReportFrm\ncheck ReportFrm\n"
     "menu \"File/Save and Exit\"\n";
 
 TEST_F(KvarRun, EveryScreenShowsAllItsTexts) {

@@ -88,6 +88,18 @@ ProgramProfile kvarProfile() {
       "click PageLbl(1) on CfgFrm\n"
       "click PageLbl(2) on CfgFrm\n"
       "menu Customers\n"
+      // The open period's reports to the screen: statements refused there, the rest shown.
+      "menu Reports\n"
+      "click Ck(0) on ReportFrm\n"
+      "click Ck(2) on ReportFrm\n"
+      "click Ck(4) on ReportFrm\n"
+      "click Ck(6) on ReportFrm\n"
+      "click Ck(7) on ReportFrm\n"
+      "click CmdAll on ReportFrm\n"
+      "click PrintType(1) on ReportFrm\n"
+      "click CmdPrint on ReportFrm\n"
+      "answer Continue\n"
+      "type {Esc} into ReportLst on ReportViewer\n"
       // The month's closing: posting is off in this folder, so the period moves post nothing.
       "menu \"File/Where am I?\"\n"
       "answer Continue\n"
@@ -104,6 +116,7 @@ ProgramProfile kvarProfile() {
       "menu \"File/Go Back One Period\"\n"
       "answer Yes\n"
       "answer Continue\n";
+  p.outputs = {"Temp.Txt"};
   p.exit = "menu \"File/Save and Exit\"";
   return p;
 }
