@@ -1076,6 +1076,7 @@ TEST_F(KvprW2Test, CopyAAndTheW3AsPdfPages) {
       fs::create_directories(keep.toStdString());
       QProcess picture;
       const std::string png = keep.toStdString() + "/w2-" + std::to_string(n);
+      fs::copy_file(pdfs[n], png + ".pdf", fs::copy_options::overwrite_existing);
       picture.start("pdftoppm", {"-png", "-r", "100", QString::fromStdString(pdfs[n]), QString::fromStdString(png)});
       picture.waitForFinished(60000);
     }
