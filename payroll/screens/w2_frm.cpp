@@ -189,11 +189,11 @@ W2Frm::W2Frm(PayrollProgram& program, QWidget* workArea)
   TwoUp.SetCaption("Two Up");
   TwoUp.Move(60, 0, 1560, 285);
   FourUp.SetCaption("Four Up");
-  FourUp.Move(1680, 0, 1560, 285);
+  FourUp.Move(2040, 0, 1560, 285);
   PrePrinted.SetCaption("Preprinted Forms");
-  PrePrinted.Move(60, 0, 1560, 285);
+  PrePrinted.Move(60, 0, 1920, 285);
   PlainPaper.SetCaption("Plain Paper");
-  PlainPaper.Move(1680, 0, 1560, 285);
+  PlainPaper.Move(2040, 0, 1560, 285);
   ATips.SetCaption("Allocated Tips");
   ATips.Move(120, 870, 2400, 285);
   TwoUp.SetValue(true);

@@ -1086,6 +1086,13 @@ TEST_F(KvprW2Test, CopyAAndTheW3AsPdfPages) {
                         "W-3 Data", "26000.00", "2680.00", "PAT LEE", "555-1234", "Transmittal of Wage and Tax Statements"}) {
     EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
   }
+  // The screen as the clerk left it, with the list of the year's employees.
+  QProcess shown;
+  ASSERT_TRUE(startUntilMark(shown, std::string(kStart) + "menu W-2\ncheck W2Frm\nclick Op(1) on W2Frm\nmark shown\n", "shown",
+                             "shown"))
+      << kvpr_.logText("shown");
+  screenshot(x, "w2frm.png");
+  kill(shown);
 }
 
 }  // namespace
