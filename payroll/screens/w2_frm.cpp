@@ -11,6 +11,7 @@
 #include "library/print/print_measures.h"
 #include "payroll/entry/payroll_types.h"
 #include "payroll/program/payroll_program.h"
+#include "payroll/reports/w2_paper_forms.h"
 #include "payroll/screens/screen_common.h"
 #include "runtime/bytes.h"
 #include "runtime/day_date.h"
@@ -132,21 +133,21 @@ W2Frm::W2Frm(PayrollProgram& program, QWidget* workArea)
 
   // Left: the year, the margins, what to print and for whom.
   Fr1(1).SetCaption("Tax Year");
-  Fr1(1).Move(120, 60, 2280, 960);
+  Fr1(1).Move(120, 60, 2040, 960);
   YrLbl.SetCaption(std::to_string(kW2TaxYear));
   YrLbl.SetFontSize(18);
   YrLbl.SetFontBold(true);
   YrLbl.Move(120, 240, 1200, 450);
-  SSLbl.Move(120, 660, 2040, 255);
+  SSLbl.Move(120, 660, 1800, 255);
   Fr1(2).SetCaption("Adjust Margin (Inches)");
-  Fr1(2).Move(2520, 60, 2280, 960);
+  Fr1(2).Move(2280, 60, 2520, 960);
   const std::pair<int, const char*> margins[] = {{0, "Left"}, {10, "Top"}, {6, "In Between"}};
   for (int i = 0; i < 3; ++i) {
     forms::Label& l = Lbl.LoadIn(Fr1(2).hWnd(), margins[i].first);
     l.SetCaption(margins[i].second);
-    l.Move(120 + 720 * i, 270, 720, 255);
+    l.Move(120 + 660 * i, 270, i == 2 ? 1020 : 600, 255);  // "In Between" needs the room
     forms::TextBox& box = MTxt.LoadIn(Fr1(2).hWnd(), i);
-    box.Move(120 + 720 * i, 540, 600, 300);
+    box.Move(120 + 660 * i, 540, 600, 300);
     box.SetAlignment(forms::TextBox::vbRightJustify);
     box.GotFocus = [&box] { selectAll(box); };
     box.KeyDown = [&box](int& keyCode, int) { shell::FilterAmountKey(keyCode, box, nullptr, 2, kMaxMargin); };
@@ -188,11 +189,11 @@ W2Frm::W2Frm(PayrollProgram& program, QWidget* workArea)
   TwoUp.SetCaption("Two Up");
   TwoUp.Move(60, 0, 1560, 285);
   FourUp.SetCaption("Four Up");
-  FourUp.Move(1680, 0, 1560, 285);
+  FourUp.Move(2040, 0, 1560, 285);
   PrePrinted.SetCaption("Preprinted Forms");
-  PrePrinted.Move(60, 0, 1560, 285);
+  PrePrinted.Move(60, 0, 1920, 285);
   PlainPaper.SetCaption("Plain Paper");
-  PlainPaper.Move(1680, 0, 1560, 285);
+  PlainPaper.Move(2040, 0, 1560, 285);
   ATips.SetCaption("Allocated Tips");
   ATips.Move(120, 870, 2400, 285);
   TwoUp.SetValue(true);
@@ -458,7 +459,9 @@ void W2Frm::EnableW2Controls(bool enabled) {
 
 void W2Frm::PrintCmd_Click() {
   boxesFromLists();
-  // The run joins here with the forms' printer.
+  ScreenW2Io io(*this, program_);
+  W2PaperForms forms(program_.nameParser());
+  PrintW2Run(io, forms, Showing, program_.cfg(), choice(), program_.nameParser(), program_.store.LastNameFirst);
 }
 
 void W2Frm::Form_Deactivate() { Unload(); }

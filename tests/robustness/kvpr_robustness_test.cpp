@@ -132,7 +132,9 @@ ProgramProfile kvprProfile() {
     custom.encode(report);
     testing::writeFile(data + "Custom.rpt", std::string(report.begin(), report.end()));
   };
-  // The checks on file are of 2006, so the paycheck screen opens with its new-year warning.
+  // The checks on file are of 2006, so the paycheck screen opens with its new-year warning;
+  // the W-2 screen reads the 2005 checks of the prior year's files (and, with them damaged,
+  // offers only the test form, so the walk goes on with its always-enabled Reset).
   p.walk =
       "menu Configure\n"
       "click OptLbl(1) on CfgFrm\n"
@@ -148,6 +150,8 @@ ProgramProfile kvprProfile() {
       "click CmdAdd on PRC\n"
       "menu \"File/Tax Deposits\"\n"
       "menu \"File/Direct Deposit\"\n"
+      "menu W-2\n"
+      "click Cmd(2) on W2Frm\n"
       "menu Reports\n"
       "click Ck1(1) on ReportFrm\n"
       "click Ck1(2) on ReportFrm\n"

@@ -968,4 +968,131 @@ TEST_F(KvprPayrollYearTest, ClerkSavesTheCustomReportAndPrintsIt) {
   }
 }
 
+// The year-end W-2s and W-3 as a clerk prints them on plain paper: ACME TOOL CO with Ann B
+// Cole, Ben Doe and Carl Evans paid in 2005, state tax in slot 1.
+class KvprW2Test : public KvprReportRunTest {
+ protected:
+  void writeYear() {
+    cfg_.FederalId = "12-3456789";
+    cfg_.ReportFontName = "Arial";
+    cfg_.ReportFontSize = 10;
+    cfg_.DedSlotType[0] = 2;
+    cfg_.DedSlotHeading[0] = "State WH";
+    cfg_.DedSlotLimit[0] = 0;
+    // Two checks each, half the year's figures in each: gross, federal, SS, Medicare, state.
+    auto paid = [](std::int32_t key, int month, std::vector<std::int64_t> half) {
+      brisko::PayrollPrcRec c = check(key, 2005, month, 15, half[0]);
+      for (std::size_t k = 1; k < half.size(); ++k) c.Amounts[k < 4 ? k : static_cast<std::size_t>(brisko::kDedSlot0)] = brisko::Currency::fromCents(half[k]);
+      return c;
+    };
+    const std::int32_t ann = 111223333, ben = 222334444, carl = 333445555;
+    const std::vector<std::int64_t> annHalf = {400000, 40000, 24800, 5800, 10000}, benHalf = {600000, 70000, 37200, 8700, 18000},
+                                    carlHalf = {300000, 24000, 18600, 4350, 6000};
+    writeFolder({emp(ann, "Ann B Cole", "CA", ""), emp(ben, "Ben   Doe", "CA", ""), emp(carl, "Carl   Evans", "CA", "")},
+                {paid(ann, 3, annHalf), paid(ben, 3, benHalf), paid(carl, 3, carlHalf), paid(ann, 9, annHalf),
+                 paid(ben, 9, benHalf), paid(carl, 9, carlHalf)});
+    const fs::path bin = kvpr_.root() / "bin";
+    fs::create_directories(bin);
+    writeFile((bin / "open").string(), "#!/bin/sh\nexit 0\n");
+    fs::permissions(bin / "open", fs::perms::owner_all);
+    kvpr_.setEnv("BRISKO_OPEN_COMMAND", (bin / "open").string());
+  }
+  // The Copy A W-2s of everyone on plain paper, then the W-3; `printer` answers the print
+  // dialog of a named printer.
+  static std::string clerkRun(const std::string& printer) {
+    return std::string(kStart) +
+           "menu W-2\ncheck W2Frm\nclick Op(0) on W2Frm\nclick PlainPaper on W2Frm\nanswer Continue\n"
+           "click PrintCmd on W2Frm\n" + printer + "input 0\n"
+           "click Op(5) on W2Frm\nclick PrintCmd on W2Frm\n" + printer +
+           "input CA\ninput \"Pat Lee\"\ninput 9165551234\ninput pat@acme.test\ninput 9165550000\n"
+           "menu \"File/Save and Exit\"\n";
+  }
+  static int pagesOf(const std::string& record) {
+    int pages = 0;
+    std::istringstream in(record);
+    for (std::string line; std::getline(in, line);) pages += line.rfind("page ", 0) == 0 ? 1 : 0;
+    return pages;
+  }
+};
+
+TEST_F(KvprW2Test, CopyAOfEveryoneAndTheW3OnPlainPaperAsRecorded) {
+  cfg_.FormsPrinter = "Office";
+  writeYear();
+  const std::string record = (kvpr_.root() / "print.txt").string();
+  kvpr_.setEnv("BRISKO_PRINT_RECORD", record);
+  run(clerkRun("choose 1\n"), "w2");
+  const std::string log = kvpr_.logText("w2");
+  EXPECT_NE(log.find("Be sure to give each employee a copy of the 'Notice to Employee'."), std::string::npos) << log;
+  const std::vector<std::string> docs = documents(record);
+  ASSERT_EQ(docs.size(), 2u) << readFile(record);
+  EXPECT_EQ(pagesOf(docs[0]), 2) << "Ann and Ben on the first sheet, Carl on the second";
+  EXPECT_EQ(pagesOf(docs[1]), 1);
+  // Ann on the upper form, Ben on the lower one, each figure at its place on the 600-dpi page.
+  for (const char* want : {R"(text 320 258 left "1")", R"(text 320 1258 left "111-22-3333")",
+                           R"(text 3210 458 decimal "8000.00")", R"(text 320 3550 left "2")",
+                           "line 200 175 200 2675 ", "line 200 3475 200 5975 "}) {
+    EXPECT_NE(docs[0].find(want), std::string::npos) << want << "\n" << docs[0];
+  }
+  for (const char* t : {"\"800.00\"", "\"496.00\"", "\"116.00\"", "\"200.00\"", "\"ANN B\"", "\"COLE\"", "\"12345678\"",
+                        "\"12000.00\"", "\"1400.00\"", "\"744.00\"", "\"174.00\"", "\"360.00\"", "\"BEN\"", "\"DOE\"",
+                        "\"6000.00\"", "\"480.00\"", "\"372.00\"", "\"87.00\"", "\"120.00\"", "\"CARL\"", "\"EVANS\"",
+                        "\"Copy A  For Social Security Administration -\""}) {
+    EXPECT_NE(docs[0].find(t), std::string::npos) << t;
+  }
+  // Carl's sheet is drawn before his figures.
+  const std::size_t sheet2 = docs[0].find("\npage 2");
+  ASSERT_NE(sheet2, std::string::npos);
+  EXPECT_LT(docs[0].find("line 200 175 200 2675 ", sheet2), docs[0].find(R"(text 320 258 left "3")", sheet2));
+  for (const char* t : {"\"W-3 Data\"", "\"26000.00\"", "\"2680.00\"", "\"1612.00\"", "\"377.00\"", "\"680.00\"",
+                        "\"PAT LEE\"", "\"916\"", "\"555-1234\"", "\"PAT@ACME.TEST\"", "\"555-0000\"", "\"3\""}) {
+    EXPECT_NE(docs[1].find(t), std::string::npos) << t << "\n" << docs[1];
+  }
+  // The year's figures stay where they were: printing changes no data file.
+  EXPECT_EQ(file("KVPR.PRC").size(), 6u * brisko::PayrollPrcRec::kLength);
+}
+
+// With no printer the same run makes PDF pages; they are kept as pictures to look at
+// (BRISKO_E2E_KEEP=<folder>).
+TEST_F(KvprW2Test, CopyAAndTheW3AsPdfPages) {
+  if (!pdfToolsThere()) GTEST_SKIP() << "Xvfb, pdftotext or pdftoppm is missing";
+  XvfbDisplay x;
+  ASSERT_FALSE(x.display().empty());
+  writeYear();
+  printToPdf(x);
+  run(clerkRun(""), "pdf");
+  std::vector<std::string> pdfs;
+  for (const auto& e : fs::directory_iterator(kvpr_.data())) {
+    if (e.path().extension() == ".pdf") pdfs.push_back(e.path().string());
+  }
+  std::sort(pdfs.begin(), pdfs.end());
+  ASSERT_EQ(pdfs.size(), 2u) << kvpr_.logText("pdf");
+  std::string text;
+  for (std::size_t n = 0; n < pdfs.size(); ++n) {
+    QProcess tool;
+    tool.start("pdftotext", {"-layout", QString::fromStdString(pdfs[n]), "-"});
+    tool.waitForFinished(60000);
+    text += tool.readAllStandardOutput().toStdString();
+    if (const QByteArray keep = qgetenv("BRISKO_E2E_KEEP"); !keep.isEmpty()) {
+      fs::create_directories(keep.toStdString());
+      QProcess picture;
+      const std::string png = keep.toStdString() + "/w2-" + std::to_string(n);
+      fs::copy_file(pdfs[n], png + ".pdf", fs::copy_options::overwrite_existing);
+      picture.start("pdftoppm", {"-png", "-r", "100", QString::fromStdString(pdfs[n]), QString::fromStdString(png)});
+      picture.waitForFinished(60000);
+    }
+  }
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 3) << text;
+  for (const char* t : {"111-22-3333", "222-33-4444", "333-44-5555", "ANN B", "COLE", "8000.00", "12000.00", "6000.00",
+                        "W-3 Data", "26000.00", "2680.00", "PAT LEE", "555-1234", "Transmittal of Wage and Tax Statements"}) {
+    EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+  }
+  // The screen as the clerk left it, with the list of the year's employees.
+  QProcess shown;
+  ASSERT_TRUE(startUntilMark(shown, std::string(kStart) + "menu W-2\ncheck W2Frm\nclick Op(1) on W2Frm\nmark shown\n", "shown",
+                             "shown"))
+      << kvpr_.logText("shown");
+  screenshot(x, "w2frm.png");
+  kill(shown);
+}
+
 }  // namespace

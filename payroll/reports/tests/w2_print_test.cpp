@@ -14,9 +14,11 @@
 #include <regex>
 
 #include "library/print/print_job.h"
+#include "library/print/print_measures.h"
 #include "library/print/print_state.h"
 #include "library/print/printer_backend.h"
 #include "payroll/reports/tests/tax_form_fixture.h"
+#include "payroll/reports/w2_paper_forms.h"
 #include "payroll/reports/w3_print.h"
 #include "platform/print/qt_surface.h"
 #include "shell/config_record.h"
@@ -382,6 +384,70 @@ TEST_F(W2PrintTest, W3PreprintedWithoutCompanyAndBox12ByCode) {
     EXPECT_EQ(count("12345678"), 0);
     EXPECT_EQ(count("Transmittal of Wage and Tax Statements"), 0);
     EXPECT_EQ(at(1, {16, 11160, "500.00", 10}), std::string(code) == "D");
+  }
+}
+
+// The screen's print run over the engine: the job the run starts is the one the forms fill.
+class EngineRunIo : public W2RunIo {
+ public:
+  bool selectPrinter() override {
+    std::int32_t copies = 1;
+    std::string printer = "DEFAULT PRINTER", title = "KVPR W-2/W-3 Printing";
+    return PRNSELECT(nullptr, printer, copies, 1, 0, title, 0) == 1;
+  }
+  bool startJob() override { return shell::StartPrintJob("KVPR W-2/W-3 Printing", true, true) == -1; }
+  int printerResolution() override { return PRNRES(); }
+  std::string askInput(const shell::InputRequest&, bool) override { return "0"; }
+  int showMessage(const std::string& text, int, int, bool) override {
+    said.push_back(text);
+    return 0;
+  }
+  bool aborted() override { return false; }
+  void status(const std::string&) override {}
+  void enableControls(bool) override {}
+  void endPage() override { PRNENDPAGE(); }
+  void endJob() override { PRNENDDOC(); }
+  std::vector<std::string> said;
+};
+
+TEST_F(W2PrintTest, TheScreensRunPrintsThroughTheEngine) {
+  std::vector<std::uint8_t> raw(PayrollCfgRec::kLength);
+  cfg.encode(raw);
+  shell::shellGlobals().Config = shell::ConfigRecord(shell::ProgramKind::Payroll, raw);
+  W2Showing sh;
+  sh.boxes = buildW2Boxes(cfg);
+  sh.year.emps.push_back(PayrollEmpRec{});
+  sh.year.totals.push_back(W2Totals{});
+  for (const Person& p : people) {
+    sh.year.emps.push_back(p.rec);
+    sh.year.totals.push_back(p.totals);
+  }
+  sh.year.empCount = 3;
+  struct Case {
+    int mode;
+    bool twoUp;
+    int pages;
+    Field want;
+    int offset;
+  };
+  // The test form takes its own amounts and name; everyone's Copy A fills two sheets.
+  const Case cases[] = {{kW2Test, true, 1, {14, 8712, "9999999.99", 12}, 7900},
+                        {kW2Test, false, 1, {4.5, 550 + 5832, "TEST Four Up"}, 7560},
+                        {kW2All, true, 2, {6, 8712, "12000.00", 12}, 7900},
+                        {kW2W3, true, 1, {6, 7992, "26000.00", 10}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "mode " << c.mode << (c.twoUp ? " two up" : " four up"));
+    lines_.clear();
+    EngineRunIo io;
+    W2PaperForms forms(nullptr);
+    W2RunChoice choice;
+    choice.mode = c.mode;
+    choice.twoUp = c.twoUp;
+    choice.plainPaper = true;
+    PrintW2Run(io, forms, sh, cfg, choice, nullptr, true);
+    EXPECT_EQ(pages(), c.pages);
+    EXPECT_TRUE(at(1, c.want, c.offset)) << c.want.text;
+    EXPECT_TRUE(io.said.empty());
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "payroll/entry/payroll_types.h"
@@ -173,6 +174,15 @@ TEST_F(W2ScreenTest, ClosingKeepsMarginsAndStyleAndThePlainPaperAdviceComesOnce)
   EXPECT_EQ(saved.W2LeftAdjust, 0.1f);
   EXPECT_EQ(saved.W2TopAdjust, -0.25f);
   EXPECT_EQ(saved.W2PlainPaper, -1);
+  // Where other editions of the program read them.
+  const std::string raw = file("KVPR.CFG");
+  ASSERT_GE(raw.size(), 1606u);
+  float left = 0, top = 0;
+  std::memcpy(&left, raw.data() + 1596, 4);
+  std::memcpy(&top, raw.data() + 1600, 4);
+  EXPECT_EQ(left, 0.1f);
+  EXPECT_EQ(top, -0.25f);
+  EXPECT_EQ(raw.substr(1604, 2), std::string("\xFF\xFF"));
 
   // Shown again: the stored style and margins, and no second advice.
   W2Frm& g = showW2();
