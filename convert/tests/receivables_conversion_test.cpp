@@ -22,7 +22,7 @@ using testing::OldCustomer;
 using testing::OldSalesCode;
 
 template <typename Rec>
-std::vector<Rec> recordsOf(const std::string& bytes) {
+std::vector<Rec> decodedRecords(const std::string& bytes) {
   std::vector<Rec> out;
   for (std::size_t at = 0; at + Rec::kLength <= bytes.size(); at += Rec::kLength) {
     out.push_back(Rec::decode(ConstBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()) + at, Rec::kLength)));
@@ -53,9 +53,9 @@ class ReceivablesConversionTest : public testing::ConversionTest {
     if (ui_.texts.empty()) ui_.texts = {std::string()};
     return ReceivablesConversion(kInMarch).convert({src_, tgt_, "/opt/brisko/"}, ui_);
   }
-  std::vector<OldCustomerRec> convertedCustomers() const { return recordsOf<OldCustomerRec>(target("KVAR.CUS")); }
+  std::vector<OldCustomerRec> convertedCustomers() const { return decodedRecords<OldCustomerRec>(target("KVAR.CUS")); }
   std::vector<ReceivablesInvRec> period(const std::string& file) const {
-    return recordsOf<ReceivablesInvRec>(target(file));
+    return decodedRecords<ReceivablesInvRec>(target(file));
   }
   std::string cfg() const { return target("KVAR.CFG"); }
 };
@@ -68,7 +68,7 @@ TEST_F(ReceivablesConversionTest, SalesCodesAndTheTaxTableTheirTaxCodesMake) {
               {.code = "SVC", .price = 25}});
   customers({smith(), {.code = "JONES", .name = "Jones"}});
   ASSERT_TRUE(convert());
-  const auto codes = recordsOf<ReceivablesDesRec>(target("KVAR.DES"));
+  const auto codes = decodedRecords<ReceivablesDesRec>(target("KVAR.DES"));
   ASSERT_EQ(codes.size(), 5u);
   EXPECT_EQ(codes[3].Code, "D   ");
   EXPECT_EQ(codes[3].Description, "Delivery" + std::string(24, ' '));

@@ -17,7 +17,7 @@ using brisko::testing::readFile;
 
 using brisko::testing::XvfbDisplay;
 
-constexpr const char* kAsked = "password\tPassword\t\tEnter the KVGL password\n";
+constexpr const char* kPasswordAsked = "password\tPassword\t\tEnter the KVGL password\n";
 
 TEST(KvglSessionXvfbTest, PasswordNewClientRecentFolderAboutThenWrongPasswords) {
   XvfbDisplay x;
@@ -69,8 +69,8 @@ TEST(KvglSessionXvfbTest, PasswordNewClientRecentFolderAboutThenWrongPasswords) 
   ASSERT_NE(onAcme, std::string::npos) << log;
   ASSERT_NE(backOnA, std::string::npos) << log;
   // Asked at the start and again when the folder changed; not for the new client itself.
-  EXPECT_EQ(log.substr(0, std::string(kAsked).size()), kAsked);
-  EXPECT_EQ(log.substr(onAcme, backOnA - onAcme), std::string("mark\ton Acme\n") + kAsked);
+  EXPECT_EQ(log.substr(0, std::string(kPasswordAsked).size()), kPasswordAsked);
+  EXPECT_EQ(log.substr(onAcme, backOnA - onAcme), std::string("mark\ton Acme\n") + kPasswordAsked);
   EXPECT_NE(log.find("msgbox\tBrisko Accounting\t3\tBrisko General Ledger:  Version ", backOnA), std::string::npos)
       << log;
   EXPECT_NE(log.find("Last Backup:  Unknown\n", backOnA), std::string::npos) << log;
@@ -88,7 +88,7 @@ TEST(KvglSessionXvfbTest, PasswordNewClientRecentFolderAboutThenWrongPasswords) 
   const std::string cfgBefore = readFile(folderA + "KVGL.CFG");
   EXPECT_EQ(kvgl.run("input ABC\ninput ABC\ninput ABC\n", "wrong", 60000), 0);
   EXPECT_EQ(kvgl.logText("wrong"),
-            std::string(kAsked) + kAsked + kAsked + "notice\tBrisko Accounting\t4\tINVALID PASSWORD!\n");
+            std::string(kPasswordAsked) + kPasswordAsked + kPasswordAsked + "notice\tBrisko Accounting\t4\tINVALID PASSWORD!\n");
   EXPECT_EQ(readFile(folderA + "KVGL.CFG"), cfgBefore);
 }
 

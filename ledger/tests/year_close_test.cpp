@@ -10,7 +10,7 @@ namespace {
 using fixture::account;
 using fixture::entry;
 
-shell::Chart chartOf(const std::vector<LedgerCoaRec>& accounts) {
+shell::Chart closingChart(const std::vector<LedgerCoaRec>& accounts) {
   shell::Chart chart;
   for (const LedgerCoaRec& a : accounts) chart.ChartAccounts.push_back(a);
   chart.ChartCount = static_cast<std::int16_t>(accounts.size());
@@ -29,7 +29,7 @@ MemoryTrnSource year() {
 }
 
 TEST(YearClose, BalancesCarryAndIncomeLinesGetTheirShareOfTheYearsIncome) {
-  const shell::Chart chart = chartOf(smallChart());
+  const shell::Chart chart = closingChart(smallChart());
   MemoryTrnSource trn = year();
   const YearClose c = closeYear(chart, trn, 4, 2);
   EXPECT_EQ(c.incomeBase, Currency::fromUnits(800));
@@ -47,25 +47,25 @@ TEST(YearClose, BalancesCarryAndIncomeLinesGetTheirShareOfTheYearsIncome) {
   // A "Net Profit" total line of level 9 at the end still leaves the result in 300.
   std::vector<LedgerCoaRec> withTotal = smallChart();
   withTotal.push_back(account("999 ", "Net Profit", 9, 9, 3));
-  const YearClose t = closeYear(chartOf(withTotal), trn, 4, 2);
+  const YearClose t = closeYear(closingChart(withTotal), trn, 4, 2);
   EXPECT_EQ(t.accounts[1].BalanceForward, Currency::fromUnits(-1000 - 60000));
   EXPECT_EQ(t.result, Currency::fromUnits(-60000));
 }
 
 TEST(YearClose, TheRetainedEarningsPromptOffersTheEquityAccountByItsName) {
-  const shell::Chart chart = chartOf(smallChart());
+  const shell::Chart chart = closingChart(smallChart());
   EXPECT_EQ(defaultRetainedEarnings(chart), "300");
   EXPECT_EQ(retainedEarningsPosition(chart, "300"), 2);
-  shell::Chart titled = chartOf({account("103 ", "Bank", 1, 1, 0), account("290 ", "EQUITY", 2, 1, 1),
+  shell::Chart titled = closingChart({account("103 ", "Bank", 1, 1, 0), account("290 ", "EQUITY", 2, 1, 1),
                                  account("300 ", "  balance beginning", 2, 1, 0), account("310 ", "Owner", 2, 1, 0)});
   EXPECT_EQ(defaultRetainedEarnings(titled), "300");
   EXPECT_EQ(retainedEarningsPosition(titled, "290"), 0);  // a title account
   EXPECT_EQ(retainedEarningsPosition(titled, "999"), 0);
-  EXPECT_EQ(defaultRetainedEarnings(chartOf({account("103 ", "Bank", 1, 1, 0), account("310 ", "Owner", 2, 1, 0)})), "");
+  EXPECT_EQ(defaultRetainedEarnings(closingChart({account("103 ", "Bank", 1, 1, 0), account("310 ", "Owner", 2, 1, 0)})), "");
 }
 
 TEST(YearClose, AccountsMissingFromTheChartAreListedWithTheirTotals) {
-  const shell::Chart chart = chartOf(smallChart());
+  const shell::Chart chart = closingChart(smallChart());
   MemoryTrnSource trn = year();
   trn.records.push_back(entry("777 ", 1500, "Lost", "3", 7));
   trn.records.push_back(entry("777 ", 500, "Lost", "3", 8));

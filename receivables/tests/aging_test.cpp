@@ -6,6 +6,7 @@
 #include "formats/receivables/period_files.h"
 #include "receivables/period_sums.h"
 #include "receivables/tests/kvar_fixture.h"
+#include "runtime/tests/money.h"
 
 namespace brisko::receivables {
 namespace {
@@ -24,7 +25,7 @@ ReceivablesInvRec dated(const std::string& customer, std::int64_t cents, DayNumb
   return r;
 }
 
-Currency money(std::int64_t cents) { return Currency::fromCents(cents); }
+using ::brisko::testing::money;
 
 class AgingTest : public ::testing::Test {
  protected:

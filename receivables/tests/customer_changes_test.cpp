@@ -9,6 +9,7 @@
 #include "library/customers/customer_rec.h"
 #include "platform/testing/temp_folder.h"
 #include "receivables/customer_totals.h"
+#include "receivables/tests/kvar_fixture.h"
 #include "runtime/bytes.h"
 
 namespace brisko::receivables {
@@ -16,13 +17,7 @@ namespace {
 
 using testing::TempFolder;
 
-ReceivablesInvRec charge(const std::string& customer, std::int64_t cents) {
-  ReceivablesInvRec r;
-  r.CustomerCode = customer;
-  r.SalesCode = "SVC";
-  r.Amount = Currency::fromCents(cents);
-  return r;
-}
+using fixture::charge;
 
 std::string file(const std::vector<ReceivablesInvRec>& records) {
   std::string bytes(records.size() * ReceivablesInvRec::kLength, '\0');

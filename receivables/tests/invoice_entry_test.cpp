@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "receivables/tests/kvar_fixture.h"
+#include "runtime/tests/money.h"
 #include "runtime/text.h"
 
 namespace brisko::receivables {
@@ -12,7 +13,7 @@ namespace {
 
 using namespace fixture;
 
-Currency money(std::int64_t cents) { return Currency::fromCents(cents); }
+using ::brisko::testing::money;
 
 TEST(PriceLine, QuantityAndPriceMakeTheAmount) {
   struct Case {

@@ -13,6 +13,7 @@
 #include "receivables/month_commands.h"
 #include "receivables/period_roll.h"
 #include "receivables/tests/kvar_fixture.h"
+#include "runtime/tests/money.h"
 
 namespace brisko::receivables {
 namespace {
@@ -20,7 +21,7 @@ namespace {
 using namespace fixture;
 namespace fs = std::filesystem;
 
-Currency money(std::int64_t cents) { return Currency::fromCents(cents); }
+using ::brisko::testing::money;
 
 ReceivablesInvRec posted(const std::string& code, std::int64_t cents, std::int16_t group) {
   ReceivablesInvRec r = charge("ACME", cents, code);

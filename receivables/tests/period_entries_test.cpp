@@ -6,13 +6,14 @@
 
 #include "receivables/charge_runs.h"
 #include "receivables/tests/kvar_fixture.h"
+#include "runtime/tests/money.h"
 
 namespace brisko::receivables {
 namespace {
 
 using namespace fixture;
 
-Currency money(std::int64_t cents) { return Currency::fromCents(cents); }
+using ::brisko::testing::money;
 
 class PeriodEntriesTest : public ::testing::Test {
  protected:

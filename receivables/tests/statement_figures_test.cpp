@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "runtime/bytes.h"
+#include "runtime/tests/money.h"
 
 namespace brisko::receivables {
 namespace {
 
-Currency money(std::int64_t cents) { return Currency::fromCents(cents); }
+using ::brisko::testing::money;
 
 ReceivablesInvRec rec(const std::string& reference, std::int64_t cents, const std::string& code = "SVC") {
   ReceivablesInvRec r;

@@ -17,7 +17,7 @@ namespace {
 
 using testing::TempFolder;
 
-std::vector<std::uint8_t> bytesOf(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> byteVector(std::string_view s) { return {s.begin(), s.end()}; }
 
 TEST(FileErrorTest, MapsErrnoToTheNumbersProgramsReport) {
   struct Case {
@@ -44,7 +44,7 @@ TEST(RecordFileTest, ReadsWritesAndExtendsRecords) {
   ASSERT_TRUE(f.isOpen()) << err.text;
   EXPECT_EQ(f.count(), 0);
 
-  auto rec = bytesOf("ABCD");
+  auto rec = byteVector("ABCD");
   ASSERT_TRUE(f.write(3, rec));  // past the end: records 1 and 2 become zeros
   EXPECT_EQ(f.count(), 3);
   std::vector<std::uint8_t> out(4, 0xFF);
@@ -54,7 +54,7 @@ TEST(RecordFileTest, ReadsWritesAndExtendsRecords) {
   EXPECT_EQ(out, std::vector<std::uint8_t>(4, 0));
 
   // A short record takes its whole slot.
-  ASSERT_TRUE(f.write(4, bytesOf("xy")));
+  ASSERT_TRUE(f.write(4, byteVector("xy")));
   EXPECT_EQ(f.count(), 4);
   EXPECT_TRUE(f.read(4, out));
   EXPECT_EQ(out, (std::vector<std::uint8_t>{'x', 'y', 0, 0}));
@@ -88,14 +88,14 @@ TEST(RecordFileTest, RejectsBadRecordsAndWritesToReadOnlyOpens) {
   dir.write("T.DAT", "");
   RecordFile f = RecordFile::open(dir.file("T.DAT"), 4, RecordFile::Mode::ReadWrite);
   FileError err;
-  EXPECT_FALSE(f.write(0, bytesOf("ABCD"), &err));
+  EXPECT_FALSE(f.write(0, byteVector("ABCD"), &err));
   EXPECT_EQ(err.code, FileErrc::BadRecordNumber);
-  EXPECT_FALSE(f.write(1, bytesOf("ABCDE"), &err));
+  EXPECT_FALSE(f.write(1, byteVector("ABCDE"), &err));
   EXPECT_EQ(err.code, FileErrc::BadRecordLength);
   f.close();
 
   RecordFile ro = RecordFile::open(dir.file("T.DAT"), 4, RecordFile::Mode::ReadOnly);
-  EXPECT_FALSE(ro.write(1, bytesOf("ABCD"), &err));
+  EXPECT_FALSE(ro.write(1, byteVector("ABCD"), &err));
   EXPECT_TRUE(err);
   EXPECT_EQ(ro.count(), 0);
 
@@ -215,7 +215,7 @@ TEST(RecordFileLockTest, ReplacedContentStaysHeld) {
   ::chmod(path.c_str(), 0640);
   RecordFile held = RecordFile::open(path, 4, RecordFile::Mode::ReadWrite);
   ASSERT_TRUE(held.isOpen());
-  ASSERT_FALSE(held.replaceContent(bytesOf("new1new2new3")));
+  ASSERT_FALSE(held.replaceContent(byteVector("new1new2new3")));
   EXPECT_EQ(dir.read("KVAP.INV"), "new1new2new3");
   EXPECT_EQ(held.count(), 3);
   EXPECT_EQ(held.path(), path);
@@ -225,13 +225,13 @@ TEST(RecordFileLockTest, ReplacedContentStaysHeld) {
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   EXPECT_EQ(dir.entryCount(), 1);  // no temporary file left
   std::vector<std::uint8_t> rec(4);
-  ASSERT_TRUE(held.write(3, bytesOf("last")));
+  ASSERT_TRUE(held.write(3, byteVector("last")));
   EXPECT_EQ(dir.read("KVAP.INV"), "new1new2last");
 
   // The folder gone: nothing can be written beside the file, which keeps what it held.
   ::unlink(path.c_str());
   ::rmdir(dir.path().c_str());
-  EXPECT_TRUE(held.replaceContent(bytesOf("lost")));
+  EXPECT_TRUE(held.replaceContent(byteVector("lost")));
   ASSERT_TRUE(held.read(1, rec));
   EXPECT_EQ(std::string(rec.begin(), rec.end()), "new1");
   EXPECT_EQ(held.count(), 3);

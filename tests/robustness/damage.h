@@ -30,6 +30,10 @@ struct CountField {
   std::int64_t max = 0;    // the largest value the design holds
 };
 
+// A count field's `max` for an amount without a bound of its own, and for a date field.
+inline constexpr std::int64_t kNoBound = 0x7FFFFFFFFFFFFFFF;  // clipped to the field's type
+inline constexpr std::int64_t kLastDay = 2958465;              // 31 December 9999
+
 // One file of a program's data folder as its record layout has it.
 struct DataFileSpec {
   std::string name;              // as in the folder, e.g. "KVGL.TRN"

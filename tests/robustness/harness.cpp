@@ -76,12 +76,14 @@ Options optionsFromEnvironment() {
   o.known = !env("BRISKO_ROBUSTNESS_KNOWN").empty() && env("BRISKO_ROBUSTNESS_KNOWN") != "0";
   o.keep = env("BRISKO_ROBUSTNESS_KEEP");
   // A walk waits on its script's timer much of the time: two runs a core keep the cores busy.
-  const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  o.jobs = envInt("BRISKO_ROBUSTNESS_JOBS", 2 * envInt("BRISKO_JOBS", cores > 0 ? cores : 2));
+  // The cores are those this process may use: a suite pinned to two cores of a larger machine
+  // runs as it would on a machine of two.
+  const int cores = usableCores(static_cast<int>(std::thread::hardware_concurrency()));
+  o.jobs = envInt("BRISKO_ROBUSTNESS_JOBS", 2 * envInt("BRISKO_JOBS", cores));
   // The limit is a run's time with half a core to itself. Where more runs share each core this
   // process may use (the suite pinned to one core), a run gets its share and the limit grows
   // with it, so that only a program that never ends is called hung.
-  const int perTwoRuns = 2 * usableCores(cores);
+  const int perTwoRuns = 2 * cores;
   const int share = std::max(1, (o.jobs + perTwoRuns - 1) / perTwoRuns);
   o.limit = std::chrono::seconds(envInt("BRISKO_ROBUSTNESS_LIMIT", 60) * kSlowdown * share);
   o.reportFile = env("BRISKO_ROBUSTNESS_REPORT");
@@ -209,10 +211,9 @@ class Session {
 
   HarnessReport run() {
     // The valid folder first: the walk must fit the program before any damage means anything.
+    // The variants queue up behind it rather than wait for it, so that its run does not keep
+    // the other cores idle; should it fail, they are dropped and their runs count for nothing.
     start(Variant{"", "none"}, Answering::Refuse, true);
-    pool_.wait();
-    if (report_.baseline.outcome != Outcome::Walked) return report_;
-
     std::vector<Variant> variants = deriveVariants(profile_.files, valid_, options_.plan);
     for (const std::string& name : profile_.extraVariants) {
       if (auto v = parseVariant(name)) variants.push_back(*v);
@@ -226,6 +227,12 @@ class Session {
       start(v, Answering::Refuse, false);
     }
     pool_.wait();
+    if (!baselineWalked()) {
+      HarnessReport alone;
+      alone.program = report_.program;
+      alone.baseline = report_.baseline;
+      return alone;
+    }
     return report_;
   }
 
@@ -246,6 +253,7 @@ class Session {
   }
 
   void start(const Variant& v, Answering answering, bool baseline) {
+    if (abandoned_) return;
     const std::string dir = root_ + "run" + std::to_string(++runs_) + "/";
     const std::string data = dir + "data/";
     for (const char* d : {"programs", "runtime"}) fs::create_directories(dir + d);
@@ -342,9 +350,15 @@ class Session {
     }
   }
 
+  bool baselineWalked() const { return report_.baseline.outcome == Outcome::Walked && !report_.baseline.failed(); }
+
   void count(const RunRecord& r, bool baseline) {
     if (baseline) {
       report_.baseline = r;
+      if (!baselineWalked()) {
+        abandoned_ = true;
+        for (const ProcessSpec& dropped : pool_.dropQueued()) finishRun(dropped.workingFolder);
+      }
       return;
     }
     switch (r.outcome) {
@@ -400,6 +414,7 @@ class Session {
   std::string valid_;
   std::string executable_;
   int runs_ = 0;
+  bool abandoned_ = false;  // the valid folder did not walk: nothing more is started
   HarnessReport report_;
 };
 

@@ -19,8 +19,6 @@
 namespace brisko::robustness {
 namespace {
 
-constexpr std::int64_t kNoBound = 0x7FFFFFFFFFFFFFFF;  // clipped to the field's type
-constexpr std::int64_t kLastDay = 2958465;              // 31 December 9999
 // Two bank transactions to import.
 const std::string kQif =
     "!Type:Bank\r\nD03/01/06\r\nT-25.00\r\nN1002\r\nPCity Water\r\n^\r\nD03/02/06\r\nT-10.50\r\nPACME\r\n^\r\n";

@@ -14,8 +14,6 @@ namespace {
 
 using namespace receivables::fixture;
 
-constexpr std::int64_t kNoBound = 0x7FFFFFFFFFFFFFFF;  // clipped to the field's type
-constexpr std::int64_t kLastDay = 2958465;              // 31 December 9999
 
 std::vector<CountField> receivablesCfgFields() {
   return {{"TopMarginHalfLines", 40, 2, 20}, {"PeriodsToKeep", 42, 2, 99},     {"PeriodBack", 44, 2, 99},

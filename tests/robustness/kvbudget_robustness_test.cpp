@@ -10,10 +10,7 @@
 namespace brisko::robustness {
 namespace {
 
-constexpr std::int64_t kNoBound = 0x7FFFFFFFFFFFFFFF;  // clipped to the field's type
-constexpr std::int64_t kLastDay = 2958465;              // 31 December 9999
-
-std::vector<CountField> ledgerCfgFields() {
+std::vector<CountField> budgetLedgerCfgFields() {
   std::vector<CountField> f = {{"DataVersion", 775, 2, 2006}};
   for (int slot : {0, 1, 2, 3, 15, 16}) {
     f.push_back({"PeriodBreak(" + std::to_string(slot) + ")", 450 + 2 * static_cast<std::size_t>(slot), 2, 32760});
@@ -44,10 +41,10 @@ ProgramProfile kvbudgetProfile() {
         {"AutoBackup", 700, 2, 1}}},
       {"KVBUDGET.DAT", 148, 32717, {{"Period(1)", 12, 8, kNoBound}, {"Total", 100, 8, kNoBound}}},
       {"KVGL.COA", 67, 32717, kChartFields},
-      {"KVGL.CFG", 1262, 1, ledgerCfgFields()},
+      {"KVGL.CFG", 1262, 1, budgetLedgerCfgFields()},
       {"KVGL.TRN", 52, 32760, kTrnFields},
       {"PRKVGL.COA", 67, 32717, kChartFields},
-      {"PRKVGL.CFG", 1262, 1, ledgerCfgFields()},
+      {"PRKVGL.CFG", 1262, 1, budgetLedgerCfgFields()},
       {"PRKVGL.TRN", 52, 32760, kTrnFields},
   };
   p.writeValidFolder = [](const std::string& data) {

@@ -10,9 +10,6 @@
 namespace brisko::robustness {
 namespace {
 
-constexpr std::int64_t kNoBound = 0x7FFFFFFFFFFFFFFF;  // clipped to the field's type
-constexpr std::int64_t kLastDay = 2958465;              // 31 December 9999
-
 std::vector<CountField> ledgerCfgFields() {
   std::vector<CountField> f = {{"CurrentPeriod", 34, 2, 15},       {"ReportFontSize", 36, 2, 72},
                                {"OmitTrnDescriptions", 38, 2, 0},  {"TopMarginHalfLines", 448, 2, 20},

@@ -12,8 +12,6 @@
 namespace brisko::robustness {
 namespace {
 
-constexpr std::int64_t kNoBound = 0x7FFFFFFFFFFFFFFF;  // clipped to the field's type
-
 ProgramProfile kvlblProfile() {
   ProgramProfile p;
   p.program = "KVLBL";

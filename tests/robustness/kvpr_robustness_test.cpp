@@ -16,8 +16,6 @@
 namespace brisko::robustness {
 namespace {
 
-constexpr std::int64_t kLastDay = 2958465;  // 31 December 9999
-
 std::vector<CountField> payrollCfgFields() {
   std::vector<CountField> f = {{"DefaultPayPeriods", 158, 2, 365}, {"TopMarginHalfLines", 268, 2, 20},
                                {"CheckType", 285, 2, 9},           {"WindowLeft", 297, 2, 32767},

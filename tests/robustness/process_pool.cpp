@@ -76,6 +76,13 @@ void ProcessPool::submit(ProcessSpec spec, std::function<void(const ProcessEnd&)
   queue_.push_back({std::move(spec), std::move(done)});
 }
 
+std::vector<ProcessSpec> ProcessPool::dropQueued() {
+  std::vector<ProcessSpec> dropped;
+  for (Job& job : queue_) dropped.push_back(std::move(job.spec));
+  queue_.clear();
+  return dropped;
+}
+
 void ProcessPool::startNext() {
   Job job = std::move(queue_.front());
   queue_.pop_front();

@@ -47,6 +47,9 @@ class ProcessPool {
   void submit(ProcessSpec spec, std::function<void(const ProcessEnd&)> done);
   // Runs until every submitted child, and every child submitted meanwhile, has ended.
   void wait();
+  // Drops the children not started yet, returned for what was made ready for them; those
+  // running go on to their end.
+  std::vector<ProcessSpec> dropQueued();
 
  private:
   struct Job {

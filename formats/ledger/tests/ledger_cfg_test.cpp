@@ -16,7 +16,7 @@ ByteVec at(const ByteVec& rec, std::size_t offset, std::size_t n) {
                  rec.begin() + static_cast<long>(offset + n));
 }
 
-std::string textAt(const ByteVec& rec, std::size_t offset, std::size_t n) {
+std::string ledgerTextAt(const ByteVec& rec, std::size_t offset, std::size_t n) {
   return std::string(rec.begin() + static_cast<long>(offset),
                      rec.begin() + static_cast<long>(offset + n));
 }
@@ -40,18 +40,18 @@ ByteVec olderCfg(std::size_t length) {
 TEST(LedgerCfg, NewFileDefaults) {
   const ByteVec rec = LedgerCfgRec::defaults().encode();
   ASSERT_EQ(rec.size(), 1262u);
-  EXPECT_EQ(textAt(rec, 0, 32), "Company Name                    ");
+  EXPECT_EQ(ledgerTextAt(rec, 0, 32), "Company Name                    ");
   EXPECT_EQ(at(rec, 32, 6), (ByteVec{1, 0, 1, 0, 12, 0}));
-  EXPECT_EQ(textAt(rec, 44, 31), "Statement of Income and Expense");
-  EXPECT_EQ(textAt(rec, 164, 23), "Printed @Date at @Time ");
-  EXPECT_EQ(textAt(rec, 444, 4), "103 ");
+  EXPECT_EQ(ledgerTextAt(rec, 44, 31), "Statement of Income and Expense");
+  EXPECT_EQ(ledgerTextAt(rec, 164, 23), "Printed @Date at @Time ");
+  EXPECT_EQ(ledgerTextAt(rec, 444, 4), "103 ");
   EXPECT_EQ(at(rec, 450, 34), ByteVec(34, 0));
-  EXPECT_EQ(textAt(rec, 484, 20), "Arial               ");
-  EXPECT_EQ(textAt(rec, 520, 255), std::string(255, ' '));
+  EXPECT_EQ(ledgerTextAt(rec, 484, 20), "Arial               ");
+  EXPECT_EQ(ledgerTextAt(rec, 520, 255), std::string(255, ' '));
   EXPECT_EQ(at(rec, 775, 2), (ByteVec{0xD6, 0x07}));
   EXPECT_EQ(at(rec, 787, 6), (ByteVec{0, 0, 0, 0, 1, 0}));
   EXPECT_EQ(at(rec, 893, 2), (ByteVec{1, 0}));
-  EXPECT_EQ(textAt(rec, 895, 200), std::string(200, ' '));
+  EXPECT_EQ(ledgerTextAt(rec, 895, 200), std::string(200, ' '));
   EXPECT_EQ(at(rec, 1095, 4), (ByteVec{0xFF, 0xFF, 0, 0}));
   EXPECT_EQ(at(rec, 1260, 2), (ByteVec{0, 0}));
   EXPECT_EQ(upgradeLedgerCfg({}), rec);  // an empty file is created with the defaults
@@ -66,15 +66,15 @@ TEST(LedgerCfg, ConvertedFileOf777BytesIsUpgraded) {
   EXPECT_EQ(at(rec, 0, 775), at(raw, 0, 775));  // company name, breaks and the rest kept
   EXPECT_EQ(at(rec, 775, 2), (ByteVec{0xD6, 0x07}));
   EXPECT_EQ(at(rec, 777, 2), (ByteVec{0, 0}));
-  EXPECT_EQ(textAt(rec, 779, 2), "  ");
+  EXPECT_EQ(ledgerTextAt(rec, 779, 2), "  ");
   EXPECT_EQ(at(rec, 781, 6), ByteVec(6, 0));
   EXPECT_EQ(at(rec, 787, 2), (ByteVec{7, 0}));
   EXPECT_EQ(at(rec, 789, 2), (ByteVec{7, 0}));
   EXPECT_EQ(at(rec, 791, 2), (ByteVec{1, 0}));
-  EXPECT_EQ(textAt(rec, 793, 100), std::string(100, ' '));
+  EXPECT_EQ(ledgerTextAt(rec, 793, 100), std::string(100, ' '));
   EXPECT_EQ(at(rec, 893, 2), (ByteVec{1, 0}));
   EXPECT_EQ(at(rec, 1095, 4), (ByteVec{0xFF, 0xFF, 0, 0}));
-  EXPECT_EQ(textAt(rec, 1099, 161), std::string(161, ' '));
+  EXPECT_EQ(ledgerTextAt(rec, 1099, 161), std::string(161, ' '));
   EXPECT_EQ(at(rec, 1260, 2), (ByteVec{0, 0}));
 
   const LedgerCfgRec r = LedgerCfgRec::fromBytes(rec);

@@ -18,7 +18,7 @@ std::vector<std::uint8_t> patternBytes(std::size_t n) {
   return b;
 }
 
-std::string textAt(const std::vector<std::uint8_t>& b, std::size_t off, std::size_t n) {
+std::string recordTextAt(const std::vector<std::uint8_t>& b, std::size_t off, std::size_t n) {
   return std::string(b.begin() + off, b.begin() + off + n);
 }
 
@@ -50,15 +50,15 @@ TEST(PayablesRecords, VendorFieldsLieAtTheirOffsets) {
   std::vector<std::uint8_t> b(VendorRec::kLength, 0xEE);
   v.encode(Bytes(b));
 
-  EXPECT_EQ(textAt(b, 0, 32), fixedText("Acme Supply", 32));
-  EXPECT_EQ(textAt(b, 32, 32), std::string(32, ' '));
-  EXPECT_EQ(textAt(b, 128, 10), "ACME      ");
-  EXPECT_EQ(textAt(b, 138, 12), "12-3456789  ");
+  EXPECT_EQ(recordTextAt(b, 0, 32), fixedText("Acme Supply", 32));
+  EXPECT_EQ(recordTextAt(b, 32, 32), std::string(32, ' '));
+  EXPECT_EQ(recordTextAt(b, 128, 10), "ACME      ");
+  EXPECT_EQ(recordTextAt(b, 138, 12), "12-3456789  ");
   EXPECT_EQ(getI16(b, 150), 2);
-  EXPECT_EQ(textAt(b, 152, 4), "520 ");
+  EXPECT_EQ(recordTextAt(b, 152, 4), "520 ");
   EXPECT_EQ(getI64(b, 156), 1234500);
   EXPECT_EQ(getI64(b, 164), 0);
-  EXPECT_EQ(textAt(b, 176, 4), "530 ");
+  EXPECT_EQ(recordTextAt(b, 176, 4), "530 ");
   EXPECT_EQ(getI16(b, 182), -1);
   EXPECT_EQ(getI16(b, 184), 7);
   EXPECT_EQ(getI32(b, 186), 0);
@@ -86,11 +86,11 @@ TEST(PayablesRecords, MemoDefaultsAndLayout) {
   m.Phone = "555-1234";
   std::vector<std::uint8_t> b(VendorMemoRec::kLength, 0xEE);
   m.encode(Bytes(b));
-  EXPECT_EQ(textAt(b, 0, 10), "ACME      ");
-  EXPECT_EQ(textAt(b, 10, 32), std::string(32, ' '));
-  EXPECT_EQ(textAt(b, 42, 18), fixedText("555-1234", 18));
-  EXPECT_EQ(textAt(b, 60, 14), "Monthly 1     ");
-  EXPECT_EQ(textAt(b, 74, 14), "Monthly 2     ");
+  EXPECT_EQ(recordTextAt(b, 0, 10), "ACME      ");
+  EXPECT_EQ(recordTextAt(b, 10, 32), std::string(32, ' '));
+  EXPECT_EQ(recordTextAt(b, 42, 18), fixedText("555-1234", 18));
+  EXPECT_EQ(recordTextAt(b, 60, 14), "Monthly 1     ");
+  EXPECT_EQ(recordTextAt(b, 74, 14), "Monthly 2     ");
   EXPECT_EQ(getI32(b, 88), 0) << "reserved bytes are always written as zeros";
 
   VendorMemoRec back = VendorMemoRec::decode(ConstBytes(b));
@@ -110,16 +110,16 @@ TEST(PayablesRecords, InvoiceFieldsLieAtTheirOffsets) {
   r.Marked = -1;
   std::vector<std::uint8_t> b(PayablesInvRec::kLength, 0xEE);
   r.encode(Bytes(b));
-  EXPECT_EQ(textAt(b, 0, 10), "ACME      ");
+  EXPECT_EQ(recordTextAt(b, 0, 10), "ACME      ");
   EXPECT_EQ(getI32(b, 10), 38000);
   EXPECT_EQ(getI32(b, 14), 38030);
   EXPECT_EQ(getI32(b, 18), 38010);
-  EXPECT_EQ(textAt(b, 22, 14), "INV-1         ");
-  EXPECT_EQ(textAt(b, 36, 4), "520 ");
+  EXPECT_EQ(recordTextAt(b, 22, 14), "INV-1         ");
+  EXPECT_EQ(recordTextAt(b, 36, 4), "520 ");
   EXPECT_EQ(getI64(b, 40), -255000);
-  EXPECT_EQ(textAt(b, 48, 5), "1001 ");
+  EXPECT_EQ(recordTextAt(b, 48, 5), "1001 ");
   EXPECT_EQ(getI16(b, 53), -1);
-  EXPECT_EQ(textAt(b, 59, 4), "    ");
+  EXPECT_EQ(recordTextAt(b, 59, 4), "    ");
 }
 
 std::vector<std::uint8_t> cfgHead(std::int16_t current, std::vector<std::int16_t> breaks) {

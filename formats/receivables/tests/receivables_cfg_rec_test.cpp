@@ -9,7 +9,7 @@
 namespace brisko {
 namespace {
 
-std::string textAt(const std::vector<std::uint8_t>& raw, std::size_t offset, std::size_t width) {
+std::string cfgTextAt(const std::vector<std::uint8_t>& raw, std::size_t offset, std::size_t width) {
   return std::string(raw.begin() + static_cast<std::ptrdiff_t>(offset),
                      raw.begin() + static_cast<std::ptrdiff_t>(offset + width));
 }
@@ -21,21 +21,21 @@ TEST(ReceivablesCfgRec, ANewFileGetsTheDefaultsAtTheirOffsets) {
   EXPECT_TRUE(up.rewrite);
   EXPECT_FALSE(up.convertCustomers);
   EXPECT_FALSE(up.clearPostingData);
-  EXPECT_EQ(textAt(raw, 0, 40), "Your Company Name" + std::string(23, ' '));
+  EXPECT_EQ(cfgTextAt(raw, 0, 40), "Your Company Name" + std::string(23, ' '));
   EXPECT_EQ(getI16(raw, 42), 30);
-  EXPECT_EQ(textAt(raw, 46, 2), "1 ");
+  EXPECT_EQ(cfgTextAt(raw, 46, 2), "1 ");
   EXPECT_EQ(getI16(raw, 164), 1);
-  EXPECT_EQ(textAt(raw, 166, 6), "Arial ");
+  EXPECT_EQ(cfgTextAt(raw, 166, 6), "Arial ");
   EXPECT_EQ(getI16(raw, 186), 12);
-  EXPECT_EQ(textAt(raw, 710, 26), "/opt/brisko/PLAINSTX.KVS  ");
-  EXPECT_EQ(textAt(raw, 792, 24), "/opt/brisko/PLAININX.KVI");
+  EXPECT_EQ(cfgTextAt(raw, 710, 26), "/opt/brisko/PLAINSTX.KVS  ");
+  EXPECT_EQ(cfgTextAt(raw, 792, 24), "/opt/brisko/PLAININX.KVI");
   EXPECT_EQ(getI16(raw, 862), 30);
-  EXPECT_EQ(textAt(raw, 2292, 14), "Monthly 1     ");
-  EXPECT_EQ(textAt(raw, 2306, 14), "Monthly 2     ");
-  EXPECT_EQ(textAt(raw, 2320, 5), "Arial");
+  EXPECT_EQ(cfgTextAt(raw, 2292, 14), "Monthly 1     ");
+  EXPECT_EQ(cfgTextAt(raw, 2306, 14), "Monthly 2     ");
+  EXPECT_EQ(cfgTextAt(raw, 2320, 5), "Arial");
   EXPECT_EQ(raw[2348], 0xD6);
   EXPECT_EQ(raw[2349], 0x07);
-  EXPECT_EQ(textAt(raw, 2634, 4), "120 ");
+  EXPECT_EQ(cfgTextAt(raw, 2634, 4), "120 ");
   EXPECT_EQ(getI16(raw, 2642), -1);
   EXPECT_EQ(getI16(raw, 2744), 1);
   EXPECT_EQ(getI16(raw, 2946), -1);

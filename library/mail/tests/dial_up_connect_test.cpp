@@ -18,7 +18,7 @@ class DialUpConnectTest : public ::testing::Test {
  protected:
   void writeEntries(const std::string& text) {
     std::filesystem::create_directories(home.path() + "brisko");
-    testing::writeFile(home.path() + "brisko/dialup.conf", text);
+    brisko::testing::writeFile(home.path() + "brisko/dialup.conf", text);
   }
   std::vector<std::string> messages() const {
     std::vector<std::string> out;
@@ -26,8 +26,8 @@ class DialUpConnectTest : public ::testing::Test {
     return out;
   }
 
-  testing::TempFolder home;
-  testing::ScopedEnv config{"XDG_CONFIG_HOME", home.path()};
+  brisko::testing::TempFolder home;
+  brisko::testing::ScopedEnv config{"XDG_CONFIG_HOME", home.path()};
   dialogs::RecordingResponder responder;
 };
 

@@ -80,7 +80,7 @@ TEST(MailTextTest, DateHeaderGivesTheLocalZone) {
       {"UTC", "Sun, 1 Jan 2006 08:00:05 -0000"},
   };
   for (const auto& c : cases) {
-    testing::ScopedEnv tz("TZ", std::string(c.zone));
+    brisko::testing::ScopedEnv tz("TZ", std::string(c.zone));
     tzset();
     std::tm local{};
     local.tm_year = 106;

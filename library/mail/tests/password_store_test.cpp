@@ -9,9 +9,9 @@ namespace brisko::mail {
 namespace {
 
 TEST(PasswordStoreTest, TheFileKeepsOnePasswordPerServerAndLogin) {
-  testing::TempFolder home;
-  testing::ScopedEnv config("XDG_CONFIG_HOME", home.path() + "config");
-  testing::ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", std::nullopt);  // no Secret Service here
+  brisko::testing::TempFolder home;
+  brisko::testing::ScopedEnv config("XDG_CONFIG_HOME", home.path() + "config");
+  brisko::testing::ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", std::nullopt);  // no Secret Service here
   EXPECT_EQ(storedPassword("pop.a.example", "ann"), "");
   ASSERT_TRUE(savePassword("pop.a.example", "ann", "one\ttab\\"));
   ASSERT_TRUE(savePassword("POP.A.example ", "bob", "two"));
@@ -32,17 +32,17 @@ TEST(PasswordStoreTest, TheFileKeepsOnePasswordPerServerAndLogin) {
 }
 
 TEST(PasswordStoreTest, AFileOthersCouldReadIsMadePrivateAtTheNextSave) {
-  testing::TempFolder home;
-  testing::ScopedEnv config("XDG_CONFIG_HOME", home.path());
-  testing::ScopedEnv noKeyring("BRISKO_PASSWORD_STORE", std::string("file"));
+  brisko::testing::TempFolder home;
+  brisko::testing::ScopedEnv config("XDG_CONFIG_HOME", home.path());
+  brisko::testing::ScopedEnv noKeyring("BRISKO_PASSWORD_STORE", std::string("file"));
   std::filesystem::create_directories(home.path() + "brisko");
-  testing::writeFile(passwordFilePath(), "pop.a.example\tann\told\n");
+  brisko::testing::writeFile(passwordFilePath(), "pop.a.example\tann\told\n");
   ::chmod(passwordFilePath().c_str(), 0644);
   ASSERT_TRUE(savePassword("pop.a.example", "ann", "new"));
   struct stat st{};
   ASSERT_EQ(::stat(passwordFilePath().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
-  EXPECT_EQ(testing::readFile(passwordFilePath()), "pop.a.example\tann\tnew\n");
+  EXPECT_EQ(brisko::testing::readFile(passwordFilePath()), "pop.a.example\tann\tnew\n");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "formats/payroll/payroll_cfg_rec.h"
 #include "payroll/entry/payroll_upgrade.h"
 #include "platform/testing/program_run.h"
+#include "platform/testing/xvfb_display.h"
 
 namespace {
 
@@ -21,30 +22,7 @@ namespace fs = std::filesystem;
 using brisko::testing::readFile;
 using brisko::testing::writeFile;
 
-// An X server of our own on a free display, for the life of the test.
-class XvfbDisplay {
- public:
-  XvfbDisplay() {
-    server_.setProcessChannelMode(QProcess::SeparateChannels);
-    server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                           QStringLiteral("-screen"), QStringLiteral("0"),
-                                           QStringLiteral("1280x1024x24"),
-                                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!server_.waitForStarted(10000)) return;
-    QByteArray out;
-    while (!out.contains('\n') && server_.waitForReadyRead(20000)) out += server_.readAllStandardOutput();
-    if (out.contains('\n')) display_ = ":" + out.trimmed().toStdString();
-  }
-  ~XvfbDisplay() {
-    server_.kill();
-    server_.waitForFinished(5000);
-  }
-  const std::string& display() const { return display_; }
-
- private:
-  QProcess server_;
-  std::string display_;
-};
+using brisko::testing::XvfbDisplay;
 
 // Runs a tool to its end; its standard output.
 std::string runTool(const QString& tool, const QStringList& args) {

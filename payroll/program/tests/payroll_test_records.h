@@ -70,6 +70,8 @@ inline PayrollEmpRec depositor(std::int32_t key, const std::string& name, int sp
   return e;
 }
 inline constexpr std::int32_t kLee = 987654321, kRay = 555443333, kSmith = 123456789;
+// The report and form tests' employees, by key.
+inline constexpr std::int32_t kAnn = 111223333, kBen = 222334444, kCarl = 333445555, kDana = 444556666;
 inline std::vector<PayrollEmpRec> acmeEmployees() {
   return {depositor(kLee, "Ann   Lee", 7, -122000247, "98765432"), depositor(kRay, "Bob   Ray", 7),
           depositor(kSmith, "Mary J Smith", 8, 21000021, "12345678")};

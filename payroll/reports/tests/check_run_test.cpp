@@ -13,10 +13,12 @@ namespace {
 using test::employee;
 using test::fileOf;
 
-constexpr std::int32_t kAnn = 111223333, kBen = 222334444, kNobody = 999887777;
+using test::kAnn;
+using test::kBen;
+constexpr std::int32_t kNobody = 999887777;
 
 // Records what the run asks and prints.
-struct RecordingIo : CheckRunIo {
+struct RecordingCheckRunIo : CheckRunIo {
   std::string start;
   bool stubsAnswer = true;
   std::string proposal;
@@ -81,7 +83,7 @@ TEST(CheckRun, AcceptedNumbersChangeNothingAndLeadingZerosKeepTheirWidth) {
   for (const char* n : {"1001 ", "1002 ", "1003 ", "1004 ", "1005 "}) checks.push_back(numbered(kAnn, n));
   Period run(checks);
   const std::string before = run.dir.read("KVPR.PRC");
-  RecordingIo io;
+  RecordingCheckRunIo io;
   io.start = "1001";
   const CheckRunResult res = CheckRun(run.s, run.r, io);
   EXPECT_EQ(io.proposal, "1001");
@@ -111,7 +113,7 @@ TEST(CheckRun, NumbersPastFiveDigitsGoOnAtOneWithAWarning) {
     EXPECT_EQ(wrapped, c.wrapped) << c.from;
   }
   Period run({numbered(kAnn, ""), numbered(kAnn, ""), numbered(kAnn, "")});
-  RecordingIo io;
+  RecordingCheckRunIo io;
   io.start = "99999";
   CheckRun(run.s, run.r, io);
   EXPECT_EQ(run.number(1), "99999");
@@ -127,7 +129,7 @@ std::vector<PayrollPrcRec> mixedPeriod() {
 
 TEST(CheckRun, StubsOnPlainPaperAndChecksThatDoNotPrintKeepTheirNumbers) {
   Period run(mixedPeriod());
-  RecordingIo io;
+  RecordingCheckRunIo io;
   io.start = "500";
   CheckRunResult res = CheckRun(run.s, run.r, io);
   EXPECT_TRUE(res.stubsConfirmed);
@@ -154,7 +156,7 @@ TEST(CheckRun, StubsOnPlainPaperAndChecksThatDoNotPrintKeepTheirNumbers) {
 
 TEST(CheckRun, AnAbortLeavesTheChecksBeforeItNumberedAndEndsTheDocument) {
   Period run({numbered(kAnn, ""), numbered(kAnn, ""), numbered(kAnn, "")});
-  RecordingIo io;
+  RecordingCheckRunIo io;
   io.start = "700";
   io.progressLeft = 2;
   const CheckRunResult res = CheckRun(run.s, run.r, io);
@@ -168,7 +170,7 @@ TEST(CheckRun, AnAbortLeavesTheChecksBeforeItNumberedAndEndsTheDocument) {
 TEST(CheckRun, MicrFacesOnlyOnNumberedChecksAndCancellingPrintsNothing) {
   Period run(mixedPeriod());
   run.s.Cfg.CheckType = 13;
-  RecordingIo io;
+  RecordingCheckRunIo io;
   io.start = "500";
   CheckRun(run.s, run.r, io);
   const std::vector<std::string> expected = {"dialog", "logo", "doc+page", "face 500", "check 500   emp 1 ytd 5000",

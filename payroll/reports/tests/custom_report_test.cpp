@@ -8,6 +8,7 @@
 
 #include "library/print/print_measures.h"
 #include "payroll/entry/payroll_types.h"
+#include "payroll/program/tests/payroll_test_records.h"
 #include "payroll/reports/tests/report_fixture.h"
 
 namespace brisko::payroll {
@@ -19,7 +20,8 @@ using test::printedTexts;
 using test::tokens;
 using Tokens = std::vector<std::string>;
 
-constexpr std::int32_t kAnn = 111223333, kBen = 222334444;
+using test::kAnn;
+using test::kBen;
 
 PayrollCfgRec fixtureConfig() {
   PayrollCfgRec c;

@@ -12,7 +12,7 @@ namespace {
 using test::kAnn;
 using test::kBen;
 
-Currency c(std::int64_t cents) { return Currency::fromCents(cents); }
+using test::c;
 
 class Form940FiguresTest : public ::testing::Test, public test::TaxFormFixture {
  protected:

@@ -12,7 +12,7 @@ using test::kBen;
 using test::kCarl;
 using test::Pay;
 
-Currency c(std::int64_t cents) { return Currency::fromCents(cents); }
+using test::c;
 
 class Form941FiguresTest : public ::testing::Test, public test::TaxFormFixture {
  protected:

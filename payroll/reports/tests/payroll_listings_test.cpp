@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "payroll/entry/payroll_types.h"
+#include "payroll/program/tests/payroll_test_records.h"
 #include "payroll/reports/tests/report_fixture.h"
 
 namespace brisko::payroll {
@@ -20,7 +21,10 @@ using test::printedTexts;
 using test::tokens;
 using Tokens = std::vector<std::string>;
 
-constexpr std::int32_t kAnn = 111223333, kBen = 222334444, kCarl = 333445555, kDana = 444556666;
+using test::kAnn;
+using test::kBen;
+using test::kCarl;
+using test::kDana;
 
 PayrollPrcRec check(std::int32_t key, int month, int day, const char* number, float hours, std::int64_t gross,
                     std::array<std::int64_t, 5> taxes) {

@@ -13,7 +13,7 @@ namespace {
 using test::employee;
 using test::fileOf;
 
-constexpr std::int32_t kAnn = 111223333;
+using test::kAnn;
 
 struct LogIo : DispatchIo {
   std::vector<std::string> log;

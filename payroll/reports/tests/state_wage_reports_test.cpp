@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "payroll/entry/payroll_types.h"
+#include "payroll/program/tests/payroll_test_records.h"
 #include "payroll/reports/tests/report_fixture.h"
 
 namespace brisko::payroll {
@@ -18,7 +19,9 @@ using test::printedTexts;
 using test::tokens;
 using Tokens = std::vector<std::string>;
 
-constexpr std::int32_t kAnn = 111223333, kBen = 222334444, kDana = 444556666;
+using test::kAnn;
+using test::kBen;
+using test::kDana;
 
 PayrollPrcRec paid(std::int32_t key, DayNumber day, std::int64_t gross, std::int64_t k401, std::int64_t stateWh) {
   PayrollPrcRec c = test::paycheck(key, day, gross);

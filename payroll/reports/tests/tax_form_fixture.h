@@ -22,7 +22,8 @@
 
 namespace brisko::payroll::test {
 
-inline constexpr std::int32_t kAnn = 111223333, kBen = 222334444, kCarl = 333445555;
+// The forms' tables give amounts in cents.
+inline Currency c(std::int64_t cents) { return Currency::fromCents(cents); }
 
 struct Pay {
   std::int32_t key;

@@ -9,7 +9,7 @@ namespace {
 
 using test::kAnn;
 
-Currency c(std::int64_t cents) { return Currency::fromCents(cents); }
+using test::c;
 
 class TaxSummaryFiguresTest : public ::testing::Test, public test::TaxFormFixture {};
 

@@ -10,6 +10,7 @@
 #include "payroll/reports/w2_data.h"
 #include "platform/testing/temp_folder.h"
 #include "runtime/day_date.h"
+#include "runtime/tests/money.h"
 
 namespace brisko::payroll {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 using test::employee;
 using test::fileOf;
 
-Currency money(std::int64_t cents) { return Currency::fromCents(cents); }
+using ::brisko::testing::money;
 
 PayrollPrcRec check(std::int32_t key, int year, int month, std::vector<std::int64_t> cents) {
   PayrollPrcRec c = test::paycheck(key, dayNumberOf(year, month, 15), 0);

@@ -21,6 +21,7 @@
 #include "payroll/reports/w2_paper_forms.h"
 #include "payroll/reports/w3_print.h"
 #include "platform/print/qt_surface.h"
+#include "runtime/tests/money.h"
 #include "shell/config_record.h"
 #include "shell/report_output.h"
 #include "shell/shell_globals.h"
@@ -32,7 +33,7 @@ using test::kAnn;
 using test::kBen;
 using test::kCarl;
 
-Currency money(std::int64_t cents) { return Currency::fromCents(cents); }
+using ::brisko::testing::money;
 
 // One recorded text: page, left edge, top, alignment and the text.
 struct Placed {

@@ -22,7 +22,10 @@ using test::employee;
 using test::fileOf;
 using test::paycheck;
 
-constexpr std::int32_t kAnn = 111223333, kBen = 222334444, kCarl = 333445555, kDan = 444556666;
+using test::kAnn;
+using test::kBen;
+using test::kCarl;
+constexpr std::int32_t kDan = test::kDana;
 
 class W2ScreenTest : public test::PayrollScreenTest {
  protected:

@@ -37,7 +37,7 @@ void whenShown(const std::function<void(QMessageBox*)>& act) {
   });
 }
 
-void press(QWidget* target, int key) {
+void pressKey(QWidget* target, int key) {
   QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
   QCoreApplication::sendEvent(target, &down);
 }
@@ -95,7 +95,7 @@ TEST(SystemMessageBox, RealBoxShowsIconAndAnswersEnterEscapeAndClose) {
       if (c.key == 0) {
         shown->close();
       } else {
-        press(shown, c.key);
+        pressKey(shown, c.key);
       }
     });
     EXPECT_EQ(showSystemMessageBox(o), c.result) << static_cast<int>(c.buttons) << " key " << c.key;
