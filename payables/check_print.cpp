@@ -41,15 +41,6 @@ std::int32_t footBelowTop(int type) {
   return footLineStub(type) ? 3300 : 3600;
 }
 
-std::int32_t secondStubDistance(int type) {
-  switch (type) {
-    case 4: case 9: return 9900;
-    case 14: case 15: return 10320;
-    case 2: case 11: case 12: case 13: return 5040;
-    default: return 0;
-  }
-}
-
 void font(const PayablesCfgRec& cfg, int size, std::int32_t weight) {
   std::string face = cfg.FormsFontName;
   PRNCHANGEFONT(face, size, 0, weight, cfg.FormsItalic, 0, 0, 0);
@@ -113,7 +104,7 @@ void printStub(const CheckToPrint& check, const CheckPayee& payee, const Payable
 void printBody(const CheckToPrint& check, const CheckPayee& payee, const PayablesCfgRec& cfg, const CheckPositions& at) {
   const int type = cfg.CheckType;
   font(cfg, 12, cfg.FormsBold);
-  const std::string words = BKSALPHA(check.total, static_cast<std::int16_t>(type), checkDollarFlag());
+  const std::string words = BKSALPHA(check.total, static_cast<std::int16_t>(type), localeDollarsFlag());
   const std::string date = dateText(check.checkDate);
   if (type == 11 || type == 12) {
     body(kWordsRightX, at.wordsY, rtrimText(words) + " " + std::string(10, '*'), 1);
@@ -206,12 +197,6 @@ void PrintPayablesCheck(const CheckToPrint& check, const CheckPayee& payee, cons
     printStub(check, payee, cfg, size, quick, top, foot);
   }
   printBody(check, payee, cfg, at);
-}
-
-std::int16_t checkDollarFlag() {
-  const std::string one = localeCurrencyText(Currency::fromUnits(1));
-  const std::size_t at = one.find('$');
-  return at == std::string::npos ? 0 : static_cast<std::int16_t>(at + 1);
 }
 
 }  // namespace brisko::payables

@@ -49,8 +49,4 @@ StubFont selectStubFont(const PayablesCfgRec& cfg);
 void PrintPayablesCheck(const CheckToPrint& check, const CheckPayee& payee, const PayablesCfgRec& cfg,
                         const CheckPositions& at, const StubFont& stub, bool quick);
 
-// The place of the "$" in the locale's currency text of 1 (0 without one): the dollar flag
-// of the words.
-std::int16_t checkDollarFlag();
-
 }  // namespace brisko::payables

@@ -13,6 +13,7 @@
 #include "payables/payables_program.h"
 #include "payables/quick_check.h"
 #include "payables/screen_layout.h"
+#include "platform/dialogs/ui_script_runner.h"
 #include "runtime/text.h"
 #include "runtime/val.h"
 #include "shell/config_screen.h"
@@ -358,6 +359,9 @@ void ShowQuickCheck(PayablesProgram& program) {
   dialog.Load();
   BKSCENTERWINDOW(&dialog, &shell::mainWindow());
   dialog.Show(forms::Form::vbModal);
+  // The reload below lets events through (the reading label) while the program is busy and its
+  // menus only beep: a UI script's next step waits until the screen is back, as a user would.
+  const dialogs::UiScriptHold holdScriptUntilReopened;
   shell::BusyOn();
   if (dialog.saved()) {
     // The registers, the bank balance and the vendor lists take in the new check and payee.

@@ -4,48 +4,22 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 
 #include "labels/tests/label_fixtures.h"
 #include "library/print/print_job.h"
-#include "library/print/print_state.h"
-#include "library/print/printer_backend.h"
+#include "library/print/testing/recording_printer.h"
 #include "platform/dialogs/recording_responder.h"
 #include "platform/print/printer_catalog.h"
-#include "platform/print/recording_surface.h"
 #include "platform/print/testing/print_record_check.h"
+#include "platform/print/testing/recorded_texts.h"
 
 namespace brisko {
 namespace {
 
-using print::RecordingGeometry;
-using print::RecordingSurface;
-
-// Device units are twips and the printable area starts at the paper's corner.
-constexpr RecordingGeometry kTwipPage{1440, 1440, 0, 0, 12240, 15840, true, false};
-
-struct Printed {
-  int page = 0;
-  int x = 0, y = 0;
-  std::string text;
-};
+using Printed = print::testing::RecordedText;
 
 class LabelPrint : public ::testing::Test {
  protected:
-  void SetUp() override {
-    prn::releaseDevice();
-    prn::PrinterBackend b = prn::recordingBackend({});
-    b.openDefault = [this](const print::PageSetup&) -> std::unique_ptr<print::PrintSurface> {
-      return std::make_unique<RecordingSurface>("DEFAULT PRINTER", kTwipPage,
-                                                [this](const std::string& l) { lines_.push_back(l); });
-    };
-    prn::printState().backend = b;
-  }
-  void TearDown() override {
-    prn::releaseDevice();
-    prn::printState().backend = prn::systemBackend();
-  }
-
   LabelPrintResult run(const std::vector<LabelNameRec>& names, const LabelPrintJob& job) {
     std::int32_t copies = job.copies;
     std::string printer = "DEFAULT PRINTER", title;
@@ -55,34 +29,12 @@ class LabelPrint : public ::testing::Test {
   }
 
   // The texts printed, with the page each is on.
-  std::vector<Printed> texts() const {
-    std::vector<Printed> out;
-    int page = 0;
-    for (const std::string& l : lines_) {
-      std::istringstream in(l);
-      std::string word;
-      in >> word;
-      if (word == "page") in >> page;
-      if (word != "text") continue;
-      Printed p;
-      p.page = page;
-      std::string align;
-      in >> p.x >> p.y >> align;
-      std::getline(in, p.text);
-      p.text = p.text.substr(2, p.text.size() - 3);
-      out.push_back(p);
-    }
-    return out;
-  }
+  std::vector<Printed> texts() const { return print::testing::recordedTexts(printer_.lines); }
   std::vector<Printed> textsOf(const std::string& text) const {
-    std::vector<Printed> out;
-    for (const Printed& p : texts()) {
-      if (p.text == text) out.push_back(p);
-    }
-    return out;
+    return print::testing::recordedTexts(printer_.lines, text);
   }
 
-  std::vector<std::string> lines_;
+  prn::testing::RecordingPrinter printer_;
 };
 
 std::vector<LabelNameRec> names(std::initializer_list<const char*> list) {
@@ -118,7 +70,7 @@ TEST_F(LabelPrint, TwoAcrossTwoRowsPerNameFillRowsInTurn) {
   const std::vector<Printed> city = textsOf("Ukiah CA 95482");
   ASSERT_EQ(city.size(), 12u);
   EXPECT_GT(city[0].y, textsOf("9 Elm Rd")[0].y);
-  EXPECT_TRUE(print::testing::PrintedTextsFit(lines_));
+  EXPECT_TRUE(print::testing::PrintedTextsFit(printer_.lines));
 }
 
 TEST_F(LabelPrint, TheLabelAfterRowTenStartsANewPage) {
@@ -179,7 +131,7 @@ TEST_F(LabelPrint, SingleColumnAnInchAPartWithTheMemoAtTheMargin) {
   EXPECT_EQ(memo.x, 360);
   EXPECT_LT(memo.text.size(), 60u);
   EXPECT_EQ(memo.text, std::string(memo.text.size(), 'W'));
-  EXPECT_TRUE(print::testing::PrintedTextsFit(lines_));
+  EXPECT_TRUE(print::testing::PrintedTextsFit(printer_.lines));
 }
 
 // With no printer installed the run becomes a PDF in the data folder; the pages are kept

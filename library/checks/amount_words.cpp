@@ -74,3 +74,13 @@ std::string PUSING(brisko::Currency amount) {
   if (text.size() < places) text.insert(0, 2 * (places - text.size()), ' ');
   return text;
 }
+
+namespace brisko {
+
+std::int16_t localeDollarsFlag() {
+  const std::string one = localeCurrencyText(Currency::fromUnits(1));
+  const std::size_t at = one.find('$');
+  return at == std::string::npos ? 0 : static_cast<std::int16_t>(at + 1);
+}
+
+}  // namespace brisko

@@ -17,3 +17,11 @@ std::string BKSALPHA(brisko::Currency amount, std::int16_t style, std::int16_t d
 // The amount as " 0.00" (or "-0.00"), preceded by two blanks for every place it is shorter
 // than 13; beyond 100,000,000 either way ten ">" and a blank.
 std::string PUSING(brisko::Currency amount);
+
+namespace brisko {
+
+// The "Dollars" flag BKSALPHA takes for the locale's money: the place (from 1) of the "$" in the
+// locale's currency text of 1, or 0 where it writes none.
+std::int16_t localeDollarsFlag();
+
+}  // namespace brisko

@@ -54,3 +54,16 @@ void SETCHECKLOC(std::int16_t& wordsY, std::int16_t& stubY, std::int16_t& amount
     shift(dateLineY);
   }
 }
+
+namespace brisko {
+
+std::int32_t secondStubDistance(int style) {
+  switch (style) {
+    case 4: case 9: return 9900;
+    case 14: case 15: return 10320;
+    case 2: case 11: case 12: case 13: return 5040;
+    default: return 0;
+  }
+}
+
+}  // namespace brisko

@@ -11,3 +11,11 @@ void SETCHECKLOC(std::int16_t& wordsY, std::int16_t& stubY, std::int16_t& amount
                  std::int16_t& dateX, std::int16_t& checkNoX, std::int16_t& payeeY,
                  std::int16_t& smallPaper, std::int16_t& dateLineY, std::int16_t halfLines,
                  std::int16_t style);
+
+namespace brisko {
+
+// How far below the first stub a style's second stub starts, in twips; 0 for the styles with
+// one stub.
+std::int32_t secondStubDistance(int style);
+
+}  // namespace brisko

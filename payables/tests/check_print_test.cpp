@@ -5,45 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <regex>
 
 #include "library/print/print_job.h"
-#include "library/print/print_state.h"
-#include "library/print/printer_backend.h"
-#include "platform/print/recording_surface.h"
+#include "library/print/testing/recording_printer.h"
+#include "platform/print/testing/recorded_texts.h"
 #include "shell/report_output.h"
 #include "shell/shell_globals.h"
 
 namespace brisko::payables {
 namespace {
 
-using print::RecordingGeometry;
-using print::RecordingSurface;
-
-constexpr RecordingGeometry kTwipPage{1440, 1440, 0, 0, 12240, 15840, true, false};
-
-struct Printed {
-  int x = 0, y = 0;
-  std::string text;
-  int height = 0;
-  int right() const {
-    RecordingSurface measure("M", kTwipPage);
-    measure.setFont(print::FontSpec{"Arial", height});
-    return x + measure.textWidth(text);
-  }
-};
+using Printed = print::testing::RecordedText;
 
 class CheckPrintTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("LC_MONETARY", "en_US.utf8", 1);
-    prn::releaseDevice();
-    prn::PrinterBackend b = prn::recordingBackend({});
-    b.openDefault = [this](const print::PageSetup&) -> std::unique_ptr<print::PrintSurface> {
-      return std::make_unique<RecordingSurface>("DEFAULT PRINTER", page_,
-                                                [this](const std::string& l) { lines_.push_back(l); });
-    };
-    prn::printState().backend = b;
     shell::reportOutput().ToPrinter = -1;
     shell::shellGlobals().DateFmt = "MM/DD/YYYY";
     shell::shellGlobals().AmountFmt = "#,##0.00";
@@ -59,12 +36,10 @@ class CheckPrintTest : public ::testing::Test {
   void TearDown() override {
     unsetenv("LC_MONETARY");
     shell::reportOutput().ToPrinter = 0;
-    prn::releaseDevice();
-    prn::printState().backend = prn::systemBackend();
   }
 
   void print(int type, bool quick = false) {
-    lines_.clear();
+    printer_.lines.clear();
     cfg_.CheckType = static_cast<std::int16_t>(type);
     std::int32_t copies = 1;
     std::string printer = "DEFAULT PRINTER", title = "KVAP Checks", face = "Arial";
@@ -80,19 +55,7 @@ class CheckPrintTest : public ::testing::Test {
   }
 
   std::vector<Printed> find(const std::string& wanted) const {
-    static const std::regex font(R"re(^font "([^"]*)" (\d+) .*)re");
-    static const std::regex text(R"re(^text (-?\d+) (-?\d+) (\w+) "((?:[^"\\]|\\.)*)"$)re");
-    std::vector<Printed> out;
-    int height = 0;
-    for (const std::string& l : lines_) {
-      std::smatch m;
-      if (std::regex_match(l, m, font)) {
-        height = std::stoi(m[2]);
-      } else if (std::regex_match(l, m, text) && m[4] == wanted) {
-        out.push_back({std::stoi(m[1]), std::stoi(m[2]), m[4], height});
-      }
-    }
-    return out;
+    return print::testing::recordedTexts(printer_.lines, wanted);
   }
   Printed one(const std::string& wanted) const {
     auto all = find(wanted);
@@ -105,8 +68,7 @@ class CheckPrintTest : public ::testing::Test {
   CheckToPrint check_;
   CheckPositions at_;
   StubFont stub_;
-  RecordingGeometry page_ = kTwipPage;
-  std::vector<std::string> lines_;
+  prn::testing::RecordingPrinter printer_;
 };
 
 TEST_F(CheckPrintTest, Type4PutsEveryFieldInItsBoxAndMovesWithTheOffset) {
@@ -246,7 +208,7 @@ TEST_F(CheckPrintTest, TheSecondStubRisesIntoAShortPage) {
   };
   for (Case c : {Case{15840, 0, 11220}, Case{13000, 0, 11100}, Case{13000, 3, 11220}}) {
     SCOPED_TRACE(c.pageHeight + c.halfLines);
-    page_.paperHeight = c.pageHeight;
+    printer_.page.paperHeight = c.pageHeight;
     cfg_.TopMarginHalfLines = static_cast<std::int16_t>(c.halfLines);
     print(2);
     auto first = find("03/01/2006");

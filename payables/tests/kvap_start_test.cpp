@@ -305,5 +305,27 @@ TEST_F(KvapStartTest, AChosenCheckDateIsConfirmedBeforeAQuickCheckIsSaved) {
   EXPECT_EQ(test::readCfg(data()).PeriodBreaks[1], 0);
 }
 
+// A quick check cancelled, from the background screen or from a register, leaves the program
+// free: the next screen picked from the menu opens, and the program saves and ends.
+TEST_F(KvapStartTest, ACancelledQuickCheckLeavesTheNextScreenReachable) {
+  writeChart();
+  testing::writeFile(kvap_.dataFile("KVAP.VND"), test::bytesOf(std::vector{test::vendor("ACME", "Acme Supply")}));
+  test::writeCfg(data(), test::cfgWith(1, {0}));
+  const std::string script = "menu \"File/Quick Check\"\n"
+                             "click CmdCancel on QCheck\n"
+                             "menu Invoices\n"
+                             "check InvFrm\n"
+                             "menu \"File/Quick Check\"\n"
+                             "click CmdCancel on QCheck\n"
+                             "menu \"Checks and Deposits\"\n"
+                             "check CheckFrm\n"
+                             "menu Vendors\n"
+                             "check VndFrm\n"
+                             "menu \"File/Save and Exit\"\n";
+  ASSERT_EQ(run(script, "cancel"), 0) << log("cancel");
+  EXPECT_EQ(log("cancel"), "");
+  EXPECT_EQ(file("KVAP.INV"), "");
+}
+
 }  // namespace
 }  // namespace brisko::payables

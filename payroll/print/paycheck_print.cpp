@@ -166,16 +166,6 @@ void printStub(const PayrollPrcRec& check, const PaycheckPayee& payee, const Pay
   if (cfg.NoMemoLine == 0) label(kMemoX, rtrimText(emp.EmpMemo));
 }
 
-// How far below the first stub a form's second stub starts; 0 for forms with one stub.
-std::int32_t secondStubDistance(int style) {
-  switch (style) {
-    case 4: case 9: return 9900;
-    case 14: case 15: return 10320;
-    case 2: case 11: case 12: case 13: return 5040;
-    default: return 0;
-  }
-}
-
 }  // namespace
 
 CheckLayout checkLayoutFor(std::int16_t topMarginHalfLines, std::int16_t checkType) {
@@ -196,8 +186,6 @@ std::string payPeriodName(int periods) {
     default: return periods >= 53 ? "Daily" : "UNKNOWN";
   }
 }
-
-bool localeCurrencyIsDollar() { return localeCurrencyText(Currency::fromUnits(1)).find('$') != std::string::npos; }
 
 void PrintPaycheck(const PayrollPrcRec& check, const PaycheckPayee& payee, const PaycheckForm& form,
                    const CheckLayout& layout) {
@@ -227,8 +215,7 @@ void PrintPaycheck(const PayrollPrcRec& check, const PaycheckPayee& payee, const
     body(kBodyX, layout.dateLineY, "DIRECT DEPOSIT STUB", 0);
     body(layout.amountX, layout.dateLineY, "**VOID**", 1);
   } else {
-    const std::int16_t dollars = localeCurrencyIsDollar() ? 1 : 0;
-    const std::string words = BKSALPHA(net, static_cast<std::int16_t>(style), dollars);
+    const std::string words = BKSALPHA(net, static_cast<std::int16_t>(style), localeDollarsFlag());
     if (style == 11 || style == 12) {
       body(kWordsRightX, layout.wordsY, std::string(10, '*') + " " + words, 1);
       if (style == 11) {

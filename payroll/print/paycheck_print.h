@@ -40,7 +40,5 @@ void PrintPaycheck(const PayrollPrcRec& check, const PaycheckPayee& payee, const
 
 // "Annual" ... "Daily" by periods a year; "UNKNOWN" for other values below 53.
 std::string payPeriodName(int periods);
-// Whether the locale's currency format writes a "$" (checks then end their words "Dollars").
-bool localeCurrencyIsDollar();
 
 }  // namespace brisko::payroll

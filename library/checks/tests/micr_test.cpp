@@ -20,12 +20,11 @@
 #include "library/checks/micr_setup_dialog.h"
 #include "library/paths/path_text.h"
 #include "library/print/print_job.h"
-#include "library/print/print_state.h"
-#include "library/print/printer_backend.h"
+#include "library/print/testing/recording_printer.h"
 #include "library/vendors/tests/temp_data_folder.h"
 #include "platform/dialogs/recording_responder.h"
-#include "platform/print/recording_surface.h"
 #include "platform/print/testing/print_record_check.h"
+#include "platform/print/testing/recorded_texts.h"
 #include "platform/testing/screen_check.h"
 
 namespace brisko::micr {
@@ -33,22 +32,9 @@ namespace {
 
 using dialogs::DialogAnswer;
 using dialogs::RecordingResponder;
-using print::RecordingGeometry;
-using print::RecordingSurface;
-
-constexpr RecordingGeometry kTwipPage{1440, 1440, 0, 0, 12240, 15840, true, false};
 
 // A text as the recording surface wrote it, with the font it was written in.
-struct Printed {
-  int x = 0, y = 0;
-  std::string align, text, face;
-  int height = 0, weight = 0;
-  int right() const {
-    RecordingSurface measure("M", kTwipPage);
-    measure.setFont(print::FontSpec{face, height});
-    return x + measure.textWidth(text);
-  }
-};
+using Printed = print::testing::RecordedText;
 
 struct Rule {
   int x1, y, x2;
@@ -57,20 +43,6 @@ struct Rule {
 
 class MicrCheck : public ::testing::Test {
  protected:
-  void SetUp() override {
-    prn::releaseDevice();
-    prn::PrinterBackend b = prn::recordingBackend({});
-    b.openDefault = [this](const print::PageSetup&) -> std::unique_ptr<print::PrintSurface> {
-      return std::make_unique<RecordingSurface>(
-          "DEFAULT PRINTER", kTwipPage, [this](const std::string& l) { lines_.push_back(l); });
-    };
-    prn::printState().backend = b;
-  }
-  void TearDown() override {
-    prn::releaseDevice();
-    prn::printState().backend = prn::systemBackend();
-  }
-
   // Settings of a folder ready to print: routing 121000358, account 12-345.
   MicrSetupRec settings() const {
     MicrSetupRec rec = MicrSetupRec::defaults();
@@ -94,7 +66,7 @@ class MicrCheck : public ::testing::Test {
   void printCheck(std::int32_t number, std::int32_t mode, std::int32_t style = 13,
                   std::int32_t halfLines = 0, std::int32_t blankForm = 0,
                   const print::Picture& logo = {}, const std::string& company2 = "") {
-    const std::size_t first = lines_.size();
+    const std::size_t first = printer_.lines.size();
     std::int32_t copies = 1;
     std::string printer = "DEFAULT PRINTER", title = "MICR", face = "Arial";
     ASSERT_EQ(PRNSELECT(nullptr, printer, copies, 0, 0, title, 0), 1);
@@ -107,36 +79,11 @@ class MicrCheck : public ::testing::Test {
     PRNENDDOC();
     // No text of a check meets another or runs off the page.
     EXPECT_TRUE(print::testing::PrintedTextsFit(
-        std::vector<std::string>(lines_.begin() + static_cast<std::ptrdiff_t>(first), lines_.end())));
+        std::vector<std::string>(printer_.lines.begin() + static_cast<std::ptrdiff_t>(first), printer_.lines.end())));
   }
 
-  std::vector<Printed> texts() const {
-    static const std::regex font(R"re(^font "([^"]*)" (\d+) weight (\d+).*)re");
-    static const std::regex text(R"re(^text (-?\d+) (-?\d+) (\w+) "((?:[^"\\]|\\.)*)"$)re");
-    std::vector<Printed> out;
-    std::string face;
-    int height = 0, weight = 0;
-    for (const std::string& l : lines_) {
-      std::smatch m;
-      if (std::regex_match(l, m, font)) {
-        face = m[1];
-        height = std::stoi(m[2]);
-        weight = std::stoi(m[3]);
-      } else if (std::regex_match(l, m, text)) {
-        out.push_back({std::stoi(m[1]), std::stoi(m[2]), m[3],
-                       std::regex_replace(m[4].str(), std::regex(R"(\\(.))"), "$1"), face, height,
-                       weight});
-      }
-    }
-    return out;
-  }
-  std::vector<Printed> find(const std::string& t) const {
-    std::vector<Printed> out;
-    for (const Printed& p : texts()) {
-      if (p.text == t) out.push_back(p);
-    }
-    return out;
-  }
+  std::vector<Printed> texts() const { return print::testing::recordedTexts(printer_.lines); }
+  std::vector<Printed> find(const std::string& t) const { return print::testing::recordedTexts(printer_.lines, t); }
   // The MICR characters at height y, by x.
   std::map<int, std::string> micrAt(int y) const {
     std::map<int, std::string> out;
@@ -148,7 +95,7 @@ class MicrCheck : public ::testing::Test {
   std::vector<Rule> rules() const {
     static const std::regex line(R"(^line (\d+) (\d+) (\d+) (\d+) .*)");
     std::vector<Rule> out;
-    for (const std::string& l : lines_) {
+    for (const std::string& l : printer_.lines) {
       std::smatch m;
       if (std::regex_match(l, m, line)) {
         out.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3])});
@@ -159,7 +106,7 @@ class MicrCheck : public ::testing::Test {
 
   test_support::TempDataFolder folder_;
   RecordingResponder responder_;
-  std::vector<std::string> lines_;
+  prn::testing::RecordingPrinter printer_;
 };
 
 // Characters at the pitch of 180 twips from `x`.
@@ -276,13 +223,13 @@ TEST_F(MicrCheck, MicrLinePlacements) {
     rec.numberLocation = c.location;
     rec.horizontalAdjust = c.horizontal;
     store(rec);
-    lines_.clear();
+    printer_.lines.clear();
     printCheck(c.number, 2, c.style, c.halfLines);
     EXPECT_EQ(micrAt(c.y), c.line) << c.what;
   }
   // The test transit symbol moves with the line; style 14 puts the company block lower.
   EXPECT_EQ(find("ACME PAYROLL CO").front().y, 5730);
-  lines_.clear();
+  printer_.lines.clear();
   MicrSetupRec rec = settings();
   rec.horizontalAdjust = 4;
   store(rec);
@@ -354,10 +301,10 @@ TEST_F(MicrCheck, LogoStandsRightOfTheCompanyBlock) {
   logo.pixels.assign(6, 0xff000000);
   printCheck(0, 2, 13, 0, 0, logo);
   // Its right edge where 42 Courier New characters from half an inch end: 720 + 42 x 120.
-  const auto picture = std::find_if(lines_.begin(), lines_.end(), [](const std::string& l) {
+  const auto picture = std::find_if(printer_.lines.begin(), printer_.lines.end(), [](const std::string& l) {
     return l.rfind("picture ", 0) == 0;
   });
-  ASSERT_NE(picture, lines_.end());
+  ASSERT_NE(picture, printer_.lines.end());
   EXPECT_EQ(*picture, "picture 4860 600 900 900 source 2 3");
 }
 

@@ -4,46 +4,23 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 
 #include "library/print/print_job.h"
-#include "library/print/print_state.h"
-#include "library/print/printer_backend.h"
+#include "library/print/testing/recording_printer.h"
 #include "payroll/entry/payroll_upgrade.h"
-#include "platform/print/recording_surface.h"
 #include "platform/print/testing/print_record_check.h"
+#include "platform/print/testing/recorded_texts.h"
 #include "shell/report_output.h"
 #include "shell/shell_globals.h"
 
 namespace brisko::payroll {
 namespace {
 
-using print::RecordingGeometry;
-using print::RecordingSurface;
-
-constexpr RecordingGeometry kTwipPage{1440, 1440, 0, 0, 12240, 15840, true, false};
-
-struct Printed {
-  int x = 0, y = 0;
-  std::string align, text;
-  int height = 0;
-  int right() const {
-    RecordingSurface measure("M", kTwipPage);
-    measure.setFont(print::FontSpec{"Arial", height});
-    return x + measure.textWidth(text);
-  }
-};
+using Printed = print::testing::RecordedText;
 
 class PaycheckPrintTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    prn::releaseDevice();
-    prn::PrinterBackend b = prn::recordingBackend({});
-    b.openDefault = [this](const print::PageSetup&) -> std::unique_ptr<print::PrintSurface> {
-      return std::make_unique<RecordingSurface>("DEFAULT PRINTER", kTwipPage,
-                                                [this](const std::string& l) { lines_.push_back(l); });
-    };
-    prn::printState().backend = b;
     shell::reportOutput().ToPrinter = -1;
     shell::shellGlobals().DateFmt = "MM/DD/YYYY";
     setNewConfigDefaults(cfg_);
@@ -63,12 +40,10 @@ class PaycheckPrintTest : public ::testing::Test {
   }
   void TearDown() override {
     shell::reportOutput().ToPrinter = 0;
-    prn::releaseDevice();
-    prn::printState().backend = prn::systemBackend();
   }
 
   void print(int style) {
-    lines_.clear();
+    printer_.lines.clear();
     cfg_.CheckType = static_cast<std::int16_t>(style);
     captions_ = SetFixedDedCaptions(cfg_);
     std::int32_t copies = 1;
@@ -82,23 +57,11 @@ class PaycheckPrintTest : public ::testing::Test {
     PrintPaycheck(check_, payee, {cfg_, captions_, ""}, layout_);
     PRNENDPAGE();
     PRNENDDOC();
-    EXPECT_TRUE(print::testing::PrintedTextsFit(lines_));
+    EXPECT_TRUE(print::testing::PrintedTextsFit(printer_.lines));
   }
 
   std::vector<Printed> find(const std::string& wanted) const {
-    static const std::regex font(R"re(^font "([^"]*)" (\d+) .*)re");
-    static const std::regex text(R"re(^text (-?\d+) (-?\d+) (\w+) "((?:[^"\\]|\\.)*)"$)re");
-    std::vector<Printed> out;
-    int height = 0;
-    for (const std::string& l : lines_) {
-      std::smatch m;
-      if (std::regex_match(l, m, font)) {
-        height = std::stoi(m[2]);
-      } else if (std::regex_match(l, m, text) && m[4] == wanted) {
-        out.push_back({std::stoi(m[1]), std::stoi(m[2]), m[3], m[4], height});
-      }
-    }
-    return out;
+    return print::testing::recordedTexts(printer_.lines, wanted);
   }
   bool printed(const std::string& wanted) const { return !find(wanted).empty(); }
   // The texts on the check body's date and amount lines.
@@ -116,7 +79,7 @@ class PaycheckPrintTest : public ::testing::Test {
   PayrollPrcRec check_;
   PaycheckTotals ytd_{};
   CheckLayout layout_;
-  std::vector<std::string> lines_;
+  prn::testing::RecordingPrinter printer_;
 };
 
 TEST_F(PaycheckPrintTest, Style12WritesWordsAmountDateAndNameInTheirBoxes) {
