@@ -1,9 +1,8 @@
 #include "ledger/year_commands.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "formats/ledger/ledger_cfg.h"
 #include "ledger/ledger_program.h"
@@ -18,6 +17,7 @@
 #include "platform/forms/menu_item.h"
 #include "runtime/data_file_name.h"
 #include "runtime/number_format.h"
+#include "runtime/regular_file.h"
 #include "runtime/text.h"
 #include "shell/config_screen.h"
 #include "shell/messages.h"
@@ -44,17 +44,17 @@ bool parked() {
   return std::filesystem::exists(path, ec) && std::filesystem::file_size(path, ec) > 0;
 }
 
+// The file's bytes; none when it cannot be read.
 std::vector<std::uint8_t> readAll(const std::string& name) {
-  const std::string raw = [&] {
-    std::ifstream in(findDataFile(dataPath(), name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }();
-  return {raw.begin(), raw.end()};
+  std::vector<std::uint8_t> raw;
+  readRegularFile(findDataFile(dataPath(), name), raw);
+  return raw;
 }
 
 template <typename Rec>
 std::vector<Rec> recordsOf(const std::vector<std::uint8_t>& raw) {
   std::vector<Rec> out;
+  out.reserve(raw.size() / Rec::kLength);
   for (std::size_t off = 0; off + Rec::kLength <= raw.size(); off += Rec::kLength) {
     out.push_back(Rec::fromBytes(ConstBytes(raw).subspan(off, Rec::kLength)));
   }
@@ -63,10 +63,9 @@ std::vector<Rec> recordsOf(const std::vector<std::uint8_t>& raw) {
 
 template <typename Rec>
 std::vector<std::uint8_t> bytesOf(const std::vector<Rec>& records) {
-  std::vector<std::uint8_t> out;
-  for (const Rec& r : records) {
-    const auto b = r.encode();
-    out.insert(out.end(), b.begin(), b.end());
+  std::vector<std::uint8_t> out(records.size() * Rec::kLength);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    records[i].encode(Bytes(out).subspan(i * Rec::kLength, Rec::kLength));
   }
   return out;
 }
@@ -127,7 +126,13 @@ void StartNewYear(LedgerProgram& program) {
     shell::BusyOff();
     program.ReopenScreen(screen);
   };
-  FileTrnSource trn(program.TrnFile);
+  // The checks before the close walk the whole year: its records are read once, in one go.
+  std::vector<std::uint8_t> records;
+  if (!program.TrnFile.readAll(records)) {
+    shell::ShowFileError(fileErrorFromErrno(errno ? errno : EIO));
+    return giveUp();
+  }
+  const MemoryTrnSource trn(recordsOf<LedgerTrnRec>(records));
   const std::int32_t closed = cfg.PeriodBreaks[cp];
   // Entries of accounts the chart lacks would be dropped without a word: they are named first.
   const std::vector<MissingAccount> missing = accountsMissingFromChart(program.chart, trn, closed);
@@ -161,16 +166,18 @@ void StartNewYear(LedgerProgram& program) {
   cfg = program.ledgerCfg();
 
   // The whole change is worked out in memory, then switched in at once.
-  const std::vector<LedgerTrnRec> old = recordsOf<LedgerTrnRec>(readAll("KVGL.TRN"));
+  MemoryTrnSource old(recordsOf<LedgerTrnRec>(readAll("KVGL.TRN")));
   const shell::Chart& chart = program.chart;
   // Closed over the records just read, not the file again record by record.
-  const YearClose close = closeYear(chart, MemoryTrnSource(old), closed, retainedEarningsPosition(chart, retained));
+  const YearClose close = closeYear(chart, old, closed, retainedEarningsPosition(chart, retained));
   std::vector<LedgerCoaRec> oldChart(chart.ChartAccounts.begin() + 1, chart.ChartAccounts.begin() + 1 + chart.ChartCount);
 
-  std::vector<LedgerTrnRec> prior = old;
+  // The prior year keeps every record; those of the periods after the closed one move to the
+  // new year and are freed in the prior one.
+  std::vector<LedgerTrnRec>& prior = old.records;
   MemoryTrnSource current;
-  for (std::int32_t n = closed + 1; n <= cfg.PeriodBreaks[used] && static_cast<std::size_t>(n) <= old.size(); ++n) {
-    current.records.push_back(old[static_cast<std::size_t>(n) - 1]);
+  for (std::int32_t n = closed + 1; n <= cfg.PeriodBreaks[used] && static_cast<std::size_t>(n) <= prior.size(); ++n) {
+    current.records.push_back(prior[static_cast<std::size_t>(n) - 1]);
     prior[static_cast<std::size_t>(n) - 1].Account = "dEL ";
   }
   LedgerCfgRec priorCfg = cfg;

@@ -39,6 +39,7 @@ using namespace brisko::bench;
 template <typename Rec>
 std::vector<Rec> recordsOf(const std::vector<std::uint8_t>& raw) {
   std::vector<Rec> out;
+  out.reserve(raw.size() / Rec::kLength);
   for (std::size_t off = 0; off + Rec::kLength <= raw.size(); off += Rec::kLength) {
     out.push_back(Rec::fromBytes(ConstBytes(raw).subspan(off, Rec::kLength)));
   }
@@ -66,7 +67,10 @@ double timeYearEnd(const std::string& source, const std::string& folder, std::si
   const int cp = cfg.CurrentPeriod;
   const int used = usedPeriods(cfg.PeriodBreaks);
   RecordFile file = RecordFile::open(folder + "KVGL.TRN", LedgerTrnRec::kLength, RecordFile::Mode::ReadWrite);
-  FileTrnSource trn(file);
+  // The program's open file read once for the checks before the close.
+  std::vector<std::uint8_t> year;
+  if (!file.readAll(year)) fail("KVGL.TRN did not read");
+  const MemoryTrnSource trn(recordsOf<LedgerTrnRec>(year));
   const std::int32_t closed = cfg.PeriodBreaks[cp];
   if (!accountsMissingFromChart(chart, trn, closed).empty()) fail("the chart lacks accounts");
   int retained = 0;
@@ -78,8 +82,8 @@ double timeYearEnd(const std::string& source, const std::string& folder, std::si
   const std::vector<LedgerTrnRec> recurring = CollectRecurringEntries(trn, cfg.PeriodBreaks, cp).entries;
   if (archiveYear(trn, closed) != 2006) fail("the year is not 2006");
 
-  const std::vector<LedgerTrnRec> old = recordsOf<LedgerTrnRec>(readAll(folder + "KVGL.TRN"));
-  const YearClose close = closeYear(chart, MemoryTrnSource(old), closed, retained);
+  const MemoryTrnSource old(recordsOf<LedgerTrnRec>(readAll(folder + "KVGL.TRN")));
+  const YearClose close = closeYear(chart, old, closed, retained);
   file.close();
   std::vector<LedgerCoaRec> oldChart(chart.ChartAccounts.begin() + 1, chart.ChartAccounts.begin() + 1 + chart.ChartCount);
   LedgerCfgRec priorCfg = cfg;
@@ -97,7 +101,7 @@ double timeYearEnd(const std::string& source, const std::string& folder, std::si
   std::vector<std::uint8_t> priorRaw = cfgRaw;
   priorCfg.encode(priorRaw);
   std::vector<FileChange> changes;
-  changes.push_back({"PRKVGL.TRN", bytesOf(old)});
+  changes.push_back({"PRKVGL.TRN", bytesOf(old.records)});
   changes.push_back({"PRKVGL.COA", bytesOf(oldChart)});
   changes.push_back({"PRKVGL.CFG", priorRaw});
   changes.push_back({"KVGL.TRN", bytesOf(current.records)});

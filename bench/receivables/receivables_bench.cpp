@@ -5,14 +5,17 @@
 //   with KVGL.TRN and KVGL.CFG);
 // - aging every customer by 30-day intervals back through the kept periods (floor: reading
 //   the files the run reads: it stops where the periods hold nothing young enough);
+// - the statements of all 2,000 customers printed on the recording surface through the shipped
+//   plain layout, as the report run prints them over the open period with aging (floor: reading
+//   the customers and the period and writing the recorded pages);
 // - KVAR's start until its main window answers a menu command, with the peak memory.
 // Run: bench_receivables [runs]
+#include <QApplication>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,18 +24,23 @@
 
 #include "bench/bench_steps.h"
 #include "bench/ledger_folder_generator.h"
+#include "bench/print_recording.h"
 #include "bench/program_start_run.h"
-#include "bench/record_writer.h"
+#include "bench/receivables/receivables_folder_generator.h"
 #include "formats/receivables/period_files.h"
 #include "formats/receivables/receivables_cfg_rec.h"
-#include "formats/receivables/receivables_des_rec.h"
 #include "library/customers/customer_files.h"
 #include "library/customers/customer_rec.h"
+#include "library/print/print_measures.h"
 #include "receivables/aging.h"
+#include "receivables/invoice_layout.h"
+#include "receivables/layout_files.h"
 #include "receivables/ledger_posting.h"
-#include "receivables/plain_layouts.h"
 #include "receivables/sales_codes.h"
+#include "receivables/statement_pages.h"
 #include "runtime/day_date.h"
+#include "runtime/text.h"
+#include "shell/report_output.h"
 
 namespace {
 
@@ -46,83 +54,12 @@ using bench::readAll;
 using bench::writeSynced;
 using bench::Clock;
 
-constexpr int kCustomers = 2000;
-constexpr int kOpenEntries = 30000;
-constexpr int kOldPeriods = 99;
-constexpr int kOldEntries = 2500;  // a month of an earlier period
-constexpr const char* kReceivablesAccount = "1002";
-const char* const kCodes[] = {"LAB", "PMT", "SVC", "PRT"};
-
-std::string customerCode(int i) {
-  char code[16];
-  std::snprintf(code, sizeof code, "C%05d", i);
-  return code;
-}
-
-// A month of entries dated in the month `monthsBack` before the open one: three charges to a
-// payment, spread over the customers.
-std::vector<ReceivablesInvRec> periodEntries(int count, int monthsBack, std::uint32_t seed) {
-  std::vector<ReceivablesInvRec> out(static_cast<std::size_t>(count));
-  const DayNumber monthStart = dayNumberOf(2006, 12, 1) - 30 * monthsBack;
-  for (int i = 0; i < count; ++i) {
-    ReceivablesInvRec& r = out[static_cast<std::size_t>(i)];
-    const std::uint32_t k = (static_cast<std::uint32_t>(i) + seed) * 2654435761u;
-    r.CustomerCode = customerCode(static_cast<int>(k % kCustomers));
-    r.TransDate = monthStart + static_cast<DayNumber>(i % 28);
-    const bool payment = i % 4 == 3;
-    r.SalesCode = payment ? "PMT" : kCodes[(k >> 8) % 4 == 1 ? 0 : (k >> 8) % 4];
-    r.Amount = Currency::fromCents(payment ? -static_cast<std::int64_t>(k % 60000) : 500 + k % 40000);
-    r.Reference = "INV" + std::to_string(100000 + i);
-  }
-  return out;
-}
-
-void writeReceivablesFolder(const std::string& data, const std::string& programs) {
-  ReceivablesCfgRec cfg = ReceivablesCfgRec::defaults(programs);
-  cfg.PeriodsToKeep = kOldPeriods;
-  cfg.AgingDays = 30;
-  cfg.ReceivablesAccount = kReceivablesAccount;
-  const std::vector<std::uint8_t> raw = cfg.encode();
-  std::ofstream(data + "KVAR.CFG", std::ios::binary)
-      .write(reinterpret_cast<const char*>(raw.data()), static_cast<std::streamsize>(raw.size()));
-
-  std::vector<ReceivablesDesRec> codes;
-  const char* const accounts[] = {"1101", "1003", "1102", "1103"};
-  for (int i = 0; i < 4; ++i) {
-    ReceivablesDesRec d;
-    d.Code = kCodes[i];
-    d.Description = std::string("Code ") + kCodes[i];
-    d.LedgerAccount = accounts[i];
-    codes.push_back(d);
-  }
-  std::sort(codes.begin(), codes.end(), [](const auto& a, const auto& b) { return a.Code < b.Code; });
-  bench::writeRecordFile(data + "KVAR.DES", codes, ReceivablesDesRec::kLength);
-
-  std::vector<CustomerRec> customers(kCustomers);
-  for (int i = 0; i < kCustomers; ++i) {
-    CustomerRec& c = customers[static_cast<std::size_t>(i)];
-    c.Code = customerCode(i);
-    c.NameLine1 = "Customer number " + std::to_string(i);
-    c.Street = std::to_string(100 + i) + " Main Street";
-    c.CityStateZip = "Springfield, IL " + std::to_string(62700 + i % 90);
-    c.BalanceForward = Currency::fromCents(1000 * (i % 50));
-  }
-  bench::writeRecordFile(data + "KVAR.CUS", customers, CustomerRec::kFileLength);
-
-  bench::writeRecordFile(data + TransFileName(0), periodEntries(kOpenEntries, 0, 7), ReceivablesInvRec::kLength);
-  std::ofstream(data + LineFileName(0), std::ios::binary);
-  for (int p = 1; p <= kOldPeriods; ++p) {
-    bench::writeRecordFile(data + TransFileName(p), periodEntries(kOldEntries, p, static_cast<std::uint32_t>(p)),
-                 ReceivablesInvRec::kLength);
-    std::ofstream(data + LineFileName(p), std::ios::binary);
-  }
-  for (const PlainLayout& layout : plainLayouts()) {
-    const std::vector<std::uint8_t> bytes = layoutFileBytes(layout.records);
-    std::ofstream(programs + layout.fileName, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-}
-
+using bench::kCustomers;
+using bench::kOldEntries;
+using bench::kOldPeriods;
+using bench::kOpenEntries;
+using bench::kReceivablesAccount;
+using bench::writeReceivablesFolder;
 
 // Posting as the month-end command makes it: the entries read, the lines collected, written
 // after the ledger's break, and every entry given the posting group.
@@ -201,6 +138,117 @@ double timeAgingFloor(const std::string& data, std::int64_t records, int* files)
   return msSince(start);
 }
 
+// The statement layout as the run loads it: read, the job started in the forms font, then adapted.
+InvoiceLayout loadStatementLayout(const ReceivablesCfgRec& cfg, const std::string& programs) {
+  std::optional<InvoiceLayout> layout = readInvoiceLayout(layoutFilePath(cfg.StatementLayoutFile, programs));
+  if (!layout) bench::fail("the statement layout did not load");
+  bench::startRecordedJob("KVAR Statements", false);
+  InvoiceLayoutSettings settings;
+  settings.topMarginHalfLines = cfg.TopMarginHalfLines;
+  for (std::size_t i = 0; i < settings.headings.size(); ++i) settings.headings[i] = rtrimText(cfg.StatementHeadings[i]);
+  settings.printMemo = cfg.StmPrintMemo != 0;
+  adaptStatementLayout(*layout, settings, cfg.StmAgingDetail != 0, [&cfg](LayoutRec& item, int number, const std::string& text) {
+    SetLayoutFont(item, true, false, false, number, cfg);
+    std::string measured = text;
+    return PRNTWPTEXTWIDTH(measured);
+  });
+  return *layout;
+}
+
+struct StatementRun {
+  double ms = 0;
+  int statements = 0;
+};
+
+// Every customer's statement over the open period, printed as the report run prints them: the
+// period's records read and put in customer order, each customer's sums, the aging built, then
+// for each customer in code order its balance, aged parts, entries and pages.
+StatementRun timeStatements(const std::string& data, const std::string& programs, bench::RecordedPages& pages) {
+  pages.clear();
+  const Clock::time_point start = Clock::now();
+  const ReceivablesCfgRec cfg = ReceivablesCfgRec::fromBytes(ConstBytes(readAll(data + "KVAR.CFG")));
+  CustomerFiles customers;
+  if (!customers.openCustomerFile(data)) bench::fail("KVAR.CUS did not open");
+  customers.buildCustomerIndex();
+  const std::int32_t count = static_cast<std::int32_t>(customers.index().size());
+  SalesCodes codes;
+  codes.load(data);
+
+  std::vector<std::uint8_t> raw;
+  if (!readPeriodFile(data + TransFileName(0), raw)) bench::fail("KVAR.INV did not read");
+  std::vector<ReceivablesInvRec> records = liveCharges(ConstBytes(raw));
+  std::vector<std::int32_t> positions(records.size());
+  std::vector<Currency> activity(static_cast<std::size_t>(count)), charges(static_cast<std::size_t>(count));
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    positions[i] = customers.customerPosition(records[i].CustomerCode);
+    if (positions[i] < 0) continue;
+    activity[static_cast<std::size_t>(positions[i])] += records[i].Amount;
+    if (records[i].Amount > Currency{}) charges[static_cast<std::size_t>(positions[i])] += records[i].Amount;
+  }
+  // Each customer's records, in the period's order.
+  std::vector<std::vector<ReceivablesInvRec>> byCustomer(static_cast<std::size_t>(count));
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (positions[i] >= 0) byCustomer[static_cast<std::size_t>(positions[i])].push_back(records[i]);
+  }
+
+  AgingBuckets buckets(count);
+  AgingRequest request;
+  request.dataPath = data;
+  request.reportDate = dayNumberOf(2006, 12, 31);
+  request.agingDays = cfg.AgingDays;
+  request.periodsToKeep = cfg.PeriodsToKeep;
+  request.customerPosition = [&](const std::string& code) { return customers.customerPosition(code); };
+  if (BuildAging(buckets, request) || !buckets.built()) bench::fail("aging failed");
+
+  const InvoiceLayout layout = loadStatementLayout(cfg, programs);
+  const std::int32_t lineHeight = PRNTWPLINEHEIGHT();
+  const auto describe = [&codes](const std::string& code) {
+    const std::int32_t at = codes.find(code, false);
+    return at > 0 ? rtrimText(codes[at].Description) : std::string();
+  };
+  StatementRun run;
+  for (std::int32_t p = 0; p < count; ++p) {
+    CustomerRec c;
+    if (!customers.getCustomer(p, c)) bench::fail("a customer did not read");
+    const std::size_t at = static_cast<std::size_t>(p);
+    const Currency balance = c.BalanceForward + activity[at];
+    if (!statementWanted(balance, count, cfg.StmZeroBalance != 0, cfg.StmCreditBalance != 0)) continue;
+    const AgedBalance aged = SplitAging(buckets, p, cfg.AgingDays, activity[at], balance, charges[at], false);
+    StatementDocument d;
+    d.reportDate = "12/31/2006";
+    d.name1 = c.NameLine1;
+    d.name2 = c.NameLine2;
+    d.street = c.Street;
+    d.cityStZip = c.CityStateZip;
+    d.memo = c.CustomerMemo;
+    d.customerCode = c.Code;
+    d.openingBalance = aged.openingBalance;
+    d.age30 = aged.age30;
+    d.age60 = aged.age60;
+    d.age90 = aged.age90;
+    if (layout.agingWanted) d.aging = agingLines(cfg.AgingDays, aged.age30, aged.age60, aged.age90);
+    d.invoiceTotalsOnly = cfg.StmInvoiceTotalsOnly != 0;
+    d.entries = statementEntries(byCustomer[at], d.openingBalance, d.invoiceTotalsOnly);
+    d.describe = describe;
+    if (run.statements > 0) shell::PrintNewPage();
+    if (!printStatementPages(layout, d, cfg, std::max<int>(1, cfg.StatementCopies), lineHeight, {})) {
+      bench::fail("a statement page did not start");
+    }
+    ++run.statements;
+  }
+  bench::endRecordedJob();
+  run.ms = msSince(start);
+  return run;
+}
+
+// Reading the customers and the open period, and writing the recorded pages.
+double timeStatementsFloor(const std::string& data, const bench::RecordedPages& pages, const std::string& out) {
+  const Clock::time_point start = Clock::now();
+  const std::size_t read = readAll(data + "KVAR.CUS").size() + readAll(data + TransFileName(0)).size();
+  bench::writeUnsynced(out, pages.bytes());
+  return read > 0 ? msSince(start) : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -208,6 +256,9 @@ int main(int argc, char** argv) {
   const std::string kvar = bench::programBeside("KVAR");
   if (kvar.empty()) return 1;
   const std::string work = bench::makeStartWorkFolder("receivables");
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  setenv("XDG_RUNTIME_DIR", (work + "runtime").c_str(), 1);
+  QApplication app(argc, argv);
   fs::create_directories(fs::path(work) / "scratch");
   const std::string data = work + "data/";
   const std::string scratch = work + "scratch/";
@@ -234,6 +285,21 @@ int main(int argc, char** argv) {
               "reading them %.1f ms, %.1fx; aim under 1 s)\n",
               kCustomers, kOldPeriods, aging, static_cast<long long>(agedRecords), agedFiles, agingFloor,
               aging / agingFloor);
+
+  bench::useProgramShell(shell::ProgramKind::Receivables, data, "KVAR.CFG");
+  bench::RecordedPages pages;
+  bench::recordPrinting(pages);
+  StatementRun statements;
+  const double printing = bestOf(runs, [&] {
+    statements = timeStatements(data, work + "programs/", pages);
+    return statements.ms;
+  });
+  const double printingFloor = bestOf(runs, [&] { return timeStatementsFloor(data, pages, scratch + "pages.txt"); });
+  bench::stopRecording();
+  std::printf("statements of %d customers (aging, %d entries): %.1f ms, %d pages of %zu lines (floor %.1f ms, %.1fx; "
+              "aim under 1 s)\n",
+              statements.statements, kOpenEntries, printing, pages.pages(), pages.lines.size(), printingFloor,
+              printing / printingFloor);
 
   const bool ran = bench::printStartRuns(kvar, data, work, runs,
                                  {.menuPath = "File/Where am I?", .readyText = "transactions"});

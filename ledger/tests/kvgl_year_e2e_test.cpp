@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
+#include "formats/ledger/recurring_entry.h"
 #include "ledger/reports/tests/report_fixture.h"
 #include "ledger/tests/kvgl_folder.h"
 #include "platform/testing/program_run.h"
@@ -22,24 +24,29 @@ LedgerTrnRec monthly(const char* account, std::int64_t cents, const char* ref, i
   return e;
 }
 
+std::vector<LedgerCoaRec> yearChart() {
+  return {account("103 ", "Bank", 1, 1, 0, 50000), account("300 ", "Retained Earnings", 2, 1, 0, -50000),
+          account("400 ", "Sales", 3, 1, 0), account("600 ", "Rent", 6, 1, 0)};
+}
+
 class KvglYearTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { writeYear(); }
+  // Twelve months of sales; the rent of December recurs. `lost` is put in March as well.
+  void writeYear(const std::optional<LedgerTrnRec>& lost = std::nullopt) {
     std::vector<LedgerTrnRec> entries;
     PeriodBreaks breaks;
     for (int m = 1; m <= 12; ++m) {
       entries.push_back(monthly("103 ", 100000, "S", m));
       entries.push_back(monthly("400 ", -100000, "S", m));
+      if (m == 3 && lost) entries.push_back(*lost);
       if (m == 12) {  // the rent recurs
         entries.push_back(monthly("600 ", 20000, ">R", m));
         entries.push_back(monthly("103 ", -20000, ">R", m));
       }
       breaks[m] = static_cast<std::int16_t>(entries.size());
     }
-    e2e::writeLedger(kvgl_.data(),
-                     {account("103 ", "Bank", 1, 1, 0, 50000), account("300 ", "Retained Earnings", 2, 1, 0, -50000),
-                      account("400 ", "Sales", 3, 1, 0), account("600 ", "Rent", 6, 1, 0)},
-                     entries, breaks, 12);
+    e2e::writeLedger(kvgl_.data(), yearChart(), entries, breaks, 12);
   }
   testing::ProgramRun kvgl_{"KVGL"};
 };
@@ -87,6 +94,57 @@ TEST_F(KvglYearTest, ANewYearThenBackToThePriorYearAndReturning) {
       << log;
   // The return's message may be logged before or after the mark that follows the command.
   EXPECT_NE(log.find("Accounting Period 1 of 1", log.find("mark\tback")), std::string::npos) << log;
+}
+
+// The year's files after the close, byte for byte: an entry of an account the chart lacks is
+// named before anything changes and is not carried; the closed year is kept as it was.
+TEST_F(KvglYearTest, TheNewYearsFilesHoldExactlyTheCarriedYear) {
+  writeYear(monthly("777 ", 1500, "Lost", 3));
+  const std::string trnBefore = readFile(kvgl_.dataFile("KVGL.TRN"));
+  const std::string coaBefore = readFile(kvgl_.dataFile("KVGL.COA"));
+  ASSERT_EQ(kvgl_.run("otherwise answer enter\n"
+                      "menu \"File/Start a New Year\"\n"
+                      "input 300\n"
+                      "mark started\n"
+                      "menu \"File/Save and Exit\"\n",
+                      "missing", 120000),
+            0)
+      << kvgl_.logText("missing");
+  const std::string log = kvgl_.logText("missing");
+  EXPECT_NE(log.find("These accounts are not in the chart of accounts; their amounts would not be carried:\\n\\n777  "
+                     "15.00\\n\\nContinue?"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(readFile(kvgl_.dataFile("PRKVGL.TRN")), trnBefore);
+  EXPECT_EQ(readFile(kvgl_.dataFile("PRKVGL.COA")), coaBefore);
+
+  // The new year: December's rent a month on, and nothing else.
+  std::string trn;
+  for (const char* account : {"600 ", "103 "}) {
+    const std::optional<LedgerTrnRec> copy = recurringCopy(monthly(account, account[0] == '6' ? 20000 : -20000, ">R", 12));
+    ASSERT_TRUE(copy);
+    const auto bytes = copy->encode();
+    trn.append(bytes.begin(), bytes.end());
+  }
+  EXPECT_EQ(readFile(kvgl_.dataFile("KVGL.TRN")), trn);
+
+  // Balances carried, the year's 11,800.00 into retained earnings, percentages of the year's
+  // 12,000.00 of sales; the lost 15.00 nowhere.
+  std::vector<LedgerCoaRec> chart = yearChart();
+  chart[0].BalanceForward = Currency::fromUnits(500 + 12000 - 200);
+  chart[1].BalanceForward = Currency::fromUnits(-500 - 12000 + 200);
+  chart[2].PriorYearPct = Currency::fromUnits(100);
+  chart[3].PriorYearPct = Currency::fromUnits(200) / Currency::fromUnits(120);
+  std::string coa;
+  for (const LedgerCoaRec& a : chart) {
+    const auto bytes = a.encode();
+    coa.append(bytes.begin(), bytes.end());
+  }
+  EXPECT_EQ(readFile(kvgl_.dataFile("KVGL.COA")), coa);
+  const LedgerCfgRec cfg = e2e::readCfg(kvgl_.data());
+  EXPECT_EQ(cfg.CurrentPeriod, 1);
+  EXPECT_EQ(cfg.PeriodBreaks[1], 2);
+  EXPECT_EQ(cfg.PeriodBreaks[2], 0);
 }
 
 TEST_F(KvglYearTest, WithoutAnArchiveCopyAndNoNothingChanges) {
