@@ -113,7 +113,7 @@ void PrintCustomerReport(ReceivablesReportInput& in, int delinquent) {
     if (position < 0 || static_cast<std::size_t>(position) >= in.customers.customers.size()) continue;
     const Currency balance = customerBalance(in, position);
     const auto split = [&] {
-      return SplitAging(*in.aging, position, in.cfg.AgingDays, entry(in.selectedActivity, position), balance,
+      return SplitAging(agingOf(in), position, in.cfg.AgingDays, entry(in.selectedActivity, position), balance,
                         entry(in.newestCharges, position), true);
     };
     AgedBalance aged;

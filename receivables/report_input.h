@@ -56,9 +56,12 @@ struct ReceivablesReportInput {
   DayNumber rangeStart = 0, rangeEnd = 0;  // rangeStart 0: not asked yet this run
   std::int16_t pageNo = 0;
   // The aging the customer reports and statements share, and the report date it was built for;
-  // owned by the report screen, which keeps them between runs.
+  // owned by the report screen, which keeps them between runs. Left null, the reports use
+  // ownAging, built afresh for each input.
   AgingBuckets* aging = nullptr;
   DayNumber* agingDate = nullptr;
+  AgingBuckets ownAging;
+  DayNumber ownAgingDate = 0;
 
   // ---- the screen's side
   std::function<std::string(const shell::InputRequest&)> askInput;  // the program's prompt

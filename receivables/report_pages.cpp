@@ -87,18 +87,21 @@ std::string rangeLine(const ReceivablesReportInput& in) {
   return dateRangeText(reportDateText(in.rangeStart), reportDateText(in.rangeEnd));
 }
 
+AgingBuckets& agingOf(ReceivablesReportInput& in) { return in.aging ? *in.aging : in.ownAging; }
+
 bool EnsureAging(ReceivablesReportInput& in, const std::string& caption) {
-  if (!in.aging) return false;
+  AgingBuckets& aging = agingOf(in);
+  DayNumber& agingDate = in.agingDate ? *in.agingDate : in.ownAgingDate;
   const auto count = static_cast<std::int32_t>(in.customers.customers.size());
   const DayNumber reportDate =
       shell::dateOfBoxText(in.reportDate, shell::shellGlobals().DateFmt, today()).value_or(DayNumber(0));
-  if (in.cfg.AgingDays > 0 && in.agingDate && *in.agingDate != reportDate) {
-    *in.aging = AgingBuckets(count);
-    *in.agingDate = reportDate;
+  if (in.cfg.AgingDays > 0 && agingDate != reportDate) {
+    aging = AgingBuckets(count);
+    agingDate = reportDate;
   }
   // Aging made for another customer count would be read out of step.
-  if (in.aging->customerCount() != count) *in.aging = AgingBuckets(count);
-  if (in.aging->built()) return true;
+  if (aging.customerCount() != count) aging = AgingBuckets(count);
+  if (aging.built()) return true;
   shell::ShowProgress(0.01, "Calculating aging");
   AgingRequest request;
   request.dataPath = in.dataPath;
@@ -111,7 +114,7 @@ bool EnsureAging(ReceivablesReportInput& in, const std::string& caption) {
     shell::ShowProgress(total > 0 ? double(read) / double(total) : 1.0, "");
     return shell::reportOutput().AbortPrint == 0;
   };
-  const FileError error = BuildAging(*in.aging, request);
+  const FileError error = BuildAging(aging, request);
   if (shell::reportOutput().AbortPrint != 0) return false;
   if (error) shell::ShowFileError(error);
   shell::ShowProgress(0.01, caption);

@@ -24,6 +24,8 @@ std::string rangeLine(const ReceivablesReportInput& in);
 // The aging of the report date, built when it is not (progress "Calculating aging"); false
 // when the user aborted. An unreadable period file is shown and the aging stays unbuilt. `caption` goes back on the progress bar after it.
 bool EnsureAging(ReceivablesReportInput& in, const std::string& caption);
+// The aging in use: the screen's, or the input's own.
+AgingBuckets& agingOf(ReceivablesReportInput& in);
 
 // Name line 1, or line 2 when line 1 is blank.
 std::string customerName(const CustomerRec& customer);

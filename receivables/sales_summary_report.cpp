@@ -31,21 +31,21 @@ std::int32_t textWidth(const std::string& text) {
 // The leading whole number of an answer, 0 when there is none.
 long numberOf(const std::string& answer) { return std::strtol(trimText(answer).c_str(), nullptr, 10); }
 
-// A count whose last character stands just before x.
-void countEndingAt(std::int32_t x, std::int32_t count) {
-  const std::string text = std::to_string(count);
+// A text whose last character stands just before x.
+void textEndingAt(std::int32_t x, const std::string& text) {
   const std::int32_t width =
       toPrinter() ? textWidth(text) : static_cast<std::int32_t>(text.size()) * shell::shellGlobals().TwipsPerCol;
   shell::PrintAt(x - width, text);
 }
+void countEndingAt(std::int32_t x, std::int32_t count) { textEndingAt(x, std::to_string(count)); }
 
 // What the listing part of a mode needs besides the records.
 struct Listing {
   Mode mode = Mode::Sales;
   std::string title;  // the mode's title text
   std::int32_t threshold = 5;
-  std::string code;                 // Account: the chosen code, 4 characters
-  std::int16_t group = 0;           // Posted: the posting group
+  std::string code;        // Account: the chosen code, 4 characters
+  std::int16_t group = 0;  // Posted: the posting group
 };
 
 // Account Summary: the code asked until it is in the table; nullopt when the answer is blank.
@@ -237,10 +237,7 @@ void printSummary(ReceivablesReportInput& in) {
     shell::PrintNewLines(1);
     shell::PrintAt(kX1, "Code");
     shell::PrintAt(kX2, "Description");
-    const std::string count = "Count";
-    shell::PrintAt(kSumX3 - (toPrinter() ? textWidth(count)
-                                         : static_cast<std::int32_t>(count.size()) * shell::shellGlobals().TwipsPerCol),
-                   count);
+    textEndingAt(kSumX3, "Count");
     shell::PrintRight(x5, "Charges");
     shell::PrintRight(x6, "Payments");
     shell::PrintNewLines(1);

@@ -389,6 +389,57 @@ TEST_F(ReportTest, DelinquentCustomersAndTheCustomerListing) {
   EXPECT_EQ(shell::reportOutput().AbortPrint, -1);
 }
 
+TEST_F(ReportTest, TheListingAgesFromThePeriodFilesWhenTheAgingIsNotBuilt) {
+  setCustomers({customer("SMITH", 30000)});
+  // By period: the charges one and two periods before the report period.
+  writeCharges(in.dataPath + "KVAR01.INV", {on("SMITH", 10000, 2)});
+  writeCharges(in.dataPath + "KVAR02.INV", {on("SMITH", 20000, 2)});
+  in.cfg.PeriodsToKeep = 6;
+  std::vector<std::string> captions;
+  shell::reportOutput().Progress = [&](double, const std::string& caption) {
+    if (!caption.empty()) captions.push_back(caption);
+  };
+  const std::string text = textOf([&] { PrintCustomerReport(in, 0); });
+  shell::reportOutput().Progress = nullptr;
+  EXPECT_EQ(captions, (std::vector<std::string>{"Calculating aging", "Customer Listing"}));
+  EXPECT_TRUE(in.ownAging.built());
+  const std::string line = lineWith(text, "SMITH  ");
+  EXPECT_TRUE(has(line, "0.00") && has(line, "100.00") && has(line, "200.00") && has(line, "300.00")) << text;
+  EXPECT_LT(line.find("100.00"), line.find("200.00")) << line;
+}
+
+TEST_F(ReportTest, AnAbortSeenAtAProgressPointEndsTheReport) {
+  setCustomers({customer("SMITH", 100)});
+  for (int i = 0; i < 30; ++i) in.records.push_back(on("SMITH", 100 + i, 1 + i % 28));
+  in.rangeStart = dayNumberOf(2006, 3, 1);
+  in.rangeEnd = dayNumberOf(2006, 3, 31);
+  in.cfg.PrintAllSalesDetail = 1;
+  AgingBuckets aging(1);
+  aging.markBuilt();
+  DayNumber agedFor = dayNumberOf(2006, 3, 31);
+  in.aging = &aging;
+  in.agingDate = &agedFor;
+  const struct {
+    const char* name;
+    std::function<void()> report;
+    const char* total;
+  } reports[] = {
+      {"listing", [&] { PrintChargesListing(in); }, "TOTAL CHARGES"},
+      {"ledger", [&] { PrintArLedger(in); }, "TOTALS"},
+      {"sales summary", [&] { PrintSalesSummaries(in, 0, 0); }, "TOTAL FOR ALL"},
+      {"customers", [&] { PrintCustomerReport(in, 0); }, "Totals"},
+      {"activity", [&] { PrintCustomerActivity(in); }, "BALANCE FORWARD"},
+  };
+  shell::reportOutput().Progress = [](double, const std::string&) { shell::reportOutput().AbortPrint = -1; };
+  for (const auto& r : reports) {
+    shell::reportOutput().AbortPrint = 0;
+    const std::string text = textOf(r.report);
+    EXPECT_EQ(shell::reportOutput().AbortPrint, -1) << r.name;
+    EXPECT_FALSE(has(text, r.total)) << r.name << "\n" << text;
+  }
+  shell::reportOutput().Progress = nullptr;
+}
+
 // Every report once, on paper.
 class ReportPdfTest : public ReportTest {
  protected:
