@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdlib>
 
 #include "formats/receivables/period_files.h"
 #include "receivables/report_periods.h"
 #include "runtime/data_file_name.h"
 #include "runtime/date_format.h"
+#include "runtime/regular_file.h"
 #include "runtime/text.h"
 
 namespace brisko::receivables {
@@ -21,13 +21,11 @@ ReceivablesInvRec recordAt(const std::vector<std::uint8_t>& bytes, std::size_t i
   return ReceivablesInvRec::decode(ConstBytes(bytes.data() + i * kLength, kLength));
 }
 
-// A period file's bytes; the error when it cannot be read.
+// A period file's bytes; the error, naming the file, when it cannot be read. Anything but a
+// plain file in its place is refused rather than waited on or read for ever.
 FileError readPeriod(const std::string& dataPath, int period, std::vector<std::uint8_t>& bytes) {
-  const std::string path = findDataFile(dataPath, TransFileName(period));
-  errno = 0;
-  if (readPeriodFile(path, bytes)) return {};
-  FileError err = fileErrorFromErrno(errno != 0 ? errno : EIO);
-  err.text = TransFileName(period) + ": " + err.text;
+  FileError err = readRegularFile(findDataFile(dataPath, TransFileName(period)), bytes);
+  if (err) err.text = TransFileName(period) + ": " + err.text;
   return err;
 }
 
@@ -38,7 +36,7 @@ std::vector<ReportPeriodRow> listReportPeriods(const std::string& dataPath, cons
   std::vector<ReportPeriodRow> rows;
   std::vector<std::uint8_t> bytes;
   for (int n = std::max<int>(cfg.PeriodBack, 0); n <= cfg.PeriodsToKeep && n <= kMaxPeriodBack; ++n) {
-    if (!readPeriodFile(findDataFile(dataPath, TransFileName(n)), bytes) || bytes.empty()) continue;
+    if (readPeriod(dataPath, n, bytes) || bytes.empty()) continue;
     const std::int32_t count = listedRecordCount(ConstBytes(bytes.data(), bytes.size()));
     if (count == 0) continue;
     ReportPeriodRow row;

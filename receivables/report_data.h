@@ -53,8 +53,6 @@ struct ReportRunState {
   AgingBuckets Buckets;
   DayNumber AgingDate = 0;
   DayNumber EarliestDate = 0, LatestDate = 0;
-  DayNumber RangeStart = 0, RangeEnd = 0;
-  std::int16_t PageNo = 0;
   std::string SortKey;
   std::int32_t DialUpState = 0;
 

@@ -228,8 +228,7 @@ class Run {
   // Every ticked report once per copy, in box order, into the output opened.
   void reports(std::int32_t copies, bool mailAfter) {
     bool jobStarted = false;
-    s_.RangeStart = 0;
-    in_.rangeStart = 0;
+    in_.rangeStart = 0;  // the first listing asks the range; later ones and copies keep it
     for (std::int32_t copy = 1; copy <= copies && !aborted(); ++copy) {
       if (copy > 1 && !read()) break;
       fillInput();

@@ -1,7 +1,7 @@
 #include "receivables/statement_run.h"
 
 #include <QtCore/QTime>
-#include <fstream>
+#include <sstream>
 
 #include "library/print/print_job.h"
 #include "library/print/print_layout.h"
@@ -14,6 +14,7 @@
 #include "receivables/statement_pages.h"
 #include "runtime/data_file_name.h"
 #include "runtime/date_format.h"
+#include "runtime/regular_file.h"
 #include "runtime/text.h"
 #include "shell/messages.h"
 #include "shell/report_output.h"
@@ -200,7 +201,10 @@ void PrintSentList(const ReceivablesCfgRec& cfg, const std::string& dataPath, QW
     PRNSETTOPLOCATION(cfg.TopMarginHalfLines);
     shell::PrintAt(720, "STATEMENTS E-MAILED " + formatDate(today(), shell::shellGlobals().DateFmt));
     shell::PrintNewLines(2);
-    std::ifstream in(findDataFile(dataPath, "Sent.Txt"), std::ios::binary);
+    // The log of sent messages; a FIFO or device in its place is not waited on.
+    std::vector<std::uint8_t> bytes;
+    readRegularFile(findDataFile(dataPath, "Sent.Txt"), bytes);
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
     int onPage = 0;
     int pageLines = 53;
     for (std::string line; std::getline(in, line) && !aborted();) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/forms/menu_item.h"
+#include "receivables/chg_frm.h"
 #include "receivables/cust_frm.h"
 #include "receivables/report_run.h"
 #include "receivables/tests/kvar_screen_fixture.h"
@@ -217,6 +218,16 @@ TEST_F(ReportScreenTest, NoCustomerOrNoEntriesShowAnotherScreen) {
   show();
   EXPECT_EQ(shownTexts().back(), "Enter a customer first");
   EXPECT_EQ(shell::mainWindow().ActiveChild(), static_cast<forms::Form*>(program().custFrm()));
+
+  // Customers, but no entries in the open period and no period before it.
+  shell::ShowScreen(shell::backgroundScreen());
+  writeCustomers(data_, {customer("ADAMS")});
+  writeCharges(data_ + "KVAR.INV", {});
+  std::filesystem::remove(data_ + "KVAR01.INV");
+  program().LoadAllData(true);
+  shell::ShowScreen(*program().reportFrm());
+  EXPECT_EQ(shownTexts().back(), "Enter charges and payments");
+  EXPECT_EQ(shell::mainWindow().ActiveChild(), static_cast<forms::Form*>(program().chgFrm()));
 }
 
 // Two periods chosen, aging by period: the balance forward is SMITH's before the older one,
