@@ -18,7 +18,12 @@ class ReportPageTest : public ::testing::Test {
     out.ReportLine.clear();
     out.ReportLineCount = 0;
     shell::shellGlobals().TwipsPerCol = 105;
+    // The text file's left margin is the default one, whatever program an earlier test set.
+    params_ = shell::shellGlobals().Params;
+    shell::shellGlobals().Params = nullptr;
   }
+  void TearDown() override { shell::shellGlobals().Params = params_; }
+  const shell::ProgramParams* params_ = nullptr;
   static shell::ReportOutputState& out() { return shell::reportOutput(); }
 };
 
