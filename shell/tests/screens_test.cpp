@@ -126,6 +126,7 @@ TEST_F(ScreensTest, ScaleRatioEnlargesTheDesignSizeOnlyWhenMaximised) {
   frm.showNormal();
   QApplication::processEvents();
   ShellGlobals& g = shellGlobals();
+  const std::int16_t designWidth = g.DesignScaleWidth, designHeight = g.DesignScaleHeight;
   g.DesignScaleWidth = static_cast<std::int16_t>(frm.ClientWidth());
   g.DesignScaleHeight = static_cast<std::int16_t>(frm.ClientHeight());
   g.ScaleBase = {};
@@ -135,6 +136,7 @@ TEST_F(ScreensTest, ScaleRatioEnlargesTheDesignSizeOnlyWhenMaximised) {
   EXPECT_EQ(g.ScaleBase.ratio, 0.0f);  // a ratio of 1 is worked out anew next time
 
   const int baseWidth = g.DesignScaleWidth;
+  const int left = frm.Left(), top = frm.Top(), width = frm.Width(), height = frm.Height();
   // A client area twice the design size, as a maximised window on a large screen.
   frm.showMaximized();
   frm.Move(0, 0, frm.Width() + baseWidth, frm.Height() + g.DesignScaleHeight);
@@ -146,6 +148,11 @@ TEST_F(ScreensTest, ScaleRatioEnlargesTheDesignSizeOnlyWhenMaximised) {
   EXPECT_EQ(state, -1);
   EXPECT_EQ(g.DesignScaleWidth, scaledSize(baseWidth, expected));
   frm.showNormal();
+  // The window and design sizes the tests after this one start from.
+  frm.Move(left, top, width, height);
+  QApplication::processEvents();
+  g.DesignScaleWidth = designWidth;
+  g.DesignScaleHeight = designHeight;
   g.ScaleBase = {};
 }
 

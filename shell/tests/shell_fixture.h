@@ -46,23 +46,16 @@ class ShellTest : public ::testing::Test {
     g.ProgramId = g.Params->programId;
     g.DateFmt = "MM/DD/YY";
     g.DateSep = "/";
-    // A test that maximises or measures the main window leaves no design size to the next.
-    designWidth_ = g.DesignScaleWidth;
-    designHeight_ = g.DesignScaleHeight;
   }
   void TearDown() override {
     ShellGlobals& g = shellGlobals();
     g.Hooks = nullptr;
-    g.DesignScaleWidth = designWidth_;
-    g.DesignScaleHeight = designHeight_;
-    g.ScaleBase = {};
     std::filesystem::remove_all(root_);
   }
   virtual ProgramKind kind() const { return ProgramKind::Ledger; }
 
   std::filesystem::path root_;
   CountingHooks hooks_;
-  std::int16_t designWidth_ = 0, designHeight_ = 0;
 };
 
 }  // namespace brisko::shell::fixture
