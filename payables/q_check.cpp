@@ -13,7 +13,6 @@
 #include "payables/payables_program.h"
 #include "payables/quick_check.h"
 #include "payables/screen_layout.h"
-#include "platform/dialogs/ui_script_runner.h"
 #include "runtime/text.h"
 #include "runtime/val.h"
 #include "shell/config_screen.h"
@@ -350,6 +349,8 @@ bool QCheck::WriteQuickCheck() {
   return true;
 }
 
+void QCheck::Form_Unload(int& /*cancel*/) { closingHold_.emplace(); }
+
 void ShowQuickCheck(PayablesProgram& program) {
   shell::ShellGlobals& g = shellGlobals();
   const std::string screen = g.ActiveScreen;
@@ -359,9 +360,6 @@ void ShowQuickCheck(PayablesProgram& program) {
   dialog.Load();
   BKSCENTERWINDOW(&dialog, &shell::mainWindow());
   dialog.Show(forms::Form::vbModal);
-  // The reload below lets events through (the reading label) while the program is busy and its
-  // menus only beep: a UI script's next step waits until the screen is back, as a user would.
-  const dialogs::UiScriptHold holdScriptUntilReopened;
   shell::BusyOn();
   if (dialog.saved()) {
     // The registers, the bank balance and the vendor lists take in the new check and payee.

@@ -4,6 +4,7 @@
 // the data read again when a check was written.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "formats/payables/vendor_rec.h"
@@ -16,6 +17,7 @@
 #include "platform/forms/label.h"
 #include "platform/forms/list_box.h"
 #include "platform/forms/text_box.h"
+#include "platform/dialogs/ui_script_runner.h"
 
 namespace brisko::payables {
 
@@ -48,6 +50,7 @@ class QCheck : public forms::Form {
   void Form_Load() override;
   void Form_KeyDown(int& keyCode, int shift) override;
   void Form_KeyPress(int& keyAscii) override;
+  void Form_Unload(int& cancel) override;
 
  private:
   bool existingVendorMode() const;
@@ -71,6 +74,10 @@ class QCheck : public forms::Form {
   bool saved_ = false;
   QuickCheck written_;  // the check last stored
   bool suppress_ = false;
+  // Taken as the dialog closes, inside its own modal loop, and given up with the dialog once
+  // the screen before it is back: a UI script's next step cannot run in between, while the
+  // program is busy reading its data again and its menus only beep.
+  std::optional<dialogs::UiScriptHold> closingHold_;
 };
 
 // Opens the dialog from the screen in use (remembered in ActiveScreen) and shows that screen
