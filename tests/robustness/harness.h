@@ -24,7 +24,8 @@
 //   BRISKO_ROBUSTNESS_ONLY=<glob> only the variants whose names match, e.g. 'KVGL.CFG field:*'
 //   BRISKO_ROBUSTNESS_KNOWN=1     also the variants of known faults (skipped otherwise)
 //   BRISKO_ROBUSTNESS_KEEP=<dir>  each failing variant kept there, with a script to run it again
-//   BRISKO_ROBUSTNESS_JOBS=<n>    programs run at a time (default twice BRISKO_JOBS or the cores)
+//   BRISKO_ROBUSTNESS_JOBS=<n>    programs run at a time (default twice BRISKO_JOBS or the cores
+//                                 this process may use)
 //   BRISKO_ROBUSTNESS_LIMIT=<s>   seconds a run may take (default 60, tripled under sanitizers,
 //                                 and longer where more than two runs share a core)
 //   BRISKO_ROBUSTNESS_REPORT=<f>  one line per run appended to the file
