@@ -14,33 +14,29 @@ namespace brisko::receivables {
 
 namespace {
 
-struct CodeLine {
-  LedgerTrnRec rec;
-  std::int32_t code = 0;  // the sales code's table position
-};
-
 bool hasAccount(const std::vector<std::string>& accounts, const std::string& account) {
   const std::string wanted = upperText(fixedText(account, 4));
   return std::any_of(accounts.begin(), accounts.end(),
                      [&](const std::string& a) { return upperText(fixedText(a, 4)) == wanted; });
 }
 
-}  // namespace
-
-PostingLines collectPostingLines(const std::vector<ReceivablesInvRec>& entries, const SalesCodes& codes,
-                                 const std::vector<std::string>& entryAccounts, const std::string& receivablesAccount,
-                                 DayNumber postingDate, const std::function<void(int)>& progress) {
+// The lines of `count` entries; entryAt(i) is entry i, or null for one passed over.
+template <typename EntryAt>
+PostingLines collectLines(std::size_t count, EntryAt entryAt, const SalesCodes& codes,
+                          const std::vector<std::string>& entryAccounts, const std::string& receivablesAccount,
+                          DayNumber postingDate, const std::function<void(int)>& progress) {
   PostingLines out;
-  std::vector<CodeLine> lines;
   std::int16_t highest = 0;
-  // Each code is looked up, and its account looked for, once: a period holds thousands of
-  // entries of a few codes.
+  // Each code is looked up, and its account looked for, once, and its entries summed where
+  // they are met: a period holds thousands of entries of a few codes.
   std::unordered_map<std::string, std::int32_t> codePositions;
   std::vector<bool> codeAccountFound(static_cast<std::size_t>(codes.count()) + 1, false);
-  const std::size_t count = entries.size();
+  std::vector<Currency> codeSums(codeAccountFound.size());
   for (std::size_t i = 0; i < count; ++i) {
     if (progress && (i + 1) % 25 == 0) progress(static_cast<int>((i + 1) * 10 / count));
-    const ReceivablesInvRec& e = entries[i];
+    const ReceivablesInvRec* entry = entryAt(i);
+    if (!entry) continue;
+    const ReceivablesInvRec& e = *entry;
     if (e.PostingGroup >= 1) {
       highest = std::max(highest, e.PostingGroup);
       continue;
@@ -65,30 +61,25 @@ PostingLines collectPostingLines(const std::vector<ReceivablesInvRec>& entries, 
       return out;
     }
     codeAccountFound[static_cast<std::size_t>(code)] = true;
-    CodeLine line{LedgerTrnRec{}, code};
-    line.rec.Description = des.Description.substr(0, std::min<std::size_t>(21, des.Description.size()));
-    line.rec.TrnDate = postingDate;
-    line.rec.Account = des.LedgerAccount;
-    line.rec.Amount = -e.Amount;
-    lines.push_back(line);
+    codeSums[static_cast<std::size_t>(code)] += -e.Amount;
     out.total += e.Amount;
   }
-  if (lines.empty()) return out;
-  out.group = static_cast<std::int16_t>(highest + 1);
-  // One line per sales code, in table order, then in account order; equal keys keep their order.
-  std::stable_sort(lines.begin(), lines.end(), [](const CodeLine& a, const CodeLine& b) { return a.code < b.code; });
-  std::vector<CodeLine> merged;
-  for (const CodeLine& l : lines) {
-    if (!merged.empty() && merged.back().code == l.code) {
-      merged.back().rec.Amount += l.rec.Amount;
-    } else {
-      merged.push_back(l);
-    }
+  // One line per sales code met, in table order, then in account order; equal keys keep their order.
+  for (std::size_t code = 1; code < codeSums.size(); ++code) {
+    if (!codeAccountFound[code]) continue;
+    const ReceivablesDesRec& des = codes[static_cast<std::int32_t>(code)];
+    LedgerTrnRec line;
+    line.Description = des.Description.substr(0, std::min<std::size_t>(21, des.Description.size()));
+    line.TrnDate = postingDate;
+    line.Account = des.LedgerAccount;
+    line.Amount = codeSums[code];
+    out.lines.push_back(line);
   }
-  std::stable_sort(merged.begin(), merged.end(), [](const CodeLine& a, const CodeLine& b) {
-    return upperText(fixedText(a.rec.Account, 4)) < upperText(fixedText(b.rec.Account, 4));
+  if (out.lines.empty()) return out;
+  out.group = static_cast<std::int16_t>(highest + 1);
+  std::stable_sort(out.lines.begin(), out.lines.end(), [](const LedgerTrnRec& a, const LedgerTrnRec& b) {
+    return upperText(fixedText(a.Account, 4)) < upperText(fixedText(b.Account, 4));
   });
-  for (const CodeLine& l : merged) out.lines.push_back(l.rec);
   if (out.total != Currency()) {
     LedgerTrnRec change = LedgerTrnRec{};
     change.Description = "Change in A/R Balance";
@@ -100,6 +91,31 @@ PostingLines collectPostingLines(const std::vector<ReceivablesInvRec>& entries, 
   const std::string reference = ("AR " + std::to_string(out.group)).substr(0, 5);
   for (LedgerTrnRec& l : out.lines) l.Reference = reference;
   return out;
+}
+
+}  // namespace
+
+PostingLines collectPostingLines(const std::vector<ReceivablesInvRec>& entries, const SalesCodes& codes,
+                                 const std::vector<std::string>& entryAccounts, const std::string& receivablesAccount,
+                                 DayNumber postingDate, const std::function<void(int)>& progress) {
+  return collectLines(
+      entries.size(), [&entries](std::size_t i) { return &entries[i]; }, codes, entryAccounts, receivablesAccount,
+      postingDate, progress);
+}
+
+PostingLines collectPostingLines(ConstBytes periodBytes, const RecordIndex& index, const SalesCodes& codes,
+                                 const std::vector<std::string>& entryAccounts, const std::string& receivablesAccount,
+                                 DayNumber postingDate, const std::function<void(int)>& progress) {
+  // One record decoded at a time: a list of the whole period cost more than all the rest.
+  ReceivablesInvRec current;
+  const auto entryAt = [&](std::size_t i) -> const ReceivablesInvRec* {
+    const ConstBytes rec = periodRecordAt(periodBytes, index[static_cast<std::int32_t>(i) + 1]);
+    if (rec.empty()) return nullptr;
+    current = ReceivablesInvRec::decode(rec);
+    return &current;
+  };
+  return collectLines(static_cast<std::size_t>(index.count()), entryAt, codes, entryAccounts, receivablesAccount,
+                      postingDate, progress);
 }
 
 LedgerPostingTarget LedgerPostingTarget::open(const std::string& dataPath, const std::string& receivablesAccount) {
@@ -176,6 +192,18 @@ LedgerPostingTarget LedgerPostingTarget::open(const std::string& dataPath, const
 
 LedgerPostingTarget::WriteResult LedgerPostingTarget::write(const PostingLines& lines, RecordFile& periodFile,
                                                             const RecordIndex& index) {
+  std::vector<std::uint8_t> bytes;
+  if (!periodFile.readAll(bytes)) {
+    WriteResult result;
+    result.error = fileErrorFromErrno(errno ? errno : EIO);
+    return result;
+  }
+  return write(lines, periodFile, index, bytes);
+}
+
+LedgerPostingTarget::WriteResult LedgerPostingTarget::write(const PostingLines& lines, RecordFile& periodFile,
+                                                            const RecordIndex& index,
+                                                            std::vector<std::uint8_t>& bytes) {
   WriteResult result;
   const auto k = static_cast<std::int32_t>(lines.lines.size());
   if (lastBreak_ + k > kLedgerMaxTransactions) {
@@ -207,11 +235,6 @@ LedgerPostingTarget::WriteResult LedgerPostingTarget::write(const PostingLines& 
   // The entries take the group in memory and the changed run of records is written back in
   // one go: a record at a time, a full period took thousands of calls.
   constexpr std::size_t kLength = ReceivablesInvRec::kLength;
-  std::vector<std::uint8_t> bytes;
-  if (!periodFile.readAll(bytes)) {
-    result.error = fileErrorFromErrno(errno ? errno : EIO);
-    return result;
-  }
   std::int32_t firstChanged = 0;
   std::int32_t lastChanged = 0;
   for (std::int32_t position = 1; position <= index.count(); ++position) {
@@ -220,11 +243,11 @@ LedgerPostingTarget::WriteResult LedgerPostingTarget::write(const PostingLines& 
       result.error = fileErrorFromErrno(EIO);
       return result;
     }
+    // Only the group's two bytes are read and changed: decoding each whole record cost more
+    // than the rest of the marking.
     const Bytes slot = Bytes(bytes).subspan(static_cast<std::size_t>(record - 1) * kLength, kLength);
-    ReceivablesInvRec rec = ReceivablesInvRec::decode(ConstBytes(slot));
-    if (rec.PostingGroup >= 1) continue;
-    rec.PostingGroup = lines.group;
-    rec.encode(slot);
+    if (getI16(ConstBytes(slot), ReceivablesInvRec::kPostingGroupOffset) >= 1) continue;
+    putI16(slot, ReceivablesInvRec::kPostingGroupOffset, lines.group);
     firstChanged = firstChanged == 0 ? record : std::min(firstChanged, record);
     lastChanged = std::max(lastChanged, record);
   }

@@ -31,6 +31,10 @@ struct PostingLines {
 PostingLines collectPostingLines(const std::vector<ReceivablesInvRec>& entries, const SalesCodes& codes,
                                  const std::vector<std::string>& entryAccounts, const std::string& receivablesAccount,
                                  DayNumber postingDate, const std::function<void(int percent)>& progress = {});
+// The same of the period file's records at the index's positions 1..count(), from its bytes.
+PostingLines collectPostingLines(ConstBytes periodBytes, const RecordIndex& index, const SalesCodes& codes,
+                                 const std::vector<std::string>& entryAccounts, const std::string& receivablesAccount,
+                                 DayNumber postingDate, const std::function<void(int percent)>& progress = {});
 
 // The ledger's files while a posting is made: KVGL.TRN and KVGL.CFG stay held from open()
 // until the object goes, so that neither the ledger nor another posting starts meanwhile.
@@ -56,6 +60,10 @@ class LedgerPostingTarget {
   // flushes, then gives every entry of the index whose group is below 1 the lines' group
   // and flushes the period file.
   WriteResult write(const PostingLines& lines, RecordFile& periodFile, const RecordIndex& index);
+  // The same with the period file's bytes as read for the lines (nothing has written the file
+  // since), which take the marks: the file is not read again.
+  WriteResult write(const PostingLines& lines, RecordFile& periodFile, const RecordIndex& index,
+                    std::vector<std::uint8_t>& periodBytes);
 
  private:
   std::string dataPath_;

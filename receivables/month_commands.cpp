@@ -1,6 +1,7 @@
 #include "receivables/month_commands.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "library/customers/customer_files.h"
@@ -137,8 +138,14 @@ int PostToLedger(ReceivablesProgram& program) {
   const std::optional<DayNumber> date =
       trimText(answer).empty() ? std::nullopt : shell::dateOfBoxText(answer, g.DateFmt, today());
   if (!date) return 0;
+  std::vector<std::uint8_t> periodBytes;
+  if (!program.TransFile.readAll(periodBytes)) {
+    shell::ShowMsg(errorText(fileErrorFromErrno(errno ? errno : EIO)) + "\n\nNo entries posted.", 3);
+    return 0;
+  }
   const PostingLines lines =
-      collectPostingLines(program.periodRecords(), program.Codes, target.entryAccounts(), c.ReceivablesAccount, *date,
+      collectPostingLines(ConstBytes(periodBytes), program.Period.index, program.Codes, target.entryAccounts(),
+                          c.ReceivablesAccount, *date,
                           [](int percent) { shell::SetStatusText("Posting to KVGL " + std::to_string(percent) + " %"); });
   shell::SetStatusText(kept);
   if (!lines.error.empty()) {
@@ -149,7 +156,7 @@ int PostToLedger(ReceivablesProgram& program) {
     shell::ShowMsg("No new entries to post", 3);
     return -1;
   }
-  const LedgerPostingTarget::WriteResult written = target.write(lines, program.TransFile, program.Period.index);
+  const LedgerPostingTarget::WriteResult written = target.write(lines, program.TransFile, program.Period.index, periodBytes);
   if (written.full) {
     shell::ShowMsg("Maximum capacity has been reached. No entries posted.", 3);
     return 0;

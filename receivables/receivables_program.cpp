@@ -307,13 +307,11 @@ void ReceivablesProgram::FillSalesCodeLists() {
   if (chgFrm_) chgFrm_->FillSalesCodeList();
 }
 
+// The file read in one go: a read per record made thousands of calls for a full period.
 std::vector<ReceivablesInvRec> ReceivablesProgram::periodRecords() const {
-  std::vector<ReceivablesInvRec> out;
-  std::uint8_t bytes[ReceivablesInvRec::kLength];
-  for (std::int32_t p = 1; p <= TransactionCount(); ++p) {
-    if (TransFile.read(Period.index[p], Bytes(bytes))) out.push_back(ReceivablesInvRec::decode(ConstBytes(bytes)));
-  }
-  return out;
+  std::vector<std::uint8_t> bytes;
+  if (!TransFile.readAll(bytes)) return {};
+  return indexedCharges(ConstBytes(bytes), Period.index);
 }
 
 void ReceivablesProgram::ShowCustomerTotals(const std::string& defaultCode) {

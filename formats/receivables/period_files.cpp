@@ -85,6 +85,22 @@ PeriodTotals scanPeriod(const std::vector<ReceivablesInvRec>& live) {
   return t;
 }
 
+ConstBytes periodRecordAt(ConstBytes fileBytes, std::int32_t record) {
+  constexpr std::size_t kLength = ReceivablesInvRec::kLength;
+  if (record < 1 || static_cast<std::size_t>(record) * kLength > fileBytes.size()) return {};
+  return fileBytes.subspan(static_cast<std::size_t>(record - 1) * kLength, kLength);
+}
+
+std::vector<ReceivablesInvRec> indexedCharges(ConstBytes fileBytes, const RecordIndex& index) {
+  std::vector<ReceivablesInvRec> out;
+  out.reserve(static_cast<std::size_t>(index.count()));
+  for (std::int32_t p = 1; p <= index.count(); ++p) {
+    const ConstBytes rec = periodRecordAt(fileBytes, index[p]);
+    if (!rec.empty()) out.push_back(ReceivablesInvRec::decode(rec));
+  }
+  return out;
+}
+
 NewChargeTax newChargeTax(const std::string& salesCode, std::optional<bool> codeTaxable,
                           const std::string& salesTaxCode, std::int16_t customerTaxType) {
   const bool taxLine = !trimText(salesTaxCode).empty() && fixedText(salesCode, 4) == fixedText(salesTaxCode, 4);

@@ -75,6 +75,11 @@ struct PeriodTotals {
   void removeAmount(Currency amount) { (amount > Currency() ? charges : credits) -= amount; }
 };
 PeriodTotals scanPeriod(const std::vector<ReceivablesInvRec>& live);
+// Record `record` (from 1) of a period file's bytes; empty when the bytes do not hold it whole.
+ConstBytes periodRecordAt(ConstBytes fileBytes, std::int32_t record);
+// The records at positions 1..index.count() of a period file's bytes, in the index's order; a
+// number outside the bytes is passed over.
+std::vector<ReceivablesInvRec> indexedCharges(ConstBytes fileBytes, const RecordIndex& index);
 
 // The tax fields a new charge or payment gets. A record of the sales-tax code is a tax line
 // of the customer's tax type and taxable under none; any other is taxable under the

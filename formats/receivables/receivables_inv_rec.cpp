@@ -15,7 +15,7 @@ ReceivablesInvRec ReceivablesInvRec::decode(ConstBytes rec) {
   r.Reserved2 = getI32(rec, 51);
   r.TaxType = getI16(rec, 55);
   r.Reserved3 = getText(rec, 57, 4);
-  r.PostingGroup = getI16(rec, 61);
+  r.PostingGroup = getI16(rec, kPostingGroupOffset);
   return r;
 }
 
@@ -31,7 +31,7 @@ void ReceivablesInvRec::encode(Bytes rec) const {
   putI32(rec, 51, Reserved2);
   putI16(rec, 55, TaxType);
   putText(rec, 57, 4, Reserved3);
-  putI16(rec, 61, PostingGroup);
+  putI16(rec, kPostingGroupOffset, PostingGroup);
 }
 
 }  // namespace brisko

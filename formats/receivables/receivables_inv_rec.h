@@ -14,6 +14,7 @@ namespace brisko {
 
 struct ReceivablesInvRec {
   static constexpr std::size_t kLength = 63;
+  static constexpr std::size_t kPostingGroupOffset = 61;  // int16, the record's last field
 
   std::string CustomerCode;  // 10; kDeletedCode when deleted
   DayNumber TransDate = 0;

@@ -43,18 +43,22 @@ class PostingTest : public ::testing::Test {
                                   postedCode("SVC", "Service calls", "400 ")});
     ASSERT_EQ(codes_.load(dir_.path()), SalesCodes::Load::Loaded);
   }
-  // Posts `entries` of the open period after the checks; the result of the write.
+  // Posts `entries` of the open period after the checks, as the program does from the period
+  // file's bytes read once; the result of the write.
   LedgerPostingTarget::WriteResult post(const std::vector<ReceivablesInvRec>& entries, PostingLines* out = nullptr) {
     writeCharges(dir_.file("KVAR.INV"), entries);
     LedgerPostingTarget target = LedgerPostingTarget::open(dir_.path(), "120");
     EXPECT_EQ(target.error(), "");
-    const PostingLines lines =
-        collectPostingLines(entries, codes_, target.entryAccounts(), "120 ", dayNumberOf(2006, 3, 31));
-    if (out) *out = lines;
     RecordFile inv = RecordFile::open(dir_.file("KVAR.INV"), ReceivablesInvRec::kLength, RecordFile::Mode::ReadWrite);
     std::vector<ReceivablesInvRec> live;
     readLiveCharges(inv, live);
-    return target.write(lines, inv, scanPeriod(live).index);
+    const RecordIndex index = scanPeriod(live).index;
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(inv.readAll(bytes));
+    const PostingLines lines = collectPostingLines(ConstBytes(bytes), index, codes_, target.entryAccounts(), "120 ",
+                                                   dayNumberOf(2006, 3, 31));
+    if (out) *out = lines;
+    return target.write(lines, inv, index, bytes);
   }
   std::string read(const std::string& name) const { return dir_.read(name); }
   std::int16_t ledgerBreak(int p) const {
@@ -111,7 +115,7 @@ TEST_F(PostingTest, NewEntriesPostOneLinePerCodeInAccountOrderAfterTheBreak) {
 
 TEST_F(PostingTest, LinesAreMergedPerCodeAndBalanceWithTheChangeLine) {
   writeSalesCodes(dir_.path(), {postedCode("A", "Code A", "400 "), postedCode("B", "Code B", "300 "),
-                                postedCode("P", "Code P", "101 ")});
+                                postedCode("P", "Code P", "101 "), postedCode("C", "Code C", "400 ")});
   ASSERT_EQ(codes_.load(dir_.path()), SalesCodes::Load::Loaded);
   const std::vector<std::string> chart = {"101 ", "120 ", "300 ", "400 "};
   struct Case {
@@ -127,6 +131,10 @@ TEST_F(PostingTest, LinesAreMergedPerCodeAndBalanceWithTheChangeLine) {
       {{posted("A", 1000, 0), posted("P", -1000, 0)}, {{"101 ", 1000}, {"400 ", -1000}}, "AR 1 "},
       {{posted("A", 1000, 1), posted("A", 1000, 2), posted("A", 300, 0)}, {{"400 ", -300}, {"120 ", 300}}, "AR 3 "},
       {{posted("A", 1000, 123), posted("A", 300, 0)}, {{"400 ", -300}, {"120 ", 300}}, "AR 12"},
+      // Two codes on one account: the table's order, not the entries'.
+      {{posted("C", 200, 0), posted("A", 1000, 0), posted("C", 50, 0)},
+       {{"400 ", -1000}, {"400 ", -250}, {"120 ", 1250}},
+       "AR 1 "},
   };
   for (const Case& c : cases) {
     const PostingLines got = collectPostingLines(c.entries, codes_, chart, "120 ", 1);
@@ -135,6 +143,19 @@ TEST_F(PostingTest, LinesAreMergedPerCodeAndBalanceWithTheChangeLine) {
       EXPECT_EQ(got.lines[i].Account, c.lines[i].first) << c.reference << " " << i;
       EXPECT_EQ(got.lines[i].Amount, money(c.lines[i].second)) << c.reference << " " << i;
       EXPECT_EQ(fixedText(got.lines[i].Reference, 5), c.reference);
+    }
+    // The same lines from the period file's bytes, read by the index.
+    constexpr std::size_t kLength = ReceivablesInvRec::kLength;
+    std::vector<std::uint8_t> bytes(c.entries.size() * kLength);
+    RecordIndex index;
+    for (std::size_t i = 0; i < c.entries.size(); ++i) {
+      c.entries[i].encode(Bytes(bytes).subspan(i * kLength, kLength));
+      index.add(static_cast<std::int32_t>(i + 1));
+    }
+    const PostingLines fromBytes = collectPostingLines(ConstBytes(bytes), index, codes_, chart, "120 ", 1);
+    ASSERT_EQ(fromBytes.lines.size(), got.lines.size()) << c.reference;
+    for (std::size_t i = 0; i < got.lines.size(); ++i) {
+      EXPECT_EQ(fromBytes.lines[i].encode(), got.lines[i].encode()) << c.reference << " " << i;
     }
   }
   // The first fault found stops the posting.

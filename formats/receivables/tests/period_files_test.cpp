@@ -41,6 +41,23 @@ TEST(PeriodFiles, LiveRecordsEndAtTheFirstDeletedOne) {
   EXPECT_EQ(t.credits, Currency::fromUnits(-30 * 5));
 }
 
+// The records come in the index's order; a number past the file's end is passed over.
+TEST(PeriodFiles, IndexedRecordsFollowTheIndex) {
+  std::vector<std::uint8_t> bytes(3 * ReceivablesInvRec::kLength);
+  for (int n = 1; n <= 3; ++n) {
+    ReceivablesInvRec r;
+    r.CustomerCode = "C";
+    r.TransDate = n;
+    r.encode(Bytes(bytes).subspan(static_cast<std::size_t>(n - 1) * ReceivablesInvRec::kLength,
+                                  ReceivablesInvRec::kLength));
+  }
+  RecordIndex index;
+  for (const std::int32_t record : {3, 1, 4, 2}) index.add(record);
+  std::vector<DayNumber> records;
+  for (const ReceivablesInvRec& r : indexedCharges(ConstBytes(bytes), index)) records.push_back(r.TransDate);
+  EXPECT_EQ(records, (std::vector<DayNumber>{3, 1, 2}));
+}
+
 TEST(PeriodFiles, TheIndexGrowsByFiveHundredUpToItsLimit) {
   RecordIndex index;
   EXPECT_EQ(index.capacity(), 500);
