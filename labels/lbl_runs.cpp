@@ -187,6 +187,9 @@ void LabelWindow::EditMessageClick() {
 
 void LabelWindow::EnterNamesClick() {
   const FileError e = ShowNamesEditor(this, dataPath_);
+  // Held on from the editor's closing: the sources read again below let messages through, and
+  // a script's click on this window in that gap would be lost on the disabled controls.
+  const dialogs::UiScriptHold hold;
   if (e) lblMessage(this, "KVLBL.DAT could not be written. Error: " + std::to_string(e.number()), dialogs::SystemIcon::Error);
   lastListedFolder_.clear();
   show();

@@ -182,6 +182,11 @@ void NamesEditor::NameDeleteClick() {
 
 void NamesEditor::NameExitClick() { accept(); }
 
+void NamesEditor::done(int result) {
+  closingHold_.emplace();
+  QDialog::done(result);
+}
+
 bool NamesEditor::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -199,10 +204,9 @@ FileError ShowNamesEditor(QWidget* owner, const std::string& dataPath) {
   // A file that could not be read is never written over.
   if (read.error) return read.error;
   std::vector<LabelNameRec> names = std::move(read.names);
-  {
-    NamesEditor editor(owner, names);
-    editor.exec();
-  }
+  // The editor lives on, hidden, to hold the script until the names are written.
+  NamesEditor editor(owner, names);
+  editor.exec();
   if (owner == nullptr) return SaveNamesFile(dataPath, names);
   const BusyWindow busy(owner);
   return SaveNamesFile(dataPath, names);

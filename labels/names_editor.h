@@ -5,10 +5,12 @@
 
 #include <QDialog>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "labels/label_name_rec.h"
+#include "platform/dialogs/ui_script_runner.h"
 #include "runtime/file_error.h"
 
 class QLabel;
@@ -37,6 +39,7 @@ class NamesEditor : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void done(int result) override;
 
  private:
   int count() const { return static_cast<int>(names_.size()); }
@@ -47,10 +50,15 @@ class NamesEditor : public QDialog {
   std::array<QLineEdit*, 8> boxes_{};
   QScrollBar* scroll_ = nullptr;
   QPushButton* addBrowse_ = nullptr;
+  // Taken as the editor closes, inside its own modal loop, and kept with the editor: a UI
+  // script's next step, which its timer could start in that same pass of the loop, waits
+  // until the names are saved.
+  std::optional<dialogs::UiScriptHold> closingHold_;
 };
 
 // EnterNamesClick's editor: KVLBL.DAT loaded (created when missing), edited, and written back
-// whole however the editor closes. A write that failed is returned.
+// whole however the editor closes. A write that failed is returned. A UI script is held from the
+// editor's closing until the file is written; the caller holds it on from there.
 FileError ShowNamesEditor(QWidget* owner, const std::string& dataPath);
 
 }  // namespace brisko::labels

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
 
 #include "labels/message_editor.h"
 #include "labels/names_editor.h"
@@ -120,6 +121,27 @@ TEST_F(NamesEditorTest, EscapeStepsBackAndKeypadPlusStepsOn) {
   EXPECT_TRUE(e.isVisible());  // Escape does not close the editor
   QTest::keyClick(e.box(108), Qt::Key_Plus);  // the main keyboard's + is typed
   EXPECT_EQ(e.box(108)->text(), "+");
+}
+
+// However it closes, the editor holds a UI script from inside its own closing: the script's timer
+// may run in that same pass of the modal loop, and its next click on the main window would come
+// while the names are being saved and read again.
+TEST_F(NamesEditorTest, ClosingHoldsAScriptUntilTheEditorIsGone) {
+  const std::function<void(NamesEditor&)> closes[] = {
+      [](NamesEditor& e) { e.findChild<QPushButton*>("121")->click(); },
+      [](NamesEditor& e) { e.reject(); },
+  };
+  for (const auto& close : closes) {
+    {
+      NamesEditor e(nullptr, names);
+      e.show();
+      EXPECT_FALSE(dialogs::UiScriptHold::active());
+      close(e);
+      EXPECT_FALSE(e.isVisible());
+      EXPECT_TRUE(dialogs::UiScriptHold::active());
+    }
+    EXPECT_FALSE(dialogs::UiScriptHold::active());
+  }
 }
 
 TEST(NamesEditorFile, AFileThatCannotBeReadIsNeverWrittenOver) {
