@@ -1,5 +1,6 @@
 #include "convert/old_numbers.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -19,9 +20,7 @@ double CVDTPR(std::span<const std::uint8_t, 6> oldStringTP) {
   // The double's 52 mantissa bits take the 39 at their top; its exponent is rebiased.
   const std::uint64_t bits = (sign << 63) | (static_cast<std::uint64_t>(exponent - 129 + 1023) << 52) |
                              (mantissa << 13);
-  std::string text(8, '\0');
-  for (std::size_t i = 0; i < 8; ++i) text[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
-  return *CVD(text);
+  return std::bit_cast<double>(bits);
 }
 
 std::optional<double> CVD(std::string_view text) {

@@ -39,15 +39,14 @@ struct EarlyPaycheck {
 
   float& pay() { return singles[2]; }
 
-  std::vector<std::uint8_t> encode() const {
-    std::vector<std::uint8_t> r(kPrcLength, 0);
+  // Into `r`, kPrcLength zeroed bytes.
+  void encode(Bytes r) const {
     putI32(r, 0, key);
     putText(r, 4, 5, checkNumber);
     putI32(r, 9, date);
     putI16(r, 13, imported);
     for (std::size_t h = 0; h < singles.size(); ++h) putF32(r, 17 + 4 * h, singles[h]);
     for (std::size_t m = 0; m < a.size(); ++m) putI64(r, 49 + 8 * m, a[m].raw());
-    return r;
   }
 };
 
@@ -208,6 +207,7 @@ class PayrollRun {
 
   void readPaychecks(const OldFile& file) {
     const std::size_t count = file.recordCount(kOldPrcLength);
+    paychecks_.reserve(paychecks_.size() + count);
     for (std::size_t i = 1; i <= count; ++i) {
       const OldRecord rec = file.record(i, kOldPrcLength);
       const std::optional<int> year = yearOf(rec.byte(7));
@@ -288,18 +288,19 @@ class PayrollRun {
 
   void write() {
     std::vector<std::uint8_t> emp;
+    emp.reserve(employees_.size() * kEmpLength);
     for (const Employee& e : employees_) emp.insert(emp.end(), e.record.begin(), e.record.end());
-    std::vector<std::uint8_t> prc;
+    std::vector<std::uint8_t> prc((employees_.size() + paychecks_.size()) * kPrcLength);
     std::size_t checks = 0;
     auto add = [&](const EarlyPaycheck& p) {
-      const std::vector<std::uint8_t> r = p.encode();
-      prc.insert(prc.end(), r.begin(), r.end());
+      p.encode(Bytes(prc.data() + checks * kPrcLength, kPrcLength));
       ++checks;
     };
     for (const Employee& e : employees_) {
       if (e.opening.a[8] > kHalfCent) add(e.opening);
     }
     for (const EarlyPaycheck& p : paychecks_) add(p);
+    prc.resize(checks * kPrcLength);
     if (checks > static_cast<std::size_t>(PayrollPrcRec::kMaxChecks)) {
       throw ConversionStopped("The year holds more paychecks than payroll keeps (" +
                               std::to_string(PayrollPrcRec::kMaxChecks) + ").");

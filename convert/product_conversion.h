@@ -92,7 +92,7 @@ class ConversionStopped : public std::runtime_error {
 // earlier files of the product that the new ones leave no place for (`withdrawn`, in any letter
 // case) removed (see StagedFiles); throws ConversionStopped, for runStoppable, when one cannot
 // be written, put in place or removed, and the folder is then as it was.
-using ProductFiles = std::vector<std::pair<std::string, std::vector<std::uint8_t>>>;
+using ProductFiles = std::vector<std::pair<std::string, ConstBytes>>;
 void putInPlace(const std::string& targetFolder, const ProductFiles& files,
                 const std::vector<std::string>& withdrawn = {});
 

@@ -322,12 +322,13 @@ class ReceivablesRun {
 
   void write() {
     // Built before anything is staged: reading the settings may still find damage.
-    ProductFiles files = {{"KVAR.DES", salesCodes_}, {"KVAR.CUS", customers_}, {"KVAR.CFG", configRecord()}};
+    const std::vector<std::uint8_t> cfg = configRecord();
+    ProductFiles files = {{"KVAR.DES", salesCodes_}, {"KVAR.CUS", customers_}, {"KVAR.CFG", cfg}};
     std::vector<std::string> withdrawn;
     for (int p = 1; p <= kMaxPeriodBack; ++p) {
       if (static_cast<std::size_t>(p) >= periodFiles_.size()) withdrawn.push_back(TransFileName(p));
     }
-    for (auto& period : periodFiles_) files.push_back(std::move(period));
+    for (const auto& [name, content] : periodFiles_) files.emplace_back(name, content);
     putInPlace(folders_.target, files, withdrawn);
   }
 
@@ -344,7 +345,7 @@ class ReceivablesRun {
   std::vector<std::uint8_t> customers_;
   std::optional<OldFile> settings_;
   int periods_ = kDefaultPeriods;
-  ProductFiles periodFiles_;  // KVAR.INV, then KVAR01.INV, ... as they hold entries
+  std::vector<std::pair<std::string, std::vector<std::uint8_t>>> periodFiles_;  // KVAR.INV, then KVAR01.INV, ... as they hold entries
   std::int64_t maxInvoice_ = 0;
   std::size_t records_ = 0;
 };

@@ -52,10 +52,10 @@ StagedFiles::~StagedFiles() {
 }
 
 TargetWriteError StagedFiles::stage(const std::string& name, ConstBytes content) {
-  // Written whole and synced under a name of its own; commit() only renames.
+  // Written whole and synced under a name of its own; commit() renames and syncs the folder.
   const std::string stagedPath = folder_ + "." + name + ".conv";
   staged_.push_back({name, stagedPath});
-  if (FileError e = atomicRewrite(stagedPath, content)) return {name, e};
+  if (FileError e = writeNewFileSynced(stagedPath, content)) return {name, e};
   return {};
 }
 

@@ -109,6 +109,18 @@ FileError rewrite(const std::string& path, ConstBytes content, bool ownerOnly) {
 
 }  // namespace
 
+FileError writeNewFileSynced(const std::string& path, ConstBytes content, mode_t mode) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return fileErrorFromErrno(errno);
+  Fd out(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+  if (out.get() < 0) return fileErrorFromErrno(errno);
+  if (!writeAll(out.get(), content) || ::fsync(out.get()) != 0 || out.release() != 0) {
+    const int err = errno;
+    ::unlink(path.c_str());
+    return fileErrorFromErrno(err);
+  }
+  return {};
+}
+
 FileError atomicRewrite(const std::string& path, ConstBytes content) { return rewrite(path, content, false); }
 
 FileError atomicRewritePrivate(const std::string& path, ConstBytes content) { return rewrite(path, content, true); }

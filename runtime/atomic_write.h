@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <sys/types.h>
+
 #include "runtime/bytes.h"
 #include "runtime/file_error.h"
 
@@ -17,5 +19,10 @@ FileError atomicRewrite(const std::string& path, ConstBytes content);
 // The same for a file only its owner may read (SSNs, account numbers): the new file has
 // mode 0600 whatever the old one had.
 FileError atomicRewritePrivate(const std::string& path, ConstBytes content);
+
+// Writes `content` as a new file at `path`, a name of the caller's own beside the files it
+// stands for (whatever lay there first removed, so no FIFO or link can take the write), and
+// syncs it; the caller renames it into place and syncs the folder. On failure nothing is left.
+FileError writeNewFileSynced(const std::string& path, ConstBytes content, mode_t mode = 0666);
 
 }  // namespace brisko

@@ -1,5 +1,6 @@
 #include "runtime/currency.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -19,6 +20,17 @@ std::int64_t saturate(Wide v) {
 }
 
 Wide magnitude(Wide v) { return v < 0 ? -v : v; }
+
+// n / 2^shift rounded half to even; 0 < shift < 127. A shift, not a 128-bit division:
+// every amount read from an older file's reals passes here.
+Wide shiftHalfEven(Wide n, int shift) {
+  const Wide absN = magnitude(n);
+  Wide q = absN >> shift;
+  const Wide r = absN - (q << shift);
+  const Wide half = static_cast<Wide>(1) << (shift - 1);
+  if (r > half || (r == half && (q & 1) != 0)) ++q;
+  return n < 0 ? -q : q;
+}
 
 // n / d rounded half to even; d != 0.
 Wide divideHalfEven(Wide n, Wide d) {
@@ -44,11 +56,14 @@ std::string_view trimBlanks(std::string_view s) {
 Currency Currency::fromDouble(double value) {
   if (std::isnan(value)) return Currency(0);
   if (std::isinf(value)) return Currency(value > 0 ? kMax : kMin);
-  // value = mantissa * 2^exp exactly; scale by 10000 in integers so the tie test is exact.
-  int exp = 0;
-  double frac = std::frexp(value, &exp);                   // |frac| in [0.5, 1)
-  auto mantissa = static_cast<std::int64_t>(std::ldexp(frac, 53));  // exact, 53 bits
-  exp -= 53;
+  // value = mantissa * 2^exp exactly, read from the double's bits; scale by 10000 in integers
+  // so the tie test is exact.
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  if (biased == 0) return Currency(0);  // zero or below 2^-1022: no ten-thousandth
+  std::int64_t mantissa = static_cast<std::int64_t>((bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52));
+  if ((bits >> 63) != 0) mantissa = -mantissa;
+  int exp = biased - 1075;
   Wide scaled = static_cast<Wide>(mantissa) * 10000;
   if (exp >= 0) {
     if (exp > 60) return Currency(value > 0 ? kMax : kMin);
@@ -58,7 +73,7 @@ Currency Currency::fromDouble(double value) {
   }
   int shift = -exp;
   if (shift > 120) return Currency(0);
-  return Currency(saturate(divideHalfEven(scaled, static_cast<Wide>(1) << shift)));
+  return Currency(saturate(shiftHalfEven(scaled, shift)));
 }
 
 std::optional<Currency> Currency::parse(std::string_view text) {

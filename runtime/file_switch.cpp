@@ -47,25 +47,7 @@ FileError syncFolder(const std::string& dataPath) {
   return {};
 }
 
-FileError writeSynced(const std::string& path, const std::vector<std::uint8_t>& content) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return fileErrorFromErrno(errno);
-  std::size_t done = 0;
-  while (done < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const FileError e = fileErrorFromErrno(errno);
-      ::close(fd);
-      return e;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  const bool synced = ::fsync(fd) == 0;
-  const FileError e = synced ? FileError{} : fileErrorFromErrno(errno);
-  ::close(fd);
-  return e;
-}
+FileError writeSynced(const std::string& path, ConstBytes content) { return writeNewFileSynced(path, content, 0644); }
 
 std::vector<std::string> journalNames(const std::string& dataPath, const FileSwitchSet& set) {
   std::vector<std::string> names;

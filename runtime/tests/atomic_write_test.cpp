@@ -86,5 +86,34 @@ TEST(AtomicRewriteTest, AWriteThatFailsHalfwayLeavesTheOldFile) {
   EXPECT_EQ(dir.entryCount(), 1);
 }
 
+// The staging write: whatever a killed run or another hand left at the staging name is
+// replaced, a link's target and a FIFO's reader untouched; a failed write leaves nothing.
+TEST(WriteNewFileSyncedTest, ReplacesWhatLayAtItsNameAndLeavesNothingOnFailure) {
+  TempFolder dir;
+  dir.write("TARGET.DAT", "keep");
+  ::symlink(dir.file("TARGET.DAT").c_str(), dir.file(".A.conv").c_str());
+  ::mkfifo(dir.file(".B.conv").c_str(), 0666);
+  dir.write(".C.conv", "stale and longer");
+  for (const char* name : {".A.conv", ".B.conv", ".C.conv"}) {
+    EXPECT_FALSE(writeNewFileSynced(dir.file(name), bytesOf("new"))) << name;
+    EXPECT_EQ(dir.read(name), "new") << name;
+  }
+  EXPECT_EQ(dir.read("TARGET.DAT"), "keep");
+
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit {100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    FileError err = writeNewFileSynced(dir.file(".D.conv"), bytesOf(std::string(10000, 'n')));
+    ::_exit(err.number());
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(FileErrc::DiskFull));
+  EXPECT_EQ(dir.entryCount(), 4);  // no .D.conv
+}
+
 }  // namespace
 }  // namespace brisko
