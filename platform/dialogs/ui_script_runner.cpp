@@ -195,9 +195,7 @@ QWidget* findControl(const QString& screen, const QString& control) {
 
 UiScriptRunner::UiScriptRunner(std::vector<ScriptStep> steps, QObject* parent)
     : QObject(parent), steps_(std::move(steps)) {
-  // Often enough that a walk of many steps is not mostly waiting; a step the program is not
-  // ready for simply waits for a later tick.
-  timer_.setInterval(5);
+  timer_.setInterval(20);
   connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
   onFailure_ = [](const QString& message) { failAndExit(message, 3); };
 }
