@@ -6,6 +6,7 @@
 
 #include "budget/budget_loader.h"
 #include "budget/budget_program.h"
+#include "budget/table_index.h"
 #include "library/frame/help.h"
 #include "platform/forms/colors.h"
 #include "platform/forms/menu_item.h"
@@ -32,10 +33,8 @@ constexpr std::uint32_t kButtonFace = 0x8000000F;
 constexpr std::uint32_t kWindowBack = 0x80000005;
 constexpr std::uint32_t kWindowText = 0x80000008;
 constexpr std::uint32_t kRed = forms::rgb(255, 0, 0);
-constexpr int kWidth = 9420;
+constexpr int kBudWidth = 9420;
 constexpr double kMaxFigure = 99999999;
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 std::string readingText() { return "Reading Data ..." + std::string(57, ' '); }
 
@@ -172,7 +171,7 @@ void BudFrm::shapeGrid() {
 void BudFrm::Form_Load() {
   shell::SetupChildForm(*this);
   const shell::ShellGlobals& g = shellGlobals();
-  Move((shell::mainWindow().ScaleWidth() - kWidth) / 2, 0, kWidth, g.DesignScaleHeight);
+  Move((shell::mainWindow().ScaleWidth() - kBudWidth) / 2, 0, kBudWidth, g.DesignScaleHeight);
   const double dpi = forms::dpiX(this);
   editInsetX_ = static_cast<int>(5.25 * forms::kTwipsPerInch / dpi + 0.5);
   editInsetY_ = static_cast<int>(3.75 * forms::kTwipsPerInch / forms::dpiY(this) + 0.5);

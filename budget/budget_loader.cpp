@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "budget/budget_cfg.h"
+#include "budget/table_index.h"
 #include "formats/ledger/ledger_cfg.h"
 #include "formats/ledger/ledger_files.h"
 #include "formats/ledger/ledger_trn.h"
@@ -22,8 +23,6 @@ namespace brisko::budget {
 namespace {
 
 using Outcome = BudgetLoad::Outcome;
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 enum class Read { Ok, Failed, NotPlain };
 

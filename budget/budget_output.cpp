@@ -11,7 +11,6 @@ namespace brisko::budget {
 
 namespace {
 
-constexpr int kLeft = 720;
 // The picture's text starts this far left of where the page's would.
 constexpr int kPictureShift = 660;
 
@@ -44,7 +43,7 @@ void BudgetOutput::usePrinter(print::PrintSurface& surface, int kind) {
   PrinterOffsetY = twipsY(surface.offsetY());
   const bool annual = kind >= 1 && kind <= 3;
   setFont(rtrimText(settings.fontName), annual ? 8 : settings.fontSize, settings.bold, settings.italic);
-  const int left = annual ? PrinterOffsetX : kLeft;
+  const int left = annual ? PrinterOffsetX : kReportLeft;
   const int equals = std::max(1, TextWidthOf("="));
   RuleWidth = (11592 - left) / equals;
   RightEdge = left + TextWidthOf(std::string(static_cast<std::size_t>(std::max(0, RuleWidth)), '='));
@@ -155,7 +154,7 @@ void BudgetOutput::PrintCentred(const std::string& text) {
     // than the page starts at its left edge.
     const std::string trimmed = trimText(text);
     const int pad = std::max(0, (96 - static_cast<int>(trimmed.size())) / 2);
-    PrintTextAt(kLeft, std::string(static_cast<std::size_t>(pad), ' ') + trimmed);
+    PrintTextAt(kReportLeft, std::string(static_cast<std::size_t>(pad), ' ') + trimmed);
     EndReportLine();
     return;
   }
@@ -204,7 +203,7 @@ void BudgetOutput::PrintPageNumber(int n) {
 }
 
 void BudgetOutput::PrintTitleRule(bool atOffset) {
-  const int left = atOffset ? PrinterOffsetX : kLeft;
+  const int left = atOffset ? PrinterOffsetX : kReportLeft;
   const std::string rule(static_cast<std::size_t>(std::max(0, RuleWidth)), '=');
   if (toPrinter()) {
     DrawUnderline(left, TextWidthOf(rule), '=');
@@ -235,12 +234,12 @@ void BudgetOutput::PrintReportFooter() {
   if (footer.empty()) return;
   if (toPrinter()) {
     y_ = scaleHeight() - 3 * HalfLineHeight;
-    PrintTextAt(kLeft, footer);
+    PrintTextAt(kReportLeft, footer);
     return;
   }
   EndReportLine();
   EndReportLine();
-  PrintTextAt(kLeft, footer);
+  PrintTextAt(kReportLeft, footer);
   EndReportLine();
   if (toPicture()) {
     PictureHeight = y_ + 1000;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "budget/table_index.h"
 #include "runtime/number_format.h"
 #include "runtime/val.h"
 
@@ -10,8 +11,6 @@ namespace brisko::budget {
 namespace {
 
 constexpr char kIndexMark = '\xBB';  // "»" in Windows-1252
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 }  // namespace
 

@@ -19,8 +19,8 @@ namespace brisko::budget {
 
 namespace {
 
-constexpr int kWidth = 7995;
-constexpr int kHeight = 4650;
+constexpr int kCfgWidth = 7995;
+constexpr int kCfgHeight = 4650;
 
 }  // namespace
 
@@ -112,7 +112,7 @@ void CfgFrm::FillFirstPeriodList() {
 void CfgFrm::Form_Load() {
   if (forms::MenuItem* item = shell::mainWindow().FindMenu("Configure")) item->SetEnabled(false);
   shell::SetupChildForm(*this);
-  Move((shell::mainWindow().ScaleWidth() - kWidth) / 2, 0, kWidth, kHeight);
+  Move((shell::mainWindow().ScaleWidth() - kCfgWidth) / 2, 0, kCfgWidth, kCfgHeight);
   const BudgetCfg cfg = program_.cfg();
   Footer.SetText(rtrimText(cfg.footer()));
   NumTxt.SetText(std::to_string(cfg.integer(cfg_at::PeriodsPerYear)));
@@ -166,9 +166,9 @@ void CfgFrm::Form_Resize() {
   const float r = shell::ScaleFormControls(*this);
   const int scaleWidth = shell::mainWindow().ScaleWidth();
   if (shell::mainWindow().WindowState() == 2) {
-    Move(static_cast<int>((scaleWidth - kWidth * r) / 2), 0, static_cast<int>(kWidth * r), static_cast<int>(kHeight * r));
+    Move(static_cast<int>((scaleWidth - kCfgWidth * r) / 2), 0, static_cast<int>(kCfgWidth * r), static_cast<int>(kCfgHeight * r));
   } else {
-    Move((scaleWidth - kWidth) / 2, 0, kWidth, kHeight);
+    Move((scaleWidth - kCfgWidth) / 2, 0, kCfgWidth, kCfgHeight);
   }
 }
 

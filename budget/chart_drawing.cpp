@@ -6,14 +6,13 @@
 #include <cstdlib>
 #include <functional>
 
+#include "budget/table_index.h"
 #include "runtime/number_format.h"
 #include "runtime/text.h"
 
 namespace brisko::budget {
 
 namespace {
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 std::string chartTitle(ChartKind kind, bool includeOther) {
   if (kind == ChartKind::Income) return " Income";

@@ -2,14 +2,13 @@
 
 #include <cmath>
 
+#include "budget/table_index.h"
 #include "runtime/number_format.h"
 #include "runtime/text.h"
 
 namespace brisko::budget {
 
 namespace {
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 constexpr float kShareOfWhole = 0.05f;  // a slice of its own from here; single precision as stored
 

@@ -3,14 +3,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "budget/table_index.h"
 #include "runtime/number_format.h"
 #include "runtime/text.h"
 
 namespace brisko::budget {
 
 namespace {
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 bool isIncome(int type, bool includeOther) { return type == 3 || (includeOther && type == 7); }
 bool isExpense(int type, bool includeOther) { return type == 4 || type == 6 || (includeOther && type == 8); }

@@ -43,8 +43,8 @@ using shell::shellGlobals;
 
 namespace {
 
-constexpr int kWidth = 9420;
-constexpr int kHeight = 5775;
+constexpr int kReportWidth = 9420;
+constexpr int kReportHeight = 5775;
 constexpr int kReports = 11;  // boxes 0..10
 constexpr int kColourBox = 16;
 constexpr int kPercentBox = 12;
@@ -225,7 +225,7 @@ void ReportFrm::Form_Load() {
   enableMenu("Reports", false);
   enableMenu("Rpt", false);
   shell::SetupChildForm(*this);
-  Move((shell::mainWindow().ScaleWidth() - kWidth) / 2, 0, kWidth, kHeight);
+  Move((shell::mainWindow().ScaleWidth() - kReportWidth) / 2, 0, kReportWidth, kReportHeight);
   BudgetCfg cfg = program_.cfg();
   const BudgetTables& t = program_.tables;
   Ck(kPercentBox).SetValue(cfg.integer(cfg_at::ShowPercentOfComparison) != 0 ? 1 : 0);

@@ -12,10 +12,9 @@ namespace brisko::budget {
 
 namespace {
 
-constexpr int kLeft = 720;
 constexpr std::int64_t kLargestAmount = 999999999900;  // 99,999,999.99 in ten-thousandths
 
-int columnOf(int x) { return (x - kLeft) / kReportTwipsPerCol; }
+int columnOf(int x) { return (x - kReportLeft) / kReportTwipsPerCol; }
 
 }  // namespace
 
@@ -40,7 +39,7 @@ void ReportText::PrintCentred(const std::string& text) {
   const std::string trimmed = trimText(text);
   // A text wider than the page starts at its left edge.
   const int pad = std::max(0, (96 - static_cast<int>(trimmed.size())) / 2);
-  PrintTextAt(kLeft, std::string(static_cast<std::size_t>(pad), ' ') + trimmed);
+  PrintTextAt(kReportLeft, std::string(static_cast<std::size_t>(pad), ' ') + trimmed);
   EndReportLine();
 }
 

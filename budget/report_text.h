@@ -14,6 +14,8 @@
 namespace brisko::budget {
 
 inline constexpr int kReportTwipsPerCol = 130;
+// The reports' left margin, in twips.
+inline constexpr int kReportLeft = 720;
 // The text for an amount or percentage too large for its column.
 inline constexpr const char* kTooLarge = "     >>>>";
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "budget/table_index.h"
 #include "runtime/number_format.h"
 #include "runtime/text.h"
 
@@ -11,8 +12,6 @@ namespace brisko::budget {
 namespace {
 
 constexpr int kLevels = 10;
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
-
 // A row's level as the statements accumulate it: outside 0..9 it is 9.
 int levelOf(const LedgerCoaRec& a) { return totalLevel(a); }
 

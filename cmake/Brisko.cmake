@@ -6,6 +6,11 @@
 # unique within a binary. 0 turns the batching off, for a quick loop over one test file.
 set(BRISKO_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled as one unit (0: each on its own)")
 
+# The libraries' and programs' files compile in batches too, for the same reason: a from-scratch
+# build spends most of its time parsing the same Qt and standard headers again per file. The
+# same rule holds: names at file scope must be unique within a target. 0 turns it off.
+set(BRISKO_UNITY_BATCH 8 CACHE STRING "Library and program files compiled as one unit (0: each on its own)")
+
 # brisko_add_tests(<component> [QT] SOURCES ... LIBS ...)
 # One test binary per component, run by CTest under the offscreen Qt platform. QT gives the
 # binary a main that makes the one QApplication widget tests need.
@@ -27,6 +32,8 @@ function(brisko_add_tests component)
   endif()
   if(BRISKO_TEST_UNITY_BATCH GREATER 0)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BRISKO_TEST_UNITY_BATCH})
+  else()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
   endif()
   add_test(NAME ${component} COMMAND ${target})
   set_tests_properties(${component} PROPERTIES

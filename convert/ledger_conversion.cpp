@@ -17,10 +17,9 @@ namespace brisko::convert {
 
 namespace {
 
-constexpr const char* kTitle = "General Ledger";
+constexpr const char* kLedgerTitle = "General Ledger";
 constexpr int kPeriodFiles = 15;             // RA-ZO.TRN, then GL1.TRN to GL14.TRN
-constexpr std::size_t kCfgLength = 777;
-constexpr std::int16_t kEarlyDataVersion = 1998;
+constexpr std::size_t kLedgerCfgLength = 777;
 constexpr std::uint8_t kUndated = 32;  // a blank in the year byte
 
 std::string trnFileName(int k) { return k == 0 ? "RA-ZO.TRN" : "GL" + std::to_string(k) + ".TRN"; }
@@ -205,7 +204,7 @@ class LedgerRun {
   }
 
   std::vector<std::uint8_t> configRecord() const {
-    std::vector<std::uint8_t> r(kCfgLength, 0);
+    std::vector<std::uint8_t> r(kLedgerCfgLength, 0);
     putText(r, 0, 32, company_);
     putI16(r, 32, 1);
     putI16(r, 34, static_cast<std::int16_t>(periods_));
@@ -272,12 +271,12 @@ class LedgerRun {
 }  // namespace
 
 bool LedgerConversion::convert(const ConversionFolders& folders, ConversionUi& ui) {
-  if (hasTargetFile(folders.target, "KVGL.COA") && !ui.confirmReplace(kTitle)) return false;
+  if (hasTargetFile(folders.target, "KVGL.COA") && !ui.confirmReplace(kLedgerTitle)) return false;
   if (hasOldFile(folders.source, "AP_TO_GL.TRN") &&
       !ui.askOkCancel("Not all RA-ZI data has been read into RA-ZO. Continue conversion?")) {
     return false;
   }
-  return runStoppable(ui, kTitle, [&] { return LedgerRun(folders, ui).run(); });
+  return runStoppable(ui, kLedgerTitle, [&] { return LedgerRun(folders, ui).run(); });
 }
 
 }  // namespace brisko::convert

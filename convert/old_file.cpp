@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "convert/old_numbers.h"
+#include "convert/owned_fd.h"
 #include "runtime/bytes.h"
 #include "runtime/data_file_name.h"
 
@@ -24,14 +25,6 @@ OldFileDamage::OldFileDamage(const std::string& file, const std::string& sentenc
 
 namespace {
 
-// Closes the descriptor on every way out.
-struct Fd {
-  int fd;
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
 std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 }  // namespace
@@ -40,7 +33,7 @@ std::optional<OldFile> OldFile::read(const std::string& folder, const std::strin
   const std::string path = findDataFile(folder, name);
   const std::string shown = baseName(path);
   // Non-blocking, so that a FIFO in a file's place cannot hold the open.
-  Fd in{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+  OwnedFd in{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
   if (in.fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
     throw OldFileDamage(shown, std::string("cannot be read: ") + std::strerror(errno) + ".");

@@ -13,6 +13,9 @@
 
 namespace brisko::convert {
 
+// The data version a converted early configuration is stamped with.
+inline constexpr std::int16_t kEarlyDataVersion = 1998;
+
 // Account numbers are 3 characters wide when the version byte is 3, otherwise 4.
 int accountWidth(std::uint8_t versionByte);
 

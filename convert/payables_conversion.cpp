@@ -15,10 +15,9 @@ namespace brisko::convert {
 
 namespace {
 
-constexpr const char* kTitle = "Accounts Payable";
+constexpr const char* kPayablesTitle = "Accounts Payable";
 constexpr int kEarlierFiles = 14;        // AP1.INV to AP14.INV
-constexpr std::size_t kCfgLength = 887;  // the early configuration
-constexpr std::int16_t kEarlyDataVersion = 1998;
+constexpr std::size_t kPayablesCfgLength = 887;  // the early configuration
 constexpr std::size_t kVersionAt = 157;  // in the first vendor record
 const Currency kCent = Currency::fromCents(1);
 constexpr std::string_view kMarkedForPayment = " pay ";
@@ -136,7 +135,7 @@ class PayablesRun {
   }
 
   std::vector<std::uint8_t> configRecord() const {
-    std::vector<std::uint8_t> c(kCfgLength, 0);
+    std::vector<std::uint8_t> c(kPayablesCfgLength, 0);
     const std::size_t widths[] = {32, 32, 32, 32, 12};
     for (std::size_t f = 0; f < company_.size(); ++f) putText(c, 32 * f, widths[f], company_[f]);
     const bool narrow = v_ == 3;
@@ -221,8 +220,8 @@ std::string federalIdText(std::int32_t id, bool ssn) {
 bool PayablesConversion::convert(const ConversionFolders& folders, ConversionUi& ui) {
   const std::optional<int> yy = askConversionYear(ui, "RA-ZI");
   if (!yy) return false;
-  if (hasTargetFile(folders.target, "KVAP.VND") && !ui.confirmReplace(kTitle)) return false;
-  return runStoppable(ui, kTitle, [&] { return PayablesRun(folders, ui, *yy).run(); });
+  if (hasTargetFile(folders.target, "KVAP.VND") && !ui.confirmReplace(kPayablesTitle)) return false;
+  return runStoppable(ui, kPayablesTitle, [&] { return PayablesRun(folders, ui, *yy).run(); });
 }
 
 }  // namespace brisko::convert

@@ -17,14 +17,13 @@ namespace brisko::convert {
 
 namespace {
 
-constexpr const char* kTitle = "Payroll";
+constexpr const char* kPayrollTitle = "Payroll";
 constexpr std::size_t kOldEmpLength = 351;
 constexpr std::size_t kOldPrcLength = 120;
 constexpr std::size_t kEmpLength = 193;  // the early employee record
 constexpr std::size_t kPrcLength = 121;  // the early paycheck record
-constexpr std::size_t kCfgLength = 915;  // the early configuration
-constexpr std::int16_t kEarlyDataVersion = 1998;
-constexpr std::size_t kTaxSlots = 4;
+constexpr std::size_t kPayrollCfgLength = 915;  // the early configuration
+constexpr std::size_t kPayrollTaxSlots = 4;
 constexpr std::size_t kNameWidth = 25;  // names as the older files hold them
 const Currency kHalfCent = Currency::fromRaw(50);
 
@@ -134,7 +133,7 @@ class PayrollRun {
     if (rest > 5000 || (rest == 5000 && whole % 2 != 0)) ++whole;
     if (rest < -5000 || (rest == -5000 && whole % 2 != 0)) --whole;
     putI16(c, 158, checkedI16(whole, first, 99, "the allowance amount"));
-    for (std::size_t k = 0; k < kTaxSlots; ++k) {
+    for (std::size_t k = 0; k < kPayrollTaxSlots; ++k) {
       const double limit = first.real(126 + 6 * k);
       putF32(c, 176 + 4 * k, limit > 999998 ? 1e10f : static_cast<float>(limit));
       const double rate = first.real(168 + 6 * k);
@@ -311,7 +310,7 @@ class PayrollRun {
   const ConversionFolders& folders_;
   ConversionUi& ui_;
   int yy_;
-  std::vector<std::uint8_t> cfg_ = std::vector<std::uint8_t>(kCfgLength, 0);
+  std::vector<std::uint8_t> cfg_ = std::vector<std::uint8_t>(kPayrollCfgLength, 0);
   Currency perAllowance_;
   std::vector<Employee> employees_;
   std::unordered_map<std::string, std::size_t> byName_;
@@ -322,10 +321,10 @@ class PayrollRun {
 }  // namespace
 
 bool PayrollConversion::convert(const ConversionFolders& folders, ConversionUi& ui) {
-  if (hasTargetFile(folders.target, "KVPR.EMP") && !ui.confirmReplace(kTitle)) return false;
+  if (hasTargetFile(folders.target, "KVPR.EMP") && !ui.confirmReplace(kPayrollTitle)) return false;
   const std::optional<int> yy = askConversionYear(ui, "RU-ZE");
   if (!yy) return false;
-  return runStoppable(ui, kTitle, [&] { return PayrollRun(folders, ui, *yy).run(); });
+  return runStoppable(ui, kPayrollTitle, [&] { return PayrollRun(folders, ui, *yy).run(); });
 }
 
 }  // namespace brisko::convert

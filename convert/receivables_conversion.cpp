@@ -18,12 +18,11 @@ namespace brisko::convert {
 
 namespace {
 
-constexpr const char* kTitle = "Accounts Receivable";
+constexpr const char* kReceivablesTitle = "Accounts Receivable";
 constexpr std::size_t kOldDesLength = 40;
 constexpr std::size_t kOldInvLength = 46;
-constexpr std::size_t kCfgLength = 2350;  // the early configuration
-constexpr std::int16_t kEarlyDataVersion = 1998;
-constexpr int kTaxSlots = 5;
+constexpr std::size_t kReceivablesCfgLength = 2350;  // the early configuration
+constexpr int kReceivablesTaxSlots = 5;
 constexpr std::uint8_t kTextDated = 4;  // a transaction kind dated by month and day texts
 // Periods kept: the older count, at least 6 as the older program had, and at most what the
 // two-digit file names hold.
@@ -100,7 +99,7 @@ class ReceivablesRun {
   // A tax code t is a rate of t x 0.05 percent. A rate other than the current slot's steps to
   // the next slot, and an empty slot takes the rate; from the fifth slot on nothing changes.
   void takeTaxRate(std::uint8_t taxCode) {
-    if (slot_ >= kTaxSlots) return;
+    if (slot_ >= kReceivablesTaxSlots) return;
     const Currency rate = Currency::fromRaw(500 * static_cast<std::int64_t>(taxCode));
     auto& current = taxRates_[static_cast<std::size_t>(slot_)];
     if (current > Currency() && current != rate) ++slot_;
@@ -259,7 +258,7 @@ class ReceivablesRun {
   }
 
   std::vector<std::uint8_t> configRecord() const {
-    std::vector<std::uint8_t> c(kCfgLength, 0);
+    std::vector<std::uint8_t> c(kReceivablesCfgLength, 0);
     std::string statementLayout = "PlainStx.KVS";
     if (settings_) {
       const OldRecord old = settings_->whole();
@@ -277,7 +276,7 @@ class ReceivablesRun {
     }
     putI16(c, 42, static_cast<std::int16_t>(periods_));
     putText(c, 46, 14, std::to_string(maxInvoice_ + 1));
-    for (std::size_t k = 0; k < kTaxSlots; ++k) {
+    for (std::size_t k = 0; k < kReceivablesTaxSlots; ++k) {
       putText(c, 60 + 12 * k, 12, taxNames_[k + 1]);
       putI64(c, 120 + 8 * k, taxRates_[k + 1].raw());
     }
@@ -337,8 +336,8 @@ class ReceivablesRun {
   CivilDate today_;
   std::vector<std::uint8_t> salesCodes_;
   std::vector<std::string> codes_;
-  std::array<Currency, kTaxSlots + 1> taxRates_{};  // slots 1..5
-  std::array<std::string, kTaxSlots + 1> taxNames_;
+  std::array<Currency, kReceivablesTaxSlots + 1> taxRates_{};  // slots 1..5
+  std::array<std::string, kReceivablesTaxSlots + 1> taxNames_;
   int slot_ = 1;
   std::int16_t taxPresent_ = 0;
   std::string autoCode_ = "    ";
@@ -353,8 +352,8 @@ class ReceivablesRun {
 }  // namespace
 
 bool ReceivablesConversion::convert(const ConversionFolders& folders, ConversionUi& ui) {
-  if (hasTargetFile(folders.target, "KVAR.DES") && !ui.confirmReplace(kTitle)) return false;
-  return runStoppable(ui, kTitle, [&] { return ReceivablesRun(folders, ui, day_.value_or(today())).run(); });
+  if (hasTargetFile(folders.target, "KVAR.DES") && !ui.confirmReplace(kReceivablesTitle)) return false;
+  return runStoppable(ui, kReceivablesTitle, [&] { return ReceivablesRun(folders, ui, day_.value_or(today())).run(); });
 }
 
 }  // namespace brisko::convert

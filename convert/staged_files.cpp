@@ -8,21 +8,12 @@
 
 #include <cerrno>
 
+#include "convert/owned_fd.h"
 #include "runtime/atomic_write.h"
 
 namespace brisko::convert {
 
 namespace {
-
-struct Fd {
-  int fd = -1;
-  explicit Fd(int f) : fd(f) {}
-  Fd(Fd&& o) noexcept : fd(o.fd) { o.fd = -1; }
-  Fd(const Fd&) = delete;
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-};
 
 bool sameIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -63,10 +54,10 @@ TargetWriteError StagedFiles::commit() {
   // First hold every file to be replaced or removed, so that none goes while one is in use.
   std::vector<std::string> names = withdrawn_;
   for (const Staged& s : staged_) names.push_back(s.name);
-  std::vector<Fd> held;
+  std::vector<OwnedFd> held;
   for (const std::string& name : names) {
     for (const std::string& existing : entriesNamed(folder_, name)) {
-      Fd old(::open((folder_ + existing).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+      OwnedFd old(::open((folder_ + existing).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
       if (old.fd < 0) return {name, fileErrorFromErrno(errno)};
       struct stat st {};
       if (::fstat(old.fd, &st) != 0) return {name, fileErrorFromErrno(errno)};
@@ -102,7 +93,7 @@ TargetWriteError StagedFiles::commit() {
   }
   const bool removed = !withdrawn_.empty();
   withdrawn_.clear();
-  Fd dir(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  OwnedFd dir(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   // Some file systems cannot sync a folder; the renames have happened.
   if (dir.fd >= 0 && ::fsync(dir.fd) != 0 && errno != EINVAL && (!done.empty() || removed)) {
     return {done.empty() ? names.front() : done.front().name, fileErrorFromErrno(errno)};

@@ -46,16 +46,6 @@ namespace {
 constexpr const char* kTitle = "Brisko Label Printing: Version 3.8";
 constexpr int kRunKvap = 997, kRunKvar = 998, kRunKvpr = 999, kHelp = 995;
 
-enum Id {
-  kSourceList = 101, kSelectionList = 102, kEnterNames = 103, kChangePath = 104, kPrinterSetup = 105,
-  kPrintSend = 106, kEditMessage = 107, kExport = 108, kPrintMode = 109, kEmailMode = 110, kCount = 111,
-  kBackup = 112, kRestore = 113, kPerNameScroll = 99,
-  kCommonMemo = 200, kEmployeeMemo = 201, kFormerEmployees = 202, kCreditBalances = 203, kZeroBalances = 204,
-  kCustomerCode = 205, kPhoneMemo = 206, kVendorPhone = 207, kVendorCode = 208, kVendorAcctMemo = 209,
-  kCommaAfterCity = 210, kThreeAcross = 211, kTwoAcross = 212, kSingleColumn = 213, kModeAll = 214,
-  kSortByZip = 219, kUpperCase = 220, kPerName = 221, kPerNameCaption = 222, kTopMargin = 224, kLeftMargin = 225,
-  kTopMarginLabel = 226, kSelectionCaption = 302, kOptionFrame = 306,
-};
 
 // The controls a mode switch enables or disables, with the print or send button.
 constexpr int kPrintOnly[] = {219, 220, 221, 99, 222, 105, 305, 224, 225, 226, 227, 303, 211, 212, 213};

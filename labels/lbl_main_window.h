@@ -25,6 +25,18 @@ class QScrollBar;
 
 namespace brisko::labels {
 
+// The main window's controls, by id.
+enum LabelControlId {
+  kSourceList = 101, kSelectionList = 102, kEnterNames = 103, kChangePath = 104, kPrinterSetup = 105,
+  kPrintSend = 106, kEditMessage = 107, kExport = 108, kPrintMode = 109, kEmailMode = 110, kCount = 111,
+  kBackup = 112, kRestore = 113, kPerNameScroll = 99,
+  kCommonMemo = 200, kEmployeeMemo = 201, kFormerEmployees = 202, kCreditBalances = 203, kZeroBalances = 204,
+  kCustomerCode = 205, kPhoneMemo = 206, kVendorPhone = 207, kVendorCode = 208, kVendorAcctMemo = 209,
+  kCommaAfterCity = 210, kThreeAcross = 211, kTwoAcross = 212, kSingleColumn = 213, kModeAll = 214,
+  kSortByZip = 219, kUpperCase = 220, kPerName = 221, kPerNameCaption = 222, kTopMargin = 224, kLeftMargin = 225,
+  kTopMarginLabel = 226, kSelectionCaption = 302, kOptionFrame = 306,
+};
+
 class LabelWindow : public QWidget {
  public:
   struct Folders {

@@ -32,9 +32,6 @@ namespace brisko::labels {
 
 namespace {
 
-constexpr int kPrintSend = 106, kEditMessage = 107, kEnterNames = 103, kPrinterSetup = 105, kCount = 111;
-constexpr int kEmailMode = 110, kSortByZip = 219, kPerName = 221, kPerNameScroll = 99, kCommonMemo = 200;
-constexpr int kVendorPhone = 207, kVendorAcctMemo = 209;
 constexpr const char* kPartialSheetWarning = "Using partial sheets is NOT recommended for laser printers!";
 
 // A text as the settings record stores it: cut or padded to its width.

@@ -34,10 +34,10 @@ using shell::shellGlobals;
 
 namespace {
 
-constexpr int kWidth = 9420;
-constexpr int kHeight = 5400;
+constexpr int kBankRecWidth = 9420;
+constexpr int kBankRecHeight = 5400;
 
-std::unique_ptr<BankRecFrm>& screenHolder() {
+std::unique_ptr<BankRecFrm>& bankRecScreenHolder() {
   static std::unique_ptr<BankRecFrm> screen;
   return screen;
 }
@@ -165,7 +165,7 @@ std::string BankRecFrm::recPath() const { return findDataFile(dataPath(), fileNa
 
 void BankRecFrm::Form_Load() {
   shell::SetupChildForm(*this);
-  Move(0, 0, kWidth, kHeight);
+  Move(0, 0, kBankRecWidth, kBankRecHeight);
   if (forms::MenuItem* menu = recMenu()) menu->SetEnabled(false);
   LedgerCfgRec cfg = program_.ledgerCfg();
   CheckCaption.SetCaption("Checks and Deposits for Period " + std::to_string(cfg.CurrentPeriod));
@@ -427,14 +427,14 @@ void ShowBankRecFrm(LedgerProgram& program) {
     QApplication::beep();
     return;
   }
-  std::unique_ptr<BankRecFrm>& screen = screenHolder();
+  std::unique_ptr<BankRecFrm>& screen = bankRecScreenHolder();
   if (!screen) screen = std::make_unique<BankRecFrm>(program, shell::mainWindow().WorkArea());
   if (screen->Loaded()) screen->Unload();
   shell::ShowScreen(*screen);
 }
 
 void UnloadBankRecFrm() {
-  if (screenHolder() && screenHolder()->Loaded()) screenHolder()->Unload();
+  if (bankRecScreenHolder() && bankRecScreenHolder()->Loaded()) bankRecScreenHolder()->Unload();
 }
 
 }  // namespace brisko::ledger

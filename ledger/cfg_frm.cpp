@@ -22,10 +22,10 @@ using shell::shellGlobals;
 
 namespace {
 
-constexpr int kFormWidth = 9240;
+constexpr int kCfgFormWidth = 9240;
 constexpr int kFieldLeft = 3480;
 constexpr int kFieldWidth = 5280;
-constexpr int kRowHeight = 390;
+constexpr int kCfgRowHeight = 390;
 
 std::unique_ptr<CfgFrm>& screenHolder() {
   static auto* screen = new std::unique_ptr<CfgFrm>;  // never destroyed: the window dies with the process
@@ -91,7 +91,7 @@ CfgFrm::CfgFrm(QWidget* parent)
       {BankAcctTxt, "Bank Account Number", 4},
   };
   int top = 240;
-  for (int i = 0; i < 8; ++i, top += kRowHeight) {
+  for (int i = 0; i < 8; ++i, top += kCfgRowHeight) {
     forms::Label& label = Lbl.Load(i);
     label.SetCaption(fields[i].label);
     label.SetAlignment(forms::Label::vbRightJustify);
@@ -124,7 +124,7 @@ CfgFrm::CfgFrm(QWidget* parent)
     b.button.Move(left, top, b.width, 405);
     left += b.width + 120;
   }
-  Move(0, 0, kFormWidth, top + 405 + 360);
+  Move(0, 0, kCfgFormWidth, top + 405 + 360);
 
   NameTxt.Change = [this] { shell::SetMainCaption(NameTxt.Text()); };
   BankAcctTxt.GotFocus = [this] {

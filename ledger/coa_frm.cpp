@@ -38,13 +38,13 @@ using shell::shellGlobals;
 
 namespace {
 
-constexpr int kWidth = 8805;
-constexpr int kHeight = 5640;
-constexpr int kGridTop = 660;
-constexpr int kRowHeight = 255;
+constexpr int kCoaWidth = 8805;
+constexpr int kCoaHeight = 5640;
+constexpr int kCoaGridTop = 660;
+constexpr int kCoaRowHeight = 255;
 constexpr int kListHeight = 1230;
 
-std::unique_ptr<CoaFrm>& screenHolder() {
+std::unique_ptr<CoaFrm>& coaScreenHolder() {
   static std::unique_ptr<CoaFrm> screen;
   return screen;
 }
@@ -64,15 +64,15 @@ CoaFrm::CoaFrm(LedgerProgram& program, QWidget* workArea)
   g.columns = 7;
   g.left = {0, 120, 720, 1260, 1860, 2400, 3420, 5700};
   g.width = {0, 600, 540, 600, 540, 900, 2240, 1080};
-  g.top = kGridTop;
-  g.rowHeight = kRowHeight;
+  g.top = kCoaGridTop;
+  g.rowHeight = kCoaRowHeight;
   g.frameWidth = 6750;
   g.scrollLeft = 6840;
   g.hintWidth = 8560;
   layOutGrid(g);
   const std::pair<forms::CommandButton*, const char*> buttons[] = {
       {&CmdAdd, "&Add"}, {&CmdIns, "&Insert"}, {&CmdDelete, "&Delete"}, {&CmdHelp, "&Help"}};
-  int top = kGridTop;
+  int top = kCoaGridTop;
   for (auto [button, caption] : buttons) {
     button->SetCaption(caption);
     button->Move(7200, top, 1300, 375);
@@ -103,7 +103,7 @@ bool CoaFrm::chartFree() { return PROGRAMISOPEN(dataPath(), 2) == 0; }
 void CoaFrm::Form_Load() {
   shell::SetupChildForm(*this);
   shell::OpenFrm& main = shell::mainWindow();
-  Move(std::max(0, (main.ClientWidth() - kWidth) / 2), 0, kWidth, kHeight);
+  Move(std::max(0, (main.ClientWidth() - kCoaWidth) / 2), 0, kCoaWidth, kCoaHeight);
   balances_.clear();
   balanceMode_ = 0;
   suppress_ = true;
@@ -325,16 +325,16 @@ void ShowCoaFrm(LedgerProgram& program) {
     QApplication::beep();
     return;
   }
-  std::unique_ptr<CoaFrm>& screen = screenHolder();
+  std::unique_ptr<CoaFrm>& screen = coaScreenHolder();
   if (!screen) screen = std::make_unique<CoaFrm>(program, shell::mainWindow().WorkArea());
   if (screen->Loaded()) screen->Unload();
   shell::ShowScreen(*screen);
 }
 
 void UnloadCoaFrm() {
-  if (screenHolder() && screenHolder()->Loaded()) screenHolder()->Unload();
+  if (coaScreenHolder() && coaScreenHolder()->Loaded()) coaScreenHolder()->Unload();
 }
 
-CoaFrm* coaScreen() { return screenHolder().get(); }
+CoaFrm* coaScreen() { return coaScreenHolder().get(); }
 
 }  // namespace brisko::ledger

@@ -24,11 +24,11 @@ using shell::shellGlobals;
 namespace {
 
 constexpr int kRows = 13;
-constexpr int kCursorRow = 7;
-constexpr int kRowHeight = 255;
-constexpr int kFormWidth = 8865;
+constexpr int kPChangeCursorRow = 7;
+constexpr int kPChangeRowHeight = 255;
+constexpr int kPChangeFormWidth = 8865;
 constexpr const char* kNeedsReset = "Choose the AUTO RESET option first.";
-constexpr int kHelpTopic = 1041;
+constexpr int kPChangeHelpTopic = 1041;
 
 // Column k's left edge and width.
 struct Column {
@@ -42,7 +42,7 @@ forms::MenuItem* changeBreaksItem() {
 
 void showHelp() {
   std::string file = shellGlobals().HelpFile;
-  SHOWHELP(shell::mainWindowExists() ? &shell::mainWindow() : nullptr, file, 1, kHelpTopic);
+  SHOWHELP(shell::mainWindowExists() ? &shell::mainWindow() : nullptr, file, 1, kPChangeHelpTopic);
 }
 
 }  // namespace
@@ -62,15 +62,15 @@ PChange::PChange(LedgerProgram& program, QWidget* parent)
       CmdHelp(this, "CmdHelp"),
       program_(program) {
   SetCaption("Change Period Breaks");
-  const int gridHeight = kRows * kRowHeight;
-  EditBox.Move(60, 60 + kCursorRow * kRowHeight - 30, 6465, kRowHeight + 45);
+  const int gridHeight = kRows * kPChangeRowHeight;
+  EditBox.Move(60, 60 + kPChangeCursorRow * kPChangeRowHeight - 30, 6465, kPChangeRowHeight + 45);
   for (int r = 0; r < kRows; ++r) {
     for (int k = 1; k <= 5; ++k) {
       forms::Label& label = Row.Load(r * 10 + k);
-      label.Move(kColumns[k].left, 120 + r * kRowHeight, kColumns[k].width, kRowHeight - 15);
+      label.Move(kColumns[k].left, 120 + r * kPChangeRowHeight, kColumns[k].width, kPChangeRowHeight - 15);
       label.SetUseMnemonic(false);
       if (k == 5) label.SetAlignment(forms::Label::vbRightJustify);
-      if (r == kCursorRow) label.ZOrder(0);
+      if (r == kPChangeCursorRow) label.ZOrder(0);
     }
   }
   VScroll1.Move(6585, 120, 255, gridHeight);
@@ -98,7 +98,7 @@ PChange::PChange(LedgerProgram& program, QWidget* parent)
     b.button.SetCaption(b.caption);
     b.button.Move(b.left, b.top, 2760, 405);
   }
-  Move(0, 0, kFormWidth, top + 1500);
+  Move(0, 0, kPChangeFormWidth, top + 1500);
 
   VScroll1.Change = [this] { VScroll1_Change(); };
   VScroll1.Scroll = [this] { VScroll1_Change(); };
@@ -172,7 +172,7 @@ void PChange::showRows(std::int32_t position) {
   FileTrnSource source(program_.TrnFile);
   LedgerTrnRec rec;
   for (int r = 0; r < kRows; ++r) {
-    const std::int32_t n = position - kCursorRow + r;
+    const std::int32_t n = position - kPChangeCursorRow + r;
     const bool shown = s.trnCount > 0 && n >= 1 && n <= s.trnCount && source.read(n, rec);
     Row(r * 10 + 1).SetCaption(shown ? rec.Description : "");
     Row(r * 10 + 2).SetCaption(shown ? rec.Reference : "");

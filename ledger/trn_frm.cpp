@@ -38,9 +38,9 @@ using shell::shellGlobals;
 
 namespace {
 
-constexpr int kWidth = 8805;
-constexpr int kGridTop = 600;
-constexpr int kRowHeight = 255;
+constexpr int kTrnWidth = 8805;
+constexpr int kTrnGridTop = 600;
+constexpr int kTrnRowHeight = 255;
 // Left and width of the grid's columns 1..6 (the amount box 6 sits over column 5).
 constexpr int kColLeft[] = {0, 120, 2400, 3240, 4320, 5040, 6480};
 constexpr int kColWidth[] = {0, 2250, 810, 1050, 690, 1410, 200};
@@ -126,23 +126,23 @@ TrnFrm::TrnFrm(LedgerProgram& program, QWidget* workArea)
   for (int k = 0; k < 5; ++k) {
     forms::Label& h = L.Load(k);
     h.SetCaption(kHeadings[k]);
-    h.Move(kColLeft[k + 1], kGridTop - 260, kColWidth[k + 1] + (k == 3 ? 240 : 0), 240);
+    h.Move(kColLeft[k + 1], kTrnGridTop - 260, kColWidth[k + 1] + (k == 3 ? 240 : 0), 240);
     if (k == 4) h.SetAlignment(forms::Label::vbRightJustify);
   }
   L.Load(5).SetCaption("* YTD Entry");
-  L(5).Move(kWidth - 1400, 60, 1200, 240);
+  L(5).Move(kTrnWidth - 1400, 60, 1200, 240);
   L(5).SetVisible(false);
   for (int r = 0; r < kGridRows; ++r) {
     for (int k = 1; k <= 6; ++k) {
       forms::Label& cell = Row.Load(r * 10 + k);
       cell.SetUseMnemonic(false);
-      cell.Move(kColLeft[k], kGridTop + r * kRowHeight, kColWidth[k], kRowHeight);
+      cell.Move(kColLeft[k], kTrnGridTop + r * kTrnRowHeight, kColWidth[k], kTrnRowHeight);
       if (k == 5) cell.SetAlignment(forms::Label::vbRightJustify);
     }
   }
   EditBox.SetBorderStyle(1);
   EditBox.SetBackStyle(0);
-  EditBox.Move(60, kGridTop + kCursorRow * kRowHeight - 15, 6720, kRowHeight + 30);
+  EditBox.Move(60, kTrnGridTop + kCursorRow * kTrnRowHeight - 15, 6720, kTrnRowHeight + 30);
   for (int i = 0; i <= 7; ++i) {
     forms::TextBox& box = Text.Load(i);
     box.SetTabIndex(i);
@@ -153,9 +153,9 @@ TrnFrm::TrnFrm(LedgerProgram& program, QWidget* workArea)
   Text(7).Move(-2000, 300, 300, 285);
   Text(6).SetAlignment(forms::TextBox::vbRightJustify);
   Text(6).SetTag("C");
-  VScroll1.Move(6840, kGridTop, 255, kGridRows * kRowHeight);
+  VScroll1.Move(6840, kTrnGridTop, 255, kGridRows * kTrnRowHeight);
   VScroll1.SetTabIndex(8);
-  OptLbl.Move(120, kGridTop + kGridRows * kRowHeight + 90, 6700, 480);
+  OptLbl.Move(120, kTrnGridTop + kGridRows * kTrnRowHeight + 90, 6700, 480);
   OptLbl.SetUseMnemonic(false);
   OptLbl.SetWordWrap(true);
   Label1.SetCaption("Posting Total");
@@ -179,7 +179,7 @@ TrnFrm::TrnFrm(LedgerProgram& program, QWidget* workArea)
   const std::pair<forms::CommandButton*, const char*> buttons[] = {
       {&CmdAdd, "&Add"},   {&CmdInsert, "&Insert"}, {&CmdDelete, "&Delete"},
       {&CmdFind, "Fi&nd"}, {&CmdTotal, "&Total"},   {&CmdHelp, "&Help"}};
-  int top = kGridTop;
+  int top = kTrnGridTop;
   for (auto [button, caption] : buttons) {
     button->SetCaption(caption);
     button->Move(7320, top, 1300, 375);
@@ -235,7 +235,7 @@ void TrnFrm::Form_Load() {
   shell::SetupChildForm(*this);
   shell::ShellGlobals& g = shellGlobals();
   shell::OpenFrm& main = shell::mainWindow();
-  Move(std::max(0, (main.ClientWidth() - kWidth) / 2), 0, kWidth, std::max(6000, main.ClientHeight()));
+  Move(std::max(0, (main.ClientWidth() - kTrnWidth) / 2), 0, kTrnWidth, std::max(6000, main.ClientHeight()));
   period_ = std::make_unique<TrnPeriod>(program_.TrnFile, g.Config, g.DataPath, program_.TrnCount);
   grid_ = std::make_unique<Grid>(*period_, trnBoxOfColumn);
   postingTotal_ = {};

@@ -26,8 +26,8 @@ using shell::shellGlobals;
 
 namespace {
 
-constexpr int kWidth = 9420;
-constexpr int kListHeight = 840;
+constexpr int kCfgWidth = 9420;
+constexpr int kCfgListHeight = 840;
 
 // The option boxes: index, caption, frame row (0 the printing frame, 1 the general one).
 struct Option {
@@ -150,7 +150,7 @@ CfgFrm::CfgFrm(PayablesProgram& program, QWidget* workArea)
     button->Move(240 + 1500 * b, 5400, 1440, 375);
     ++b;
   }
-  CfgCoaLst.Move(5880, 1560, 3300, kListHeight);
+  CfgCoaLst.Move(5880, 1560, 3300, kCfgListHeight);
   CfgCoaLst.SetVisible(false);
   CfgCoaLst.SetTabStop(false);
 
@@ -224,7 +224,7 @@ void CfgFrm::Form_Load() {
   if (forms::MenuItem* item = main.FindMenu("Configure")) item->SetEnabled(false);
   left_ = false;
   shell::BusyOff();
-  designSize(*this, kWidth);
+  designSize(*this, kCfgWidth);
 }
 
 void CfgFrm::Acct_GotFocus(int index) {

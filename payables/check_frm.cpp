@@ -23,23 +23,22 @@ using shell::shellGlobals;
 
 namespace {
 
-constexpr int kColLeft[] = {0, 360, 2160, 3120, 4200, 6480, 7200};
-constexpr int kColWidth[] = {0, 1695, 855, 975, 2175, 615, 1575};
-constexpr int kMaxLength[] = {4, 10, 5, 8, 14, 4, 0, 4};
-constexpr const char* kHeadings[] = {"", "Vendor Code", "Check Number", "Check Date", "Invoice Number", "Account",
+constexpr int kCheckColLeft[] = {0, 360, 2160, 3120, 4200, 6480, 7200};
+constexpr int kCheckColWidth[] = {0, 1695, 855, 975, 2175, 615, 1575};
+constexpr int kCheckMaxLength[] = {4, 10, 5, 8, 14, 4, 0, 4};
+constexpr const char* kCheckHeadings[] = {"", "Vendor Code", "Check Number", "Check Date", "Invoice Number", "Account",
                                      "Amount"};
 // The library's display sort codes of the columns.
-constexpr int kSortCodes[] = {0, 1, 0, 7, 4, 5, 6};
-constexpr const char* kEnd = ", press <Enter> to continue or <Esc> to go back.";
+constexpr int kCheckSortCodes[] = {0, 1, 0, 7, 4, 5, 6};
 
-const RegisterDesign kDesign = {"CheckFrm", "Enter or Change Checks and Deposits", PeriodSource::Lines::Checks,
-                                "CheckLbl", "Checks", "Chk", 1010, "Delete this check?", kColLeft, kColWidth,
-                                kMaxLength, kHeadings, kSortCodes, 240, 8650, 8895};
+const RegisterDesign kCheckDesign = {"CheckFrm", "Enter or Change Checks and Deposits", PeriodSource::Lines::Checks,
+                                "CheckLbl", "Checks", "Chk", 1010, "Delete this check?", kCheckColLeft, kCheckColWidth,
+                                kCheckMaxLength, kCheckHeadings, kCheckSortCodes, 240, 8650, 8895};
 
 }  // namespace
 
 CheckFrm::CheckFrm(PayablesProgram& program, QWidget* parent)
-    : VendorRegister(program, kDesign, parent), CmdVoid(this, "CmdVoid") {
+    : VendorRegister(program, kCheckDesign, parent), CmdVoid(this, "CmdVoid") {
   Frame1.Move(5400, 4650, 3495, 860);
   Lbl2.SetCaption("Check Total");
   Lbl1.Move(120, 210, 1800, 240);
@@ -57,7 +56,7 @@ CheckFrm::CheckFrm(PayablesProgram& program, QWidget* parent)
   prompts_[0] =
       " Edit a single field by clicking on the field. <V> Void check and remark for payment.\n  NOTE: The arrow, "
       "page, home, and end keys can also be used.";
-  prompts_[kSearch] = std::string(" Enter or select Account Description") + kEnd;
+  prompts_[kSearch] = std::string(" Enter or select Account Description") + shell::kPressEnterOrEsc;
   CmdVoid.Click = [this] { CmdVoid_Click(); };
   program_.pickLists.checkVendors = &VndLst;
 }

@@ -15,6 +15,7 @@
 #include "runtime/date_format.h"
 #include "runtime/number_format.h"
 #include "runtime/text.h"
+#include "shell/entry_helpers.h"
 #include "shell/report_output.h"
 #include "shell/shell_globals.h"
 
@@ -52,8 +53,6 @@ void atA(std::int32_t x, std::string text) { PRNPRINTTEXT(x, 0, text, 0, 0, 0); 
 void atP(std::int32_t x, std::string text) { PRNPRINTTEXT(x, 0, text, 0, 0, 1); }
 void body(std::int32_t x, std::int32_t y, std::string text, std::int32_t align) { PRNPRINTTEXT(x, y, text, 1, align, 1); }
 
-std::string dateText(DayNumber d) { return formatDate(d, shell::shellGlobals().DateFmt); }
-
 void printStub(const CheckToPrint& check, const CheckPayee& payee, const PayablesCfgRec& cfg, const StubFont& stub,
                bool quick, std::int32_t top, std::int32_t foot) {
   const int type = cfg.CheckType;
@@ -64,13 +63,13 @@ void printStub(const CheckToPrint& check, const CheckPayee& payee, const Payable
     const bool small = !quick && check.lines.size() > 1;
     if (small) font(cfg, 10, cfg.FormsBold);
     for (const StubLine& l : check.lines) {
-      atP(648, dateText(l.invoiceDate));
+      atP(648, shell::DateText(l.invoiceDate));
       atP(3888, rtrimText(l.invoiceNumber));
       shell::PrintAmount(amountX, l.amount);
       PRNINCRLINES(1);
     }
     if (small) font(cfg, 12, cfg.FormsBold);
-    std::string date = dateText(check.checkDate);
+    std::string date = shell::DateText(check.checkDate);
     PRNPRINTTEXT(432, foot, date, 1, 0, 1);
     atP(2016, check.number);
     atP(5040, payee.code);
@@ -81,7 +80,7 @@ void printStub(const CheckToPrint& check, const CheckPayee& payee, const Payable
   int inColumn = 0;
   const bool twoColumns = !quick && stub.capacity > 13;
   for (const StubLine& l : check.lines) {
-    atA(x, dateText(l.invoiceDate));
+    atA(x, shell::DateText(l.invoiceDate));
     atA(x + 1080, rtrimText(l.invoiceNumber));
     shell::PrintAmount(x + 4800 - PRNGETTWPXOFFSET(), l.amount);
     PRNINCRLINES(1);
@@ -93,7 +92,7 @@ void printStub(const CheckToPrint& check, const CheckPayee& payee, const Payable
   PRNINCRLINES(1);
   font(cfg, stub.size, 1);
   PRNPRINTLINE(x - 90, 4800, 0, 0);
-  atA(x, dateText(check.checkDate));
+  atA(x, shell::DateText(check.checkDate));
   atA(x + 1080, "Check " + check.number);
   shell::PrintAmount(x + 4800 - PRNGETTWPXOFFSET(), check.total);
   font(cfg, stub.size, cfg.FormsBold);
@@ -105,7 +104,7 @@ void printBody(const CheckToPrint& check, const CheckPayee& payee, const Payable
   const int type = cfg.CheckType;
   font(cfg, 12, cfg.FormsBold);
   const std::string words = BKSALPHA(check.total, static_cast<std::int16_t>(type), localeDollarsFlag());
-  const std::string date = dateText(check.checkDate);
+  const std::string date = shell::DateText(check.checkDate);
   if (type == 11 || type == 12) {
     body(kWordsRightX, at.wordsY, rtrimText(words) + " " + std::string(10, '*'), 1);
     if (type == 11) {

@@ -20,9 +20,9 @@ namespace brisko::payables {
 
 namespace {
 
-constexpr int kWidth = 8680;
-constexpr int kGridTop = 560;
-constexpr int kRowHeight = 270;
+constexpr int kCoaWidth = 8680;
+constexpr int kCoaGridTop = 560;
+constexpr int kCoaRowHeight = 270;
 constexpr const char* kMenu = "COA";
 
 }  // namespace
@@ -33,8 +33,8 @@ CoaFrm::CoaFrm(PayablesProgram& program, QWidget* workArea)
   g.columns = 6;
   g.left = {0, 600, 1430, 2080, 2730, 3120, 4380, 0};
   g.width = {0, 585, 225, 225, 225, 945, 3465, 0};
-  g.top = kGridTop;
-  g.rowHeight = kRowHeight;
+  g.top = kCoaGridTop;
+  g.rowHeight = kCoaRowHeight;
   g.frameLeft = 540;
   g.frameWidth = 7365;
   g.scrollLeft = 7980;
@@ -46,7 +46,7 @@ CoaFrm::CoaFrm(PayablesProgram& program, QWidget* workArea)
     forms::Label& h = L(k);
     h.Move(h.Left() - 240, h.Top(), h.Width() + 480, h.Height());
   }
-  const int top = kGridTop + shell::kGridRows * kRowHeight + 660;
+  const int top = kCoaGridTop + shell::kGridRows * kCoaRowHeight + 660;
   forms::CommandButton* buttons[] = {&CmdAdd, &CmdIns, &CmdHelp};
   for (int i = 0; i < 3; ++i) buttons[i]->Move(1800 + i * 1800, top, 1320, 375);
 }
@@ -55,7 +55,7 @@ void CoaFrm::Form_Load() {
   if (program_.state.chart.ChartCount == 0) program_.AddUnidentifiedAccount();
   shell::SetupChildForm(*this);
   const int height = shell::shellGlobals().DesignScaleHeight > 0 ? shell::shellGlobals().DesignScaleHeight : 6000;
-  Move(std::max(0, (shell::mainWindow().ClientWidth() - kWidth) / 2), 0, kWidth, height);
+  Move(std::max(0, (shell::mainWindow().ClientWidth() - kCoaWidth) / 2), 0, kCoaWidth, height);
   changed_ = false;
   loadGrid();
 }

@@ -30,20 +30,19 @@ using shell::shellGlobals;
 
 namespace {
 
-constexpr int kColLeft[] = {0, 240, 2040, 3120, 4200, 6360, 7080};
-constexpr int kColWidth[] = {0, 1665, 945, 945, 2025, 585, 1560};
-constexpr int kMaxLength[] = {4, 10, 8, 8, 14, 4, 0, 4};
-constexpr const char* kHeadings[] = {"", "Vendor Code", "Invoice Date", "Due Date", "Invoice Number", "Account",
+constexpr int kInvColLeft[] = {0, 240, 2040, 3120, 4200, 6360, 7080};
+constexpr int kInvColWidth[] = {0, 1665, 945, 945, 2025, 585, 1560};
+constexpr int kInvMaxLength[] = {4, 10, 8, 8, 14, 4, 0, 4};
+constexpr const char* kInvHeadings[] = {"", "Vendor Code", "Invoice Date", "Due Date", "Invoice Number", "Account",
                                      "Amount"};
-constexpr int kSortCodes[] = {0, 1, 2, 3, 4, 5, 6};
+constexpr int kInvSortCodes[] = {0, 1, 2, 3, 4, 5, 6};
 // Column 7 is the payment mark.
 constexpr int kMarkLeft = 8700;
 constexpr int kMarkWidth = 120;
-constexpr const char* kEnd = ", press <Enter> to continue or <Esc> to go back.";
 
-const RegisterDesign kDesign = {"InvFrm", "Enter, Change or Pay Invoices", PeriodSource::Lines::Unpaid, "InvLbl",
-                                "Invoices", "Inv", 1011, "Delete this invoice?", kColLeft, kColWidth, kMaxLength,
-                                kHeadings, kSortCodes, 120, 8775, 8875};
+const RegisterDesign kInvDesign = {"InvFrm", "Enter, Change or Pay Invoices", PeriodSource::Lines::Unpaid, "InvLbl",
+                                "Invoices", "Inv", 1011, "Delete this invoice?", kInvColLeft, kInvColWidth, kInvMaxLength,
+                                kInvHeadings, kInvSortCodes, 120, 8775, 8875};
 
 bool daysMode(const PayablesProgram& program) { return program.cfg().DaysUntilDue != 0; }
 
@@ -53,7 +52,7 @@ bool holdsDays(const std::string& text) { return text.size() < 4; }
 }  // namespace
 
 InvFrm::InvFrm(PayablesProgram& program, QWidget* parent)
-    : VendorRegister(program, kDesign, parent),
+    : VendorRegister(program, kInvDesign, parent),
       Lbl3(this, "Lbl3"),
       MkdLbl(this, "MkdLbl"),
       CmdPrint(this, "CmdPrint"),
@@ -91,8 +90,8 @@ InvFrm::InvFrm(PayablesProgram& program, QWidget* parent)
       " Edit a single field by clicking on the field. <*> Mark / Unmark for payment.\n  NOTE: The arrow, page, "
       "home, and end keys can also be used.";
   prompts_[kAmount] += "\n  <*> Mark / Unmark for payment.";
-  prompts_[kRight] = std::string(" Enter or edit Days Till Due") + kEnd;
-  prompts_[kSearch] = std::string(" Enter or select Acct. Description") + kEnd;
+  prompts_[kRight] = std::string(" Enter or edit Days Till Due") + shell::kPressEnterOrEsc;
+  prompts_[kSearch] = std::string(" Enter or select Acct. Description") + shell::kPressEnterOrEsc;
 
   CmdManual.Click = [this] { CmdManual_Click(); };
   CmdPrint.Click = [this] { CmdPrint_Click(); };

@@ -3,17 +3,14 @@
 #include <algorithm>
 
 #include "formats/payables/deleted_code.h"
+#include "payables/payables_state.h"
 
 namespace brisko::payables {
 
 namespace {
 
-constexpr std::size_t kRec = PayablesInvRec::kLength;
-
-std::size_t offsetOf(std::int32_t r) { return static_cast<std::size_t>(r - 1) * kRec; }
-
 PayablesInvRec recordAt(const std::vector<std::uint8_t>& bytes, std::int32_t r) {
-  return PayablesInvRec::decode(ConstBytes(bytes).subspan(offsetOf(r), kRec));
+  return PayablesInvRec::decode(ConstBytes(bytes).subspan(invOffset(r), kInvRec));
 }
 
 }  // namespace
@@ -28,10 +25,10 @@ std::vector<PayablesInvRec> moveChecksAside(std::vector<std::uint8_t>& bytes, Pa
     (rec.isPaid() ? checks : unpaid).push_back(std::move(rec));
   }
   std::int32_t r = first;
-  for (const PayablesInvRec& rec : unpaid) rec.encode(Bytes(bytes).subspan(offsetOf(r++), kRec));
+  for (const PayablesInvRec& rec : unpaid) rec.encode(Bytes(bytes).subspan(invOffset(r++), kInvRec));
   for (PayablesInvRec rec : checks) {
     rec.VendorCode = std::string(kDeletedCode);
-    rec.encode(Bytes(bytes).subspan(offsetOf(r++), kRec));
+    rec.encode(Bytes(bytes).subspan(invOffset(r++), kInvRec));
   }
   cfg.PeriodBreaks[cfg.CurrentPeriod] = 0;
   --cfg.CurrentPeriod;
@@ -48,7 +45,7 @@ std::vector<PayablesInvRec> recordsBehindBreak(const std::vector<std::uint8_t>& 
 
 int offeredYear(const std::vector<std::uint8_t>& bytes, const PayablesPostingCfg& cfg, DayNumber today) {
   const std::int32_t count =
-      std::min<std::int32_t>({cfg.PeriodBreaks[cfg.CurrentPeriod], 50, static_cast<std::int32_t>(bytes.size() / kRec)});
+      std::min<std::int32_t>({cfg.PeriodBreaks[cfg.CurrentPeriod], 50, static_cast<std::int32_t>(bytes.size() / kInvRec)});
   if (count < 1) return civilDateOf(today).year;
   long long sum = 0;
   for (std::int32_t r = 1; r <= count; ++r) {
@@ -73,8 +70,8 @@ FileError startNewYear(const std::string& dataPath, const std::vector<std::uint8
   next.PeriodBreaks[1] = static_cast<std::int16_t>(carried.size());
   newCfgRaw = oldCfgRaw;
   next.encode(Bytes(newCfgRaw));
-  std::vector<std::uint8_t> inv(carried.size() * kRec);
-  for (std::size_t i = 0; i < carried.size(); ++i) carried[i].encode(Bytes(inv).subspan(i * kRec, kRec));
+  std::vector<std::uint8_t> inv(carried.size() * kInvRec);
+  for (std::size_t i = 0; i < carried.size(); ++i) carried[i].encode(Bytes(inv).subspan(i * kInvRec, kInvRec));
   return switchFiles(dataPath, yearFiles(),
                      {{"PKVAP.CFG", oldCfgRaw}, {"PKVAP.INV", oldInv}, {"KVAP.CFG", newCfgRaw}, {"KVAP.INV", inv}},
                      stopAfter);

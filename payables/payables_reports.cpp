@@ -33,7 +33,6 @@ constexpr double kFormPitch = 32.91669845581055;
 
 bool toPrinter() { return reportOutput().ToPrinter != 0; }
 bool aborted() { return reportOutput().AbortPrint != 0; }
-std::string dateText(DayNumber d) { return formatDate(d, shellGlobals().DateFmt); }
 std::string account4(const std::string& a) { return fixedText(a, 4); }
 std::string upper(const std::string& s) { return upperText(rtrimText(s)); }
 
@@ -157,8 +156,8 @@ void PayablesReports::pageFor(int minLines, const std::function<void()>& heading
 
 void PayablesReports::titleRange(std::string& title, DayNumber start, DayNumber end) const {
   if (DateRangeOn != 0) {
-    title += " For " + dateText(start);
-    if (end != start) title += " to " + dateText(end);
+    title += " For " + shell::DateText(start);
+    if (end != start) title += " to " + shell::DateText(end);
   } else {
     title += " As Of " + ltrimText(DateText);
   }
@@ -170,7 +169,7 @@ DayNumber PayablesReports::AskReportDate(int which, DayNumber limit, const std::
     shell::InputRequest r;
     r.prompt = std::string(which == -1 ? "Enter the start" : "Enter the end") + "ing date for the " + reportName + ".";
     r.caption = reportName;
-    r.defaultText = dateText(limit);
+    r.defaultText = shell::DateText(limit);
     r.maxLength = 8;
     r.dateMode = true;
     r.upperCase = true;
@@ -182,9 +181,9 @@ DayNumber PayablesReports::AskReportDate(int which, DayNumber limit, const std::
       return 0;
     }
     if (which == -1 && *d < limit) {
-      shell::ShowMsg("Starting date must be " + dateText(limit) + " or later.", 3, 2, 1, true);
+      shell::ShowMsg("Starting date must be " + shell::DateText(limit) + " or later.", 3, 2, 1, true);
     } else if (which == 0 && *d > limit) {
-      shell::ShowMsg("Ending date must be " + dateText(limit) + " or earlier.", 3, 2, 1, true);
+      shell::ShowMsg("Ending date must be " + shell::DateText(limit) + " or earlier.", 3, 2, 1, true);
     } else {
       return *d;
     }
@@ -273,7 +272,7 @@ void PayablesReports::PrintCheckListing(const std::string& vendorCode) {
       unpaid += r.Amount;
     } else {
       shell::PrintAt(X + 4752, rtrimText(r.CheckNumber));
-      shell::PrintAt(X + 5904, dateText(r.CheckDate));
+      shell::PrintAt(X + 5904, shell::DateText(r.CheckDate));
     }
     if (invoiceColumns) {
       shell::PrintAt(7344, rtrimText(r.InvoiceNumber));
@@ -372,8 +371,8 @@ void PayablesReports::PrintInvoiceListing() {
       vendorName.resize(22);
     }
     shell::PrintAt(N, vendorName);
-    shell::PrintAt(4464 - W, dateText(r.InvoiceDate));
-    shell::PrintAt(5904 - W, dateText(r.DueDate));
+    shell::PrintAt(4464 - W, shell::DateText(r.InvoiceDate));
+    shell::PrintAt(5904 - W, shell::DateText(r.DueDate));
     shell::PrintAt(7344 - W, rtrimText(r.InvoiceNumber));
     shell::PrintAt(9648 - W, rtrimText(r.Account));
     shell::PrintAmount(RightEdge - W, r.Amount);

@@ -10,10 +10,6 @@ namespace brisko::payables {
 
 namespace {
 
-constexpr std::size_t kRec = PayablesInvRec::kLength;
-
-std::size_t offsetOf(std::int32_t r) { return static_cast<std::size_t>(r - 1) * kRec; }
-
 // Entries 1..count of a 1-based list.
 auto entries(std::vector<std::int32_t>& list, std::int32_t count) {
   return std::pair{list.begin() + 1, list.begin() + 1 + count};
@@ -37,10 +33,10 @@ PayablesState::IndexBuild PayablesState::buildIndexes(const PayablesPostingCfg& 
   ChecksCapacity = UnpaidCapacity = LiveRecordCount;
   std::vector<std::uint8_t> bytes;
   if (LiveRecordCount >= first) {
-    if (!InvoiceFile.readAll(bytes) || bytes.size() < offsetOf(LiveRecordCount + 1)) return IndexBuild::ReadFailed;
+    if (!InvoiceFile.readAll(bytes) || bytes.size() < invOffset(LiveRecordCount + 1)) return IndexBuild::ReadFailed;
   }
   for (std::int32_t r = first; r <= LiveRecordCount; ++r) {
-    const PayablesInvRec rec = PayablesInvRec::decode(ConstBytes(bytes).subspan(offsetOf(r), kRec));
+    const PayablesInvRec rec = PayablesInvRec::decode(ConstBytes(bytes).subspan(invOffset(r), kInvRec));
     if (rec.Amount > kMaxRecordAmount || rec.Amount < -kMaxRecordAmount) {
       clearIndexes();
       return IndexBuild::AmountOutOfRange;
@@ -69,7 +65,7 @@ void PayablesState::GrowRecordIndex(std::string_view which) {
 }
 
 bool PayablesState::read(std::int32_t r, PayablesInvRec& rec) const {
-  std::uint8_t bytes[kRec];
+  std::uint8_t bytes[kInvRec];
   if (!InvoiceFile.read(r, Bytes(bytes))) return false;
   rec = PayablesInvRec::decode(ConstBytes(bytes));
   return true;
@@ -77,7 +73,7 @@ bool PayablesState::read(std::int32_t r, PayablesInvRec& rec) const {
 
 FileError PayablesState::readLive(std::vector<std::uint8_t>& bytes) const {
   if (!InvoiceFile.readAll(bytes)) return fileErrorFromErrno(errno);
-  if (bytes.size() < offsetOf(LiveRecordCount + 1)) return {FileErrc::BadRecordNumber, "Bad record number"};
+  if (bytes.size() < invOffset(LiveRecordCount + 1)) return {FileErrc::BadRecordNumber, "Bad record number"};
   return {};
 }
 
@@ -126,14 +122,14 @@ FileError PayablesState::insertRecord(PayablesPostingCfg& cfg, std::int32_t at, 
   }
   std::vector<std::uint8_t> bytes;
   if (FileError err = readLive(bytes)) return err;
-  std::uint8_t encoded[kRec];
+  std::uint8_t encoded[kInvRec];
   rec.encode(Bytes(encoded));
   // The first free slot behind the live records is used up by the move.
-  if (bytes.size() > offsetOf(LiveRecordCount + 1)) {
-    const auto slot = bytes.begin() + static_cast<std::ptrdiff_t>(offsetOf(LiveRecordCount + 1));
-    bytes.erase(slot, slot + kRec);
+  if (bytes.size() > invOffset(LiveRecordCount + 1)) {
+    const auto slot = bytes.begin() + static_cast<std::ptrdiff_t>(invOffset(LiveRecordCount + 1));
+    bytes.erase(slot, slot + kInvRec);
   }
-  bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(offsetOf(at)), encoded, encoded + kRec);
+  bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(invOffset(at)), encoded, encoded + kInvRec);
   if (FileError err = InvoiceFile.replaceContent(ConstBytes(bytes))) return err;
 
   for (std::vector<std::int32_t>* list : {&ChecksIndex, &UnpaidIndex}) {
@@ -156,9 +152,9 @@ FileError PayablesState::appendRecords(PayablesPostingCfg& cfg, const std::vecto
   }
   std::vector<std::uint8_t> bytes;
   if (FileError err = readLive(bytes)) return err;
-  bytes.resize(std::max(bytes.size(), offsetOf(LiveRecordCount + 1 + static_cast<std::int32_t>(records.size()))));
+  bytes.resize(std::max(bytes.size(), invOffset(LiveRecordCount + 1 + static_cast<std::int32_t>(records.size()))));
   for (std::size_t k = 0; k < records.size(); ++k) {
-    records[k].encode(Bytes(bytes).subspan(offsetOf(LiveRecordCount + 1 + static_cast<std::int32_t>(k)), kRec));
+    records[k].encode(Bytes(bytes).subspan(invOffset(LiveRecordCount + 1 + static_cast<std::int32_t>(k)), kInvRec));
   }
   if (FileError err = InvoiceFile.replaceContent(ConstBytes(bytes))) return err;
   for (const PayablesInvRec& rec : records) {
@@ -174,14 +170,14 @@ FileError PayablesState::deleteRecord(PayablesPostingCfg& cfg, std::int32_t r) {
   if (r < first || r > LiveRecordCount) return {FileErrc::BadRecordNumber, "Bad record number"};
   std::vector<std::uint8_t> bytes;
   if (FileError err = readLive(bytes)) return err;
-  const PayablesInvRec deleted = PayablesInvRec::decode(ConstBytes(bytes).subspan(offsetOf(r), kRec));
+  const PayablesInvRec deleted = PayablesInvRec::decode(ConstBytes(bytes).subspan(invOffset(r), kInvRec));
   // The slot the last record leaves keeps a copy of it, marked free.
-  std::vector<std::uint8_t> freed(bytes.begin() + static_cast<std::ptrdiff_t>(offsetOf(LiveRecordCount)),
-                                  bytes.begin() + static_cast<std::ptrdiff_t>(offsetOf(LiveRecordCount + 1)));
+  std::vector<std::uint8_t> freed(bytes.begin() + static_cast<std::ptrdiff_t>(invOffset(LiveRecordCount)),
+                                  bytes.begin() + static_cast<std::ptrdiff_t>(invOffset(LiveRecordCount + 1)));
   putText(Bytes(freed), 0, 10, kDeletedCode);
-  const auto gone = bytes.begin() + static_cast<std::ptrdiff_t>(offsetOf(r));
-  bytes.erase(gone, gone + kRec);
-  bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(offsetOf(LiveRecordCount)), freed.begin(), freed.end());
+  const auto gone = bytes.begin() + static_cast<std::ptrdiff_t>(invOffset(r));
+  bytes.erase(gone, gone + kInvRec);
+  bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(invOffset(LiveRecordCount)), freed.begin(), freed.end());
   if (FileError err = InvoiceFile.replaceContent(ConstBytes(bytes))) return err;
 
   removeFromList(r, deleted);
@@ -204,7 +200,7 @@ FileError PayablesState::renameVendor(const std::string& oldCode, const std::str
   const std::string from = fixedText(oldCode, 10);
   bool changed = false;
   for (std::int32_t r = 1; r <= LiveRecordCount; ++r) {
-    const Bytes rec = Bytes(bytes).subspan(offsetOf(r), kRec);
+    const Bytes rec = Bytes(bytes).subspan(invOffset(r), kInvRec);
     if (getText(rec, 0, 10) == from) {
       putText(rec, 0, 10, newCode);
       changed = true;
@@ -216,7 +212,7 @@ FileError PayablesState::renameVendor(const std::string& oldCode, const std::str
 }
 
 FileError PayablesState::writeRecord(std::int32_t r, const PayablesInvRec& rec) {
-  std::uint8_t bytes[kRec];
+  std::uint8_t bytes[kInvRec];
   rec.encode(Bytes(bytes));
   FileError err;
   if (!InvoiceFile.write(r, ConstBytes(bytes), &err)) return err;
@@ -257,7 +253,7 @@ FileError PayablesState::markInvoices(bool marked, const std::optional<std::stri
   bool changed = false;
   for (std::int32_t i = 1; i <= UnpaidCount; ++i) {
     const std::int32_t r = UnpaidIndex[static_cast<std::size_t>(i)];
-    const Bytes slot = Bytes(bytes).subspan(offsetOf(r), kRec);
+    const Bytes slot = Bytes(bytes).subspan(invOffset(r), kInvRec);
     PayablesInvRec rec = PayablesInvRec::decode(ConstBytes(slot));
     if ((rec.Marked != 0) == marked) continue;
     if (vendorCode && rec.VendorCode != fixedText(*vendorCode, 10)) continue;
@@ -279,7 +275,7 @@ FileError PayablesState::payInvoices(const std::vector<Payment>& payments, DayNu
   std::vector<PayablesInvRec> paid;
   for (const Payment& p : payments) {
     if (p.record < 1 || p.record > LiveRecordCount) return {FileErrc::BadRecordNumber, "Bad record number"};
-    const Bytes slot = Bytes(bytes).subspan(offsetOf(p.record), kRec);
+    const Bytes slot = Bytes(bytes).subspan(invOffset(p.record), kInvRec);
     PayablesInvRec rec = PayablesInvRec::decode(ConstBytes(slot));
     if (rec.isPaid()) return {FileErrc::BadRecordNumber, "Bad record number"};
     paid.push_back(rec);
@@ -318,7 +314,7 @@ PayablesState::VoidOutcome PayablesState::voidCheck(PayablesPostingCfg& cfg, std
   PayablesInvRec templ = line;
   for (std::int32_t i = 1; i <= ChecksCount; ++i) {
     const std::int32_t c = ChecksIndex[static_cast<std::size_t>(i)];
-    const Bytes slot = Bytes(bytes).subspan(offsetOf(c), kRec);
+    const Bytes slot = Bytes(bytes).subspan(invOffset(c), kInvRec);
     PayablesInvRec rec = PayablesInvRec::decode(ConstBytes(slot));
     if (numbered ? rec.CheckNumber != line.CheckNumber : c != r) continue;
     templ = rec;
@@ -334,15 +330,15 @@ PayablesState::VoidOutcome PayablesState::voidCheck(PayablesPostingCfg& cfg, std
   voidLine.Amount = Currency();
   voidLine.Marked = 0;
   if (!trimText(cashAccount).empty()) voidLine.Account = cashAccount;
-  std::uint8_t encoded[kRec];
+  std::uint8_t encoded[kInvRec];
   voidLine.encode(Bytes(encoded));
   const std::int32_t at = LiveRecordCount + 1;
   // The first free slot behind the live records takes the void line.
-  if (bytes.size() > offsetOf(at)) {
-    const auto slot = bytes.begin() + static_cast<std::ptrdiff_t>(offsetOf(at));
-    bytes.erase(slot, slot + kRec);
+  if (bytes.size() > invOffset(at)) {
+    const auto slot = bytes.begin() + static_cast<std::ptrdiff_t>(invOffset(at));
+    bytes.erase(slot, slot + kInvRec);
   }
-  bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(offsetOf(at)), encoded, encoded + kRec);
+  bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(invOffset(at)), encoded, encoded + kInvRec);
   if (FileError err = InvoiceFile.replaceContent(ConstBytes(bytes))) return failed(std::move(err));
 
   for (std::size_t k = 0; k < voided.size(); ++k) {

@@ -25,6 +25,10 @@ namespace brisko::payables {
 // Amounts beyond this are damage, not money.
 inline constexpr Currency kMaxRecordAmount = Currency::fromCents(9'999'999'999);
 
+// KVAP.INV's record length, and where its 1-based record r starts.
+inline constexpr std::size_t kInvRec = PayablesInvRec::kLength;
+inline std::size_t invOffset(std::int32_t r) { return static_cast<std::size_t>(r - 1) * kInvRec; }
+
 class PayablesState {
  public:
   RecordFile InvoiceFile;  // KVAP.INV, 65-byte records

@@ -28,7 +28,7 @@ using shell::shellGlobals;
 
 namespace {
 
-constexpr int kMaxVendors = 4600;
+constexpr int kQCheckMaxVendors = 4600;
 constexpr int kBoxLeft = 2040;
 
 struct Field {
@@ -269,7 +269,7 @@ bool QCheck::PrepareQuickCheckVendor() {
     return true;
   }
   PayablesState& s = program_.state;
-  if (s.VendorCount >= kMaxVendors) {
+  if (s.VendorCount >= kQCheckMaxVendors) {
     MAXWARN();
     Text(kCode).SetFocus();
     return false;

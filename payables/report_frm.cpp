@@ -26,8 +26,8 @@ using shell::shellGlobals;
 namespace {
 
 constexpr int kHelpTopic = 1020;
-constexpr int kWidth = 7935;
-constexpr int kHeight = 5700;
+constexpr int kReportWidth = 7935;
+constexpr int kReportHeight = 5700;
 
 forms::MenuItem* menu(const char* name) {
   return shell::mainWindowExists() ? shell::mainWindow().FindMenu(name) : nullptr;
@@ -113,7 +113,7 @@ ReportFrm::ReportFrm(PayablesProgram& program, QWidget* parent)
   CmdAbort.SetCaption("&Abort Printing");
   CmdAbort.Move(5400, 330, 2100, 405);
   Fr(4).SetVisible(false);
-  Move(0, 0, kWidth, kHeight);
+  Move(0, 0, kReportWidth, kReportHeight);
 
   PeriodLst.Click = [this] { PeriodLst_Click(); };
   PAll.Click = [this] { PAll_Click(); };
@@ -140,7 +140,7 @@ void ReportFrm::Form_Activate() {
   PayablesState& s = program_.state;
   const PayablesCfgRec c = program_.cfg();
   // Leaving collapsed the screen; the shell fits it to the window from its full size.
-  Move(Left(), Top(), kWidth, kHeight);
+  Move(Left(), Top(), kReportWidth, kReportHeight);
   Reports.Configure(c, g.DataPath);
   Reports.Reset(s.VendorCount);
   shell::EnableMainMenu("Reports", false);

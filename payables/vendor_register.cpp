@@ -40,10 +40,9 @@ using shell::shellGlobals;
 
 namespace {
 
-constexpr int kWidth = 9420;
-constexpr int kGridTop = 540;
-constexpr int kRowHeight = 270;
-constexpr const char* kEnd = ", press <Enter> to continue or <Esc> to go back.";
+constexpr int kRegisterWidth = 9420;
+constexpr int kRegisterGridTop = 540;
+constexpr int kRegisterRowHeight = 270;
 constexpr const char* kKeysNote = "\n  NOTE: The arrow, page, home, and end keys can also be used.";
 
 }  // namespace
@@ -98,7 +97,7 @@ VendorRegister::VendorRegister(PayablesProgram& program, const RegisterDesign& d
   FL(1).SetAlignment(forms::Label::vbLeftJustify);
   // "Account" is wider than its column of four digits.
   FL(kAccount).Move(design.colLeft[kAccount] - 150, 30, design.colWidth[kAccount] + 300, 435);
-  shell::buildRegisterRows({design.colLeft, design.colWidth, kGridTop, kRowHeight, kAmount}, Row, Text,
+  shell::buildRegisterRows({design.colLeft, design.colWidth, kRegisterGridTop, kRegisterRowHeight, kAmount}, Row, Text,
                            design.maxLength, EditBox, design.gridLeft + 25, design.gridWidth - 50);
   Text(kAmount).SetTag("C");  // the calculator's target
   forms::TextBox& search = Text.Load(kSearch);
@@ -146,10 +145,10 @@ VendorRegister::VendorRegister(PayablesProgram& program, const RegisterDesign& d
   CmdDelete.SetCaption("&Delete");
 
   for (int i = 1; i <= 6; ++i) {
-    prompts_[i] = std::string(" Enter or edit ") + design.headings[static_cast<std::size_t>(i)] + kEnd;
+    prompts_[i] = std::string(" Enter or edit ") + design.headings[static_cast<std::size_t>(i)] + shell::kPressEnterOrEsc;
   }
   prompts_[kVendor] += "\n  NOTE: Use the arrow and page keys, or press <Ctrl-F> to find vendors.";
-  prompts_[kAccount] = std::string(" Enter or select Account Number") + kEnd + kKeysNote;
+  prompts_[kAccount] = std::string(" Enter or select Account Number") + shell::kPressEnterOrEsc + kKeysNote;
 
   CmdAdd.Click = [this] {
     closeRow();
@@ -327,8 +326,8 @@ void VendorRegister::Form_Activate() {
   if (VndLst.ListCount() != s.VendorCount) FillVendorLists(program_);
   if (CoaLst.ListCount() == 0) FillAccountLists(program_);
   shell::OpenFrm& main = shell::mainWindow();
-  designSize(*this, kWidth);
-  Move(std::max(0, (main.ClientWidth() - kWidth) / 2), 0, kWidth, Height());
+  designSize(*this, kRegisterWidth);
+  Move(std::max(0, (main.ClientWidth() - kRegisterWidth) / 2), 0, kRegisterWidth, Height());
   active_ = true;
   grid_->cancelEdit();
   setTabStops(false);

@@ -26,9 +26,9 @@ using shell::shellGlobals;
 
 namespace {
 
-constexpr int kWidth = 9420;
-constexpr int kListHeight = 1230;
-constexpr int kMaxVendors = 4600;
+constexpr int kVndWidth = 9420;
+constexpr int kVndListHeight = 1230;
+constexpr int kVndMaxVendors = 4600;
 constexpr int kAutoTop = 3360;
 
 forms::MenuItem* vendorsMenu() { return shell::mainWindow().FindMenu("Vendors"); }
@@ -129,7 +129,7 @@ VndFrm::VndFrm(PayablesProgram& program, QWidget* workArea)
   VCoaLst.SetVisible(false);
   VCoaLst.SetTabStop(false);
   VCoaLst.SetOverlay(true);  // it opens over the fields below its box
-  VCoaLst.Move(3000, 2400, 3300, kListHeight);
+  VCoaLst.Move(3000, 2400, 3300, kVndListHeight);
   SETTABSTOP(VCoaLst.hWnd(), 21, 0);
 
   CmdAdd.Click = [this] { CmdAdd_Click(); };
@@ -236,7 +236,7 @@ void VndFrm::Form_Load() {
   }
   left_ = false;
   shell::BusyOff();
-  designSize(*this, kWidth);
+  designSize(*this, kVndWidth);
 }
 
 void VndFrm::setScroll(int value) {
@@ -332,7 +332,7 @@ void VndFrm::browse() {
 void VndFrm::CmdAdd_Click() {
   CloseAccountList(true);
   const PayablesState& s = program_.state;
-  if (s.VendorCount >= kMaxVendors) {
+  if (s.VendorCount >= kVndMaxVendors) {
     MAXWARN();
     browse();
     return;
@@ -372,7 +372,7 @@ void VndFrm::CmdSave_Click() {
 
   shell::BusyOn();
   if (adding_) {
-    if (s.VendorCount >= kMaxVendors) {
+    if (s.VendorCount >= kVndMaxVendors) {
       shell::BusyOff();
       CmdAdd_Click();
       return;

@@ -15,7 +15,7 @@ namespace brisko::receivables {
 
 namespace {
 
-constexpr std::int32_t kX1 = 720, kX2 = 2220, kX3 = 5000, kX4 = 7800, kX5 = 9500;
+constexpr std::int32_t kLedgerX1 = 720, kLedgerX2 = 2220, kLedgerX3 = 5000, kLedgerX4 = 7800, kLedgerX5 = 9500;
 
 }  // namespace
 
@@ -25,16 +25,16 @@ void PrintArLedgerHeading(ReceivablesReportInput& in) {
   shell::PrintCentered("Accounts Receivable Ledger");
   shell::PrintCentered("For Period Ending " + trimText(in.reportDate));
   shell::PrintNewLines(1);
-  shell::PrintAt(kX2 + 288, "Customer Name/");
-  shell::PrintRight(kX4, "Opening");
-  shell::PrintRight(kX5, "Current");
+  shell::PrintAt(kLedgerX2 + 288, "Customer Name/");
+  shell::PrintRight(kLedgerX4, "Opening");
+  shell::PrintRight(kLedgerX5, "Current");
   shell::PrintRight(in.rightEdge, "Closing");
   shell::PrintNewLines(1);
-  shell::PrintAt(kX1 + 288, "Date");
-  shell::PrintAt(kX2, "Description");
-  shell::PrintAt(kX3, "Invoice");
-  shell::PrintRight(kX4, "Balance");
-  shell::PrintRight(kX5, "Posting");
+  shell::PrintAt(kLedgerX1 + 288, "Date");
+  shell::PrintAt(kLedgerX2, "Description");
+  shell::PrintAt(kLedgerX3, "Invoice");
+  shell::PrintRight(kLedgerX4, "Balance");
+  shell::PrintRight(kLedgerX5, "Posting");
   shell::PrintRight(in.rightEdge, "Balance");
   shell::PrintNewLines(1);
   shell::PrintRule();
@@ -48,9 +48,9 @@ void PrintArLedger(ReceivablesReportInput& in) {
   if (printer) {
     std::string two = "2";
     descriptionWidth =
-        static_cast<std::size_t>(std::max<double>(1, std::lround(double(kX3 - kX2) / PRNTWPTEXTWIDTH(two)) - 1));
+        static_cast<std::size_t>(std::max<double>(1, std::lround(double(kLedgerX3 - kLedgerX2) / PRNTWPTEXTWIDTH(two)) - 1));
   }
-  const std::int32_t starAt = kX5 + (printer ? static_cast<std::int32_t>(std::lround(1.5 * out.TwoCharWidth)) : 581);
+  const std::int32_t starAt = kLedgerX5 + (printer ? static_cast<std::int32_t>(std::lround(1.5 * out.TwoCharWidth)) : 581);
 
   std::vector<LedgerCustomer> customers;
   customers.reserve(in.customers.customers.size());
@@ -77,29 +77,29 @@ void PrintArLedger(ReceivablesReportInput& in) {
     }
     const LedgerBlock& block = ledger.blocks[b];
     if (!room()) return;
-    shell::PrintAt(kX1, rtrimText(block.code));
-    shell::PrintAt(kX2 + 288, rtrimText(block.name));
-    shell::PrintAmount(kX4, block.opening);
+    shell::PrintAt(kLedgerX1, rtrimText(block.code));
+    shell::PrintAt(kLedgerX2 + 288, rtrimText(block.name));
+    shell::PrintAmount(kLedgerX4, block.opening);
     shell::PrintNewLines(1);
     for (const ReceivablesInvRec& rec : block.records) {
       if (!room()) return;
-      shell::PrintAt(kX1 + 288, reportDateText(rec.TransDate));
-      shell::PrintAt(kX2, rtrimText(salesCodeDescription(in, rec.SalesCode).substr(0, descriptionWidth)));
-      shell::PrintAt(kX3, rtrimText(rec.Reference));
-      shell::PrintAmount(kX5, rec.Amount);
+      shell::PrintAt(kLedgerX1 + 288, reportDateText(rec.TransDate));
+      shell::PrintAt(kLedgerX2, rtrimText(salesCodeDescription(in, rec.SalesCode).substr(0, descriptionWidth)));
+      shell::PrintAt(kLedgerX3, rtrimText(rec.Reference));
+      shell::PrintAmount(kLedgerX5, rec.Amount);
       shell::PrintNewLines(1);
     }
-    shell::PrintAt(kX1 + 288, "Closing Balance");
-    shell::PrintAmount(kX5, block.sum);
+    shell::PrintAt(kLedgerX1 + 288, "Closing Balance");
+    shell::PrintAmount(kLedgerX5, block.sum);
     shell::PrintAt(starAt, "*");
     shell::PrintAmount(in.rightEdge, block.closing());
     shell::PrintNewLines(2);
   }
   shell::ShowProgress(1, "");
   shell::PrintNewLines(2);
-  shell::PrintAt(kX3, "TOTALS");
-  shell::PrintAmount(kX4, ledger.opening);
-  shell::PrintAmount(kX5, ledger.postings);
+  shell::PrintAt(kLedgerX3, "TOTALS");
+  shell::PrintAmount(kLedgerX4, ledger.opening);
+  shell::PrintAmount(kLedgerX5, ledger.postings);
   shell::PrintAmount(in.rightEdge, ledger.opening + ledger.postings);
   shell::PrintNewLines(1);
 }

@@ -38,10 +38,10 @@ using shell::shellGlobals;
 
 namespace {
 
-constexpr int kWidth = 9420;
+constexpr int kCfgWidth = 9420;
 constexpr int kPageTop = 480;
 constexpr int kButtonTop = 5520;
-constexpr int kHeight = 6000;
+constexpr int kCfgHeight = 6000;
 constexpr std::int32_t kBrightestColor = 0xFFFFBE;
 constexpr std::uint32_t kHighlight = 0x8000000D;
 constexpr std::uint32_t kHighlightText = 0x8000000E;
@@ -278,7 +278,7 @@ CfgFrm::CfgFrm(ReceivablesProgram& program, QWidget* parent)
     button->Move(left, kButtonTop, width, 405);
     left += width + 120;
   }
-  Move(0, 0, kWidth, kHeight);
+  Move(0, 0, kCfgWidth, kCfgHeight);
 
   // ---- events
   PageLbl.Click = [this](int p) { ShowPage(p); };
@@ -444,7 +444,7 @@ bool CfgFrm::testLayout(int statement, const std::string& configured) {
 void CfgFrm::Form_Activate() {
   shown_ = true;
   shell::OpenFrm& main = shell::mainWindow();
-  Move(std::max(0, (main.ClientWidth() - kWidth) / 2), 0, kWidth, kHeight);
+  Move(std::max(0, (main.ClientWidth() - kCfgWidth) / 2), 0, kCfgWidth, kCfgHeight);
   if (forms::MenuItem* item = configureItem()) item->SetEnabled(false);
   filling_ = true;
   fillFields();

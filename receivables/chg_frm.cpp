@@ -65,25 +65,22 @@ class ChargeSource : public shell::RecordSource<ReceivablesInvRec> {
 
 namespace {
 
-constexpr int kWidth = 8300;
-constexpr int kHeight = 5850;
-constexpr int kGridTop = 480;
-constexpr int kRowHeight = 255;
+constexpr int kChgWidth = 8300;
+constexpr int kChgHeight = 5850;
+constexpr int kChgGridTop = 480;
+constexpr int kChgRowHeight = 255;
 // Left and width of the grid's columns 1..5.
-constexpr int kColLeft[] = {0, 120, 1905, 2970, 5115, 5940};
-constexpr int kColWidth[] = {0, 1665, 945, 2025, 705, 1575};
-constexpr int kMaxLength[] = {1, 10, 8, 14, 4, 12, 1};
-constexpr const char* kHelpTail = ", press <Enter> to continue or <Esc> to go back.";
+constexpr int kChgColLeft[] = {0, 120, 1905, 2970, 5115, 5940};
+constexpr int kChgColWidth[] = {0, 1665, 945, 2025, 705, 1575};
+constexpr int kChgMaxLength[] = {1, 10, 8, 14, 4, 12, 1};
 
 forms::MenuItem* chargesItem() {
   return shell::mainWindowExists() ? shell::mainWindow().FindMenu("Charges") : nullptr;
 }
 
-std::string dateText(DayNumber day) { return formatDate(day, shellGlobals().DateFmt); }
-
 // What the find looks through: the boxes' texts of an entry.
 bool entryContains(const ReceivablesInvRec& rec, const std::string& wanted) {
-  const std::string joined = rec.CustomerCode + "\t" + dateText(rec.TransDate) + "\t" + rec.Reference + "\t" +
+  const std::string joined = rec.CustomerCode + "\t" + shell::DateText(rec.TransDate) + "\t" + rec.Reference + "\t" +
                              rec.SalesCode + "\t" + formatNumber(rec.Amount, "0.00");
   return upperText(joined).find(wanted) != std::string::npos;
 }
@@ -126,15 +123,15 @@ ChgFrm::ChgFrm(ReceivablesProgram& program, QWidget* parent)
     forms::Label& h = FL.Load(k);
     h.SetCaption(kHeadings[k]);
     h.SetWordWrap(true);
-    h.Move(kColLeft[k], kGridTop - 435, kColWidth[k], 420);
+    h.Move(kChgColLeft[k], kChgGridTop - 435, kChgColWidth[k], 420);
     if (k == 5) h.SetAlignment(forms::Label::vbRightJustify);
   }
   FL(4).SetAlignment(forms::Label::vbCenter);
-  shell::buildRegisterRows({kColLeft, kColWidth, kGridTop, kRowHeight, 5}, Row, Text, kMaxLength, EditBox, 60, 7515);
+  shell::buildRegisterRows({kChgColLeft, kChgColWidth, kChgGridTop, kChgRowHeight, 5}, Row, Text, kChgMaxLength, EditBox, 60, 7515);
   Text(5).SetTag("C");  // the calculator's target
-  VScroll1.Move(7620, kGridTop - 60, 255, kGridRows * kRowHeight + 60);
+  VScroll1.Move(7620, kChgGridTop - 60, 255, kGridRows * kChgRowHeight + 60);
   VScroll1.SetTabIndex(7);
-  OptLbl.Move(120, kGridTop + kGridRows * kRowHeight + 45, 8040, 540);
+  OptLbl.Move(120, kChgGridTop + kGridRows * kChgRowHeight + 45, 8040, 540);
   OptLbl.SetUseMnemonic(false);
   OptLbl.SetWordWrap(true);
   OptLbl.SetBorderStyle(1);
@@ -172,9 +169,9 @@ ChgFrm::ChgFrm(ReceivablesProgram& program, QWidget* parent)
     buttons[i].first->Move(120 + column * 1080, 4950 + row * 420, 1020, 360);
   }
   static const char* const kWords[] = {"", "Customer Code", "Invoice Date", "Invoice Number", "", "Amount"};
-  for (int i : {1, 2, 3, 5}) hints_[i] = std::string(" Enter or edit ") + kWords[i] + kHelpTail;
+  for (int i : {1, 2, 3, 5}) hints_[i] = std::string(" Enter or edit ") + kWords[i] + shell::kPressEnterOrEsc;
   hints_[1] += "\n  NOTE: Use the arrow and page keys, or press <Ctrl-F> to find customers";
-  hints_[4] = std::string(" Enter or select Sales Code") + kHelpTail +
+  hints_[4] = std::string(" Enter or select Sales Code") + shell::kPressEnterOrEsc +
               "\n  NOTE: The arrow, page, home and end keys can also be used.";
   hints_[0] =
       " Edit a single field by clicking on the field.\n  Use the arrow keys, <PgUp>, <PgDn>, <Home>, or <End> to "
@@ -254,7 +251,7 @@ void ChgFrm::fillRow(int row, std::int32_t n) {
   ReceivablesInvRec rec;
   const bool shown = grid_->inRange(n) && source_->read(n, rec);
   Row(row * 10 + 1).SetCaption(shown ? rec.CustomerCode : "");
-  Row(row * 10 + 2).SetCaption(shown ? dateText(rec.TransDate) : "");
+  Row(row * 10 + 2).SetCaption(shown ? shell::DateText(rec.TransDate) : "");
   Row(row * 10 + 3).SetCaption(shown ? rec.Reference : "");
   Row(row * 10 + 4).SetCaption(shown ? rec.SalesCode : "");
   Row(row * 10 + 5).SetCaption(shown ? formatNumber(rec.Amount, "0.00") : "");
@@ -297,7 +294,7 @@ void ChgFrm::readCustomer() {
 void ChgFrm::fillTextBoxes(std::int32_t n) {
   if (!source_->read(n, buffer_)) return;
   suppress_ = true;
-  Text(2).SetText(dateText(buffer_.TransDate));
+  Text(2).SetText(shell::DateText(buffer_.TransDate));
   Text(3).SetText(rtrimText(buffer_.Reference));
   Text(5).SetText(formatNumber(buffer_.Amount, "0.00"));
   Text(1).SetText(rtrimText(buffer_.CustomerCode));
@@ -371,7 +368,7 @@ void ChgFrm::Form_Load() {
 void ChgFrm::Form_Activate() {
   shell::ShellGlobals& g = shellGlobals();
   shell::OpenFrm& main = shell::mainWindow();
-  Move(std::max(0, (main.ClientWidth() - kWidth) / 2), 0, kWidth, kHeight);
+  Move(std::max(0, (main.ClientWidth() - kChgWidth) / 2), 0, kChgWidth, kChgHeight);
   active_ = true;
   ARFILLCUSTARRAY(CustLst.hWnd(), nullptr, nullptr, nullptr);
   grid_->cancelEdit();
@@ -458,14 +455,14 @@ void ChgFrm::startInsert(bool add) {
   buffer_ = ReceivablesInvRec{};
   suppress_ = true;
   if (at > 1 && source_->read(at - 1, buffer_)) {
-    Text(2).SetText(dateText(buffer_.TransDate));
+    Text(2).SetText(shell::DateText(buffer_.TransDate));
     Text(3).SetText(rtrimText(buffer_.Reference));
     Text(1).SetText(rtrimText(buffer_.CustomerCode));
     Text(4).SetText(rtrimText(buffer_.SalesCode));
     lastReference_ = rtrimText(buffer_.Reference);
   } else {
     Text(3).SetText("");
-    Text(2).SetText(dateText(today()));
+    Text(2).SetText(shell::DateText(today()));
     if (CustLst.ListCount() > 0) CustLst.SetListIndex(0);
     if (DescLst.ListCount() > 0) DescLst.SetListIndex(0);
     Text(1).SetText(CustLst.ListCount() > 0 ? trimText(CustLst.List(0).substr(0, 10)) : "");
@@ -537,7 +534,7 @@ bool ChgFrm::commitRow(bool commit) {
       fillRow(kCursorRow, 0);
     }
     suppress_ = true;
-    Text(2).SetText(dateText(rec.TransDate));
+    Text(2).SetText(shell::DateText(rec.TransDate));
     Text(5).SetText("");
     suppress_ = false;
     if (program_.TransactionCount() >= kMaxPeriodRecords) {
@@ -807,7 +804,7 @@ void ChgFrm::CmdLate_Click() {
   if (!closeRow()) return;
   shell::InputRequest ask;
   ask.prompt = "Enter the late charge posting date.";
-  ask.defaultText = dateText(today());
+  ask.defaultText = shell::DateText(today());
   ask.maxLength = 8;
   ask.dateMode = true;
   ask.upperCase = true;

@@ -33,8 +33,8 @@ using shell::shellGlobals;
 
 namespace {
 
-constexpr int kWidth = 9420;
-constexpr int kHeight = 5340;
+constexpr int kCustWidth = 9420;
+constexpr int kCustHeight = 5340;
 constexpr int kMostCustomers = 10000;
 // "Enter or Change Customers [Browsing]" or "... [Adding]".
 std::string captionFor(bool adding) {
@@ -164,7 +164,7 @@ CustFrm::CustFrm(ReceivablesProgram& program, QWidget* parent)
     left += 1320;
   }
   CmdSave.SetDefault(true);
-  Move(0, 0, kWidth, kHeight);
+  Move(0, 0, kCustWidth, kCustHeight);
 
   CmdSave.Click = [this] { CmdSave_Click(); };
   CmdAdd.Click = [this] { CmdAdd_Click(); };
@@ -371,7 +371,7 @@ void CustFrm::Form_Activate() {
   shell::ShellGlobals& g = shellGlobals();
   active_ = true;
   shell::OpenFrm& main = shell::mainWindow();
-  Move(std::max(0, (main.ClientWidth() - kWidth) / 2), 0, kWidth, kHeight);
+  Move(std::max(0, (main.ClientWidth() - kCustWidth) / 2), 0, kCustWidth, kCustHeight);
   changed_ = false;
   if (forms::MenuItem* item = customersItem()) item->SetEnabled(false);
   g.ActiveScreen = "Cus";

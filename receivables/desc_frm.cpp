@@ -75,14 +75,13 @@ class SalesCodeSource : public shell::RecordSource<ReceivablesDesRec> {
 
 namespace {
 
-constexpr int kWidth = 9420;
-constexpr int kGridTop = 540;
-constexpr int kRowHeight = 270;
+constexpr int kDescWidth = 9420;
+constexpr int kDescGridTop = 540;
+constexpr int kDescRowHeight = 270;
 // Left and width of the grid's columns 1..5.
-constexpr int kColLeft[] = {0, 240, 1380, 5040, 6480, 7800};
-constexpr int kColWidth[] = {0, 1020, 3540, 1320, 1200, 1020};
-constexpr int kMaxLength[] = {4, 4, 32, 0, 11, 4, 4};
-constexpr const char* kHelpTail = ", press <Enter> to continue or <Esc> to go back.";
+constexpr int kDescColLeft[] = {0, 240, 1380, 5040, 6480, 7800};
+constexpr int kDescColWidth[] = {0, 1020, 3540, 1320, 1200, 1020};
+constexpr int kDescMaxLength[] = {4, 4, 32, 0, 11, 4, 4};
 
 forms::MenuItem* salesCodesItem() {
   return shell::mainWindowExists() ? shell::mainWindow().FindMenu("SalesCodes") : nullptr;
@@ -126,14 +125,14 @@ DescFrm::DescFrm(ReceivablesProgram& program, QWidget* parent)
   for (int k = 1; k <= 5; ++k) {
     forms::Label& h = FL.Load(k);
     h.SetCaption(kHeadings[k]);
-    h.Move(kColLeft[k], kGridTop - 270, kColWidth[k], 240);
+    h.Move(kDescColLeft[k], kDescGridTop - 270, kDescColWidth[k], 240);
     if (k == 3) h.SetAlignment(forms::Label::vbRightJustify);
   }
-  shell::buildRegisterRows({kColLeft, kColWidth, kGridTop, kRowHeight, 3}, Row, Text, kMaxLength, EditBox, 145, 8725);
+  shell::buildRegisterRows({kDescColLeft, kDescColWidth, kDescGridTop, kDescRowHeight, 3}, Row, Text, kDescMaxLength, EditBox, 145, 8725);
   Text(2).SetTag("C");  // the calculator's target
-  VScroll1.Move(8875, kGridTop - 60, 265, kGridRows * kRowHeight + 60);
+  VScroll1.Move(8875, kDescGridTop - 60, 265, kGridRows * kDescRowHeight + 60);
   VScroll1.SetTabIndex(7);
-  OptLbl.Move(120, kGridTop + kGridRows * kRowHeight + 90, 9000, 540);
+  OptLbl.Move(120, kDescGridTop + kGridRows * kDescRowHeight + 90, 9000, 540);
   OptLbl.SetUseMnemonic(false);
   OptLbl.SetWordWrap(true);
   OptLbl.SetBorderStyle(1);
@@ -149,10 +148,10 @@ DescFrm::DescFrm(ReceivablesProgram& program, QWidget* parent)
     left += 1800;
   }
   static const char* const kWords[] = {"", "sales code", "description", "default price"};
-  for (int i = 1; i <= 3; ++i) hints_[i] = std::string(" Enter ") + kWords[i] + kHelpTail;
-  hints_[4] = std::string(" Press <T> for Taxable, <N> for Non-Taxable,") + std::string(kHelpTail).substr(7);
+  for (int i = 1; i <= 3; ++i) hints_[i] = std::string(" Enter ") + kWords[i] + shell::kPressEnterOrEsc;
+  hints_[4] = std::string(" Press <T> for Taxable, <N> for Non-Taxable,") + std::string(shell::kPressEnterOrEsc).substr(7);
   hints_[5] = std::string(" Select the KVGL account all entries to this sales code will be posted to,\n ") +
-              std::string(kHelpTail).substr(1);
+              std::string(shell::kPressEnterOrEsc).substr(1);
   hints_[0] =
       " Edit a single field by clicking on the field.\n  Use the arrow keys, <PgUp>, <PgDn>, <Home>, or <End> to "
       "view entries.";
@@ -298,7 +297,7 @@ void DescFrm::fillChartList() {
 void DescFrm::Form_Activate() {
   shell::ShellGlobals& g = shellGlobals();
   shell::OpenFrm& main = shell::mainWindow();
-  Move(std::max(0, (main.ClientWidth() - kWidth) / 2), 0, kWidth, 5760);
+  Move(std::max(0, (main.ClientWidth() - kDescWidth) / 2), 0, kDescWidth, 5760);
   active_ = true;
   fillChartList();
   g.ActiveScreen = "Des";

@@ -25,11 +25,11 @@ namespace brisko::receivables {
 
 namespace {
 
-constexpr int kWidth = 7140;
-constexpr int kHeight = 5820;
+constexpr int kImgWidth = 7140;
+constexpr int kImgHeight = 5820;
 // The preview's centre when it holds no picture: 0.81 and 0.3 of the dialog.
-constexpr int kPreviewWidth = kWidth * 81 / 100;
-constexpr int kPreviewHeight = kHeight * 30 / 100;
+constexpr int kPreviewWidth = kImgWidth * 81 / 100;
+constexpr int kPreviewHeight = kImgHeight * 30 / 100;
 constexpr int kPreviewTop = 370;
 constexpr const char* kHint =
     "The maximum printable size is 4 inches wide by 1.25 inches high. Logos can be created and edited with any "
@@ -54,10 +54,10 @@ ImgFrm::ImgFrm(ReceivablesProgram& program, bool statement)
       statement_(statement) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   SetCaption(std::string("Select a logo (picture) to print on Plain Paper") + (statement ? " Statements" : " Invoices"));
-  Move(0, 0, kWidth, kHeight);
+  Move(0, 0, kImgWidth, kImgHeight);
   forms::Label& size = L.Load(2);
   size.SetAlignment(forms::Label::vbCenter);
-  size.Move(120, 60, kWidth - 360, 255);
+  size.Move(120, 60, kImgWidth - 360, 255);
   Pic.SetBackColor(0xFFFFFF);
   Pic.SetBorderStyle(1);
   clearPreview();
@@ -85,7 +85,7 @@ ImgFrm::ImgFrm(ReceivablesProgram& program, bool statement)
   hint.SetCaption(kHint);
   hint.SetBorderStyle(1);
   hint.SetFontSize(7.5);
-  hint.Move(240, 4380, kWidth - 480, 1380);
+  hint.Move(240, 4380, kImgWidth - 480, 1380);
   // A folder opens on a double click: a single click, or the focus arriving, only marks it.
   Dir1.DblClick = [this] { Dir1_Click(); };
   // The screen opens on "Do not print a logo": a list taking the focus would choose its first entry.
@@ -101,7 +101,7 @@ void ImgFrm::clearPreview() {
   Pic.Cls();
   hasPicture_ = false;
   L(2).SetCaption(kNoPicture);
-  Pic.Move((kWidth - kPreviewWidth) / 2, kPreviewTop, kPreviewWidth, kPreviewHeight * 2 / 3);
+  Pic.Move((kImgWidth - kPreviewWidth) / 2, kPreviewTop, kPreviewWidth, kPreviewHeight * 2 / 3);
 }
 
 void ImgFrm::openFolder(const std::string& folder) {
@@ -158,7 +158,7 @@ void ImgFrm::PicFile_Click() {
   const std::int32_t h = logo->heightTwips;
   const int shownWidth = std::min(w, 5860);
   const int shownHeight = std::min(h, 1860);
-  Pic.Move((kWidth - shownWidth) / 2, kPreviewTop, shownWidth, shownHeight);
+  Pic.Move((kImgWidth - shownWidth) / 2, kPreviewTop, shownWidth, shownHeight);
   const QImage image(QString::fromStdString(folder_ + PicFile.Text()));
   Pic.SetPicture(QPixmap::fromImage(image).scaled(Pic.hWnd()->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
   hasPicture_ = true;

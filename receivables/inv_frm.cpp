@@ -35,22 +35,17 @@ using shell::shellGlobals;
 
 namespace {
 
-constexpr int kWidth = 9420;
-constexpr int kHeight = 6000;
-constexpr int kGridTop = 2040;
-constexpr int kRowHeight = 270;
+constexpr int kInvWidth = 9420;
+constexpr int kInvHeight = 6000;
+constexpr int kInvGridTop = 2040;
+constexpr int kInvRowHeight = 270;
 // Left and width of the grid's columns 1..4: reference, sales code, description, amount.
-constexpr int kColLeft[] = {0, 520, 1840, 2680, 7090};
-constexpr int kColWidth[] = {0, 1200, 720, 4290, 1200};
-constexpr int kMaxLength[] = {10, 8, 14, 14, 8, 4, 42, 14, 4};
-constexpr const char* kTail = ", press <Enter> to continue or <Esc> to go back.";
+constexpr int kInvColLeft[] = {0, 520, 1840, 2680, 7090};
+constexpr int kInvColWidth[] = {0, 1200, 720, 4290, 1200};
+constexpr int kInvMaxLength[] = {10, 8, 14, 14, 8, 4, 42, 14, 4};
 constexpr const char* kKeysNote = "\n  NOTE: The arrow, page, home, and end keys can also be used.";
 
 forms::MenuItem* invoicesItem() { return shell::mainWindowExists() ? shell::mainWindow().FindMenu("Invoices") : nullptr; }
-
-std::string dateText(DayNumber day) { return formatDate(day, shellGlobals().DateFmt); }
-
-std::string cents(Currency c) { return formatNumber(c, "0.00"); }
 
 }  // namespace
 
@@ -116,29 +111,29 @@ InvFrm::InvFrm(ReceivablesProgram& program, QWidget* parent)
     forms::Label& h = FL.Load(k);
     h.SetCaption(kHeadings[k]);
     h.SetWordWrap(true);
-    h.Move(kColLeft[k], 1500, kColWidth[k], 480);
+    h.Move(kInvColLeft[k], 1500, kInvColWidth[k], 480);
     if (k == 4) h.SetAlignment(forms::Label::vbRightJustify);
   }
-  FL(3).Move(kColLeft[3], 1500, 1500, 240);
+  FL(3).Move(kInvColLeft[3], 1500, 1500, 240);
   forms::Label& quantity = FL.Load(5);
   quantity.SetCaption("(can include quantity @ price)");
-  quantity.Move(kColLeft[3], 1740, 3000, 240);
+  quantity.Move(kInvColLeft[3], 1740, 3000, 240);
 
   Image1.SetBorderStyle(1);
-  Image1.Move(420, kGridTop - 60, 8010, kRows * kRowHeight + 90);
+  Image1.Move(420, kInvGridTop - 60, 8010, kRows * kInvRowHeight + 90);
   for (int r = 0; r < kRows; ++r) {
     for (int k = 1; k <= 4; ++k) {
       forms::Label& cell = Row.Load(r * 10 + k);
       cell.SetUseMnemonic(false);
       cell.SetFontSize(9.75);
       cell.SetFontBold(true);
-      cell.Move(kColLeft[k], kGridTop + r * kRowHeight, kColWidth[k], kRowHeight - 30);
+      cell.Move(kInvColLeft[k], kInvGridTop + r * kInvRowHeight, kInvColWidth[k], kInvRowHeight - 30);
       if (k == 4) cell.SetAlignment(forms::Label::vbRightJustify);
     }
   }
   EditBox.SetBorderStyle(1);
   EditBox.SetBackStyle(0);
-  EditBox.Move(460, kGridTop + kEditRow * kRowHeight - 30, 7930, kRowHeight + 10);
+  EditBox.Move(460, kInvGridTop + kEditRow * kInvRowHeight - 30, 7930, kInvRowHeight + 10);
   for (int i = kReference; i <= kStore; ++i) {
     forms::TextBox& box = Text.Load(i);
     box.SetVisible(i == kStore);
@@ -147,10 +142,10 @@ InvFrm::InvFrm(ReceivablesProgram& program, QWidget* parent)
   Text(kAmount).SetAlignment(forms::TextBox::vbRightJustify);
   Text(kAmount).SetTag("C");  // the calculator's target
   for (int i = 0; i <= kStore; ++i) {
-    Text(i).SetMaxLength(kMaxLength[i]);
+    Text(i).SetMaxLength(kInvMaxLength[i]);
     Text(i).SetTabIndex(i);
   }
-  VScroll1.Move(8520, kGridTop - 60, 255, kRows * kRowHeight + 90);
+  VScroll1.Move(8520, kInvGridTop - 60, 255, kRows * kInvRowHeight + 90);
   VScroll1.SetTabIndex(kStore + 1);
 
   forms::Frame& totals = frame(3, "", 6300, 4560, 2880, 900);
@@ -192,8 +187,8 @@ InvFrm::InvFrm(ReceivablesProgram& program, QWidget* parent)
   prompts_[0] = std::string(" Enter or select Customer Code then press <Enter> to continue.") + kKeysNote;
   static const char* const kFields[] = {"",          "Invoice Date", "Due Date", "Invoice Number", "Reference Number",
                                         "",          "Description",  "Amount"};
-  for (int i : {1, 2, 3, 4, 6, 7}) prompts_[i] = std::string(" Enter or edit ") + kFields[i] + kTail;
-  prompts_[5] = std::string(" Enter or Select Sales Code") + kTail + kKeysNote;
+  for (int i : {1, 2, 3, 4, 6, 7}) prompts_[i] = std::string(" Enter or edit ") + kFields[i] + shell::kPressEnterOrEsc;
+  prompts_[5] = std::string(" Enter or Select Sales Code") + shell::kPressEnterOrEsc + kKeysNote;
   prompts_[8] =
       " Edit a single field by clicking on the field.\n  Use the arrow keys, <PgUp>, <PgDn>, <Home> or <End> to view "
       "entries.";
@@ -256,7 +251,7 @@ void InvFrm::fillRow(int row, std::int32_t n) {
   Row(row * 10 + 1).SetCaption(line ? rtrimText(line->LineReference) : "");
   Row(row * 10 + 2).SetCaption(line ? rtrimText(line->LineSalesCode) : "");
   Row(row * 10 + 3).SetCaption(line ? rtrimText(line->LineDescription) : "");
-  Row(row * 10 + 4).SetCaption(line ? cents(line->LineAmount) : "");
+  Row(row * 10 + 4).SetCaption(line ? centsText(line->LineAmount) : "");
 }
 
 void InvFrm::fullScroll(std::int32_t n) {
@@ -286,7 +281,7 @@ void InvFrm::fillTextBoxes(std::int32_t n) {
   suppress_ = true;
   Text(kReference).SetText(rtrimText(buffer_.LineReference));
   Text(kDescription).SetText(rtrimText(buffer_.LineDescription));
-  Text(kAmount).SetText(cents(buffer_.LineAmount));
+  Text(kAmount).SetText(centsText(buffer_.LineAmount));
   Text(kCode).SetText(rtrimText(buffer_.LineSalesCode));
   suppress_ = false;
   LISTCHANGE(DescLst.hWnd(), Text(kCode).hWnd(), 0);
@@ -316,9 +311,9 @@ void InvFrm::updateTotals(int sign, const ReceivablesLinRec& line) {
 
 void InvFrm::showTotals() {
   const InvoiceTotals t = invoiceTotals(taxable_, nonTaxable_, customer_.TaxType, program_.cfg().TaxRate);
-  SubTLbl.SetCaption(cents(t.subTotal));
-  TaxLbl.SetCaption(cents(t.tax));
-  NetLbl.SetCaption(cents(t.total));
+  SubTLbl.SetCaption(centsText(t.subTotal));
+  TaxLbl.SetCaption(centsText(t.tax));
+  NetLbl.SetCaption(centsText(t.total));
 }
 
 void InvFrm::placeBox(int box, int row, int column) {
@@ -356,9 +351,9 @@ void InvFrm::readCustomer() {
 void InvFrm::setDefaultDates() {
   const ReceivablesCfgRec c = program_.cfg();
   suppress_ = true;
-  if (trimText(Text(kInvDate).Text()).empty()) Text(kInvDate).SetText(dateText(today()));
+  if (trimText(Text(kInvDate).Text()).empty()) Text(kInvDate).SetText(shell::DateText(today()));
   Text(kDueDate).SetText(!trimText(c.DueDateText).empty() ? rtrimText(c.DueDateText)
-                                                          : dateText(today() + c.DaysUntilDue));
+                                                          : shell::DateText(today() + c.DaysUntilDue));
   Text(kNumber).SetText(rtrimText(c.NextInvoiceNumber));
   suppress_ = false;
 }
@@ -393,7 +388,7 @@ void InvFrm::Form_Load() {
 void InvFrm::Form_Activate() {
   shell::ShellGlobals& g = shellGlobals();
   shell::OpenFrm& main = shell::mainWindow();
-  Move(std::max(0, (main.ClientWidth() - kWidth) / 2), 0, kWidth, kHeight);
+  Move(std::max(0, (main.ClientWidth() - kInvWidth) / 2), 0, kInvWidth, kInvHeight);
   active_ = true;
   if (forms::MenuItem* item = invoicesItem()) item->SetEnabled(false);
   const ReceivablesCfgRec c = program_.cfg();
@@ -476,7 +471,7 @@ void InvFrm::startInsert() {
   Text(kReference).SetText(cursor_ > 1 ? rtrimText(lines_[static_cast<std::size_t>(cursor_ - 2)].LineReference)
                                        : " ");
   for (int i : {kCode, kDescription, kAmount}) Text(i).SetText(" ");
-  if (trimText(Text(kInvDate).Text()).empty()) Text(kInvDate).SetText(dateText(today()));
+  if (trimText(Text(kInvDate).Text()).empty()) Text(kInvDate).SetText(shell::DateText(today()));
   suppress_ = false;
   partialScroll(cursor_);
   readCustomer();
@@ -491,7 +486,7 @@ void InvFrm::endInsert() {
   if (state_ != State::Insert) return;
   if (count() == 0) {
     // An empty invoice can only be added to.
-    if (trimText(Text(kInvDate).Text()).empty()) Text(kInvDate).SetText(dateText(today()));
+    if (trimText(Text(kInvDate).Text()).empty()) Text(kInvDate).SetText(shell::DateText(today()));
     Text(kReference).SetFocus();
     return;
   }
@@ -725,9 +720,9 @@ void InvFrm::CmdRecall_Click() {
   const DayNumber from = edit ? found->charge.TransDate : today();
   recallMode_ = edit ? 1 : 2;
   suppress_ = true;
-  Text(kInvDate).SetText(dateText(from));
+  Text(kInvDate).SetText(shell::DateText(from));
   Text(kDueDate).SetText(!trimText(c.DueDateText).empty() ? rtrimText(c.DueDateText)
-                                                          : dateText(from + c.DaysUntilDue));
+                                                          : shell::DateText(from + c.DaysUntilDue));
   if (!edit) Text(kNumber).SetText(rtrimText(c.NextInvoiceNumber));
   suppress_ = false;
   enableButtons();
@@ -744,7 +739,7 @@ InvoiceDocument InvFrm::document() {
   d.memo = customer_.CustomerMemo;
   d.customerCode = customer_.Code;
   const std::optional<DayNumber> day = shell::NormalizeDate(-1, &Text(kInvDate));
-  d.invoiceDate = day ? dateText(*day) : Text(kInvDate).Text();
+  d.invoiceDate = day ? shell::DateText(*day) : Text(kInvDate).Text();
   d.number = Text(kNumber).Text();
   const InvoiceTotals t = invoiceTotals(taxable_, nonTaxable_, customer_.TaxType, program_.cfg().TaxRate);
   d.subTotal = t.subTotal;

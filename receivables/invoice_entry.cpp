@@ -16,8 +16,6 @@ namespace {
 
 constexpr double kMostAmount = 99999999.99;
 
-std::string cents(Currency c) { return formatNumber(c, "0.00"); }
-
 // A new charge starts zero-filled: its reserved texts hold zero bytes, not blanks.
 ReceivablesInvRec zeroFilledCharge() {
   ReceivablesInvRec rec;
@@ -39,11 +37,11 @@ PricedLine priceLine(const std::string& description, const std::string& amountTe
     if (isNumberText(q)) {
       if (defaultPrice != Currency()) {
         const double amount = val(q) * defaultPrice.toDouble();
-        out.amount = std::fabs(amount) > kMostAmount ? "" : cents(shell::RoundCents(Currency::fromDouble(amount)));
-        out.description = (q + " " + d + " @" + cents(defaultPrice)).substr(0, 42);
+        out.amount = std::fabs(amount) > kMostAmount ? "" : centsText(shell::RoundCents(Currency::fromDouble(amount)));
+        out.description = (q + " " + d + " @" + centsText(defaultPrice)).substr(0, 42);
       }
     } else if (trimText(out.amount).empty() && defaultPrice != Currency()) {
-      out.amount = cents(defaultPrice);
+      out.amount = centsText(defaultPrice);
     }
     return out;
   }
@@ -65,9 +63,9 @@ PricedLine priceLine(const std::string& description, const std::string& amountTe
     return out;
   }
   out.description = rtrimText(text.substr(0, 32)) + " @" +
-                    (typedPrice ? out.description.substr(at + 1) : cents(defaultPrice));
+                    (typedPrice ? out.description.substr(at + 1) : centsText(defaultPrice));
   out.description = out.description.substr(0, 42);
-  out.amount = cents(shell::RoundCents(Currency::fromDouble(quantity * price)));
+  out.amount = centsText(shell::RoundCents(Currency::fromDouble(quantity * price)));
   out.store = true;
   return out;
 }
@@ -226,5 +224,7 @@ std::optional<std::string> invoiceNumberAfter(const std::string& number) {
   if (!isNumberText(n)) return std::nullopt;
   return shell::NextNumberString(n);
 }
+
+std::string centsText(Currency c) { return formatNumber(c, "0.00"); }
 
 }  // namespace brisko::receivables

@@ -101,4 +101,8 @@ std::optional<RecalledInvoice> recallInvoice(
 // the number after it, leading zeros kept; nothing for a number that is not numeric.
 std::optional<std::string> invoiceNumberAfter(const std::string& number);
 
+
+// An amount as the invoice screen's boxes hold it: "0.00".
+std::string centsText(Currency c);
+
 }  // namespace brisko::receivables

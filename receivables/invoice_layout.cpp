@@ -20,8 +20,6 @@ bool nameHolds(const std::string& name, const char* part) {
   return upperText(name).find(upperText(part)) != std::string::npos;
 }
 
-bool isDetailKind(std::int16_t kind) { return kind >= 12 && kind <= 16; }
-
 void buildRule(InvoiceLayout& layout, LayoutRec& item, int n, std::int32_t width, const MeasureItemText& measure) {
   layout.ruleText = std::string(80, '_');
   while (measure(item, n, layout.ruleText) <= width) layout.ruleText += '_';

@@ -81,6 +81,9 @@ void adaptInvoiceLayout(InvoiceLayout& layout, const InvoiceLayoutSettings& sett
 void adaptStatementLayout(InvoiceLayout& layout, const InvoiceLayoutSettings& settings, bool agingDetail,
                           const MeasureItemText& measure);
 
+// Item kinds 12 to 16: the detail lines' columns.
+inline bool isDetailKind(std::int16_t kind) { return kind >= 12 && kind <= 16; }
+
 // The first "@Date" and the first "@Time" of the footer, in any case, replaced.
 std::string footerText(std::string footer, const std::string& date, const std::string& time);
 

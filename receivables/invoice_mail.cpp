@@ -17,14 +17,6 @@
 
 namespace brisko::receivables {
 
-namespace {
-
-constexpr const char* kAmountFmt = "#,##0.00;(#,##0.00)";
-
-std::string amount(Currency value) { return formatNumber(value, kAmountFmt); }
-
-}  // namespace
-
 std::vector<std::string> mailHeading(const std::array<std::string, ReceivablesCfgRec::kHeadings>& headings,
                                      const char* title, const std::string& company) {
   std::vector<std::string> body;
@@ -56,13 +48,13 @@ std::vector<std::string> invoiceMailBody(const ReceivablesCfgRec& cfg, const Inv
   for (const InvoicePrintLine& line : doc.lines) {
     body.push_back("Reference Number: " + line.reference);
     body.push_back("Description: " + line.description);
-    body.push_back("Amount: " + amount(line.amount));
+    body.push_back("Amount: " + invoiceAmountText(line.amount));
     body.push_back(dashes);
   }
   body.push_back(dashes);
-  body.push_back("Sub-Total: " + amount(doc.subTotal));
-  body.push_back("Tax: " + amount(doc.tax));
-  body.push_back("INVOICE TOTAL: " + amount(doc.total));
+  body.push_back("Sub-Total: " + invoiceAmountText(doc.subTotal));
+  body.push_back("Tax: " + invoiceAmountText(doc.tax));
+  body.push_back("INVOICE TOTAL: " + invoiceAmountText(doc.total));
   body.push_back("");
   if (!trimText(footer).empty()) body.push_back(footer);
   body.push_back("");
@@ -139,5 +131,7 @@ std::int16_t EInvoice(const InvoiceDocument& document, const std::string& emailA
                                       rtrimText(emailAddress), name, invoiceMailBody(cfg, document, footer));
   return sent ? 0 : -1;
 }
+
+std::string invoiceAmountText(Currency value) { return formatNumber(value, "#,##0.00;(#,##0.00)"); }
 
 }  // namespace brisko::receivables

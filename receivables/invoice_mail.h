@@ -49,4 +49,8 @@ int sendStatementMails(const std::vector<MailMessage>& messages, bool& dialled,
 // The invoice e-mailed to the customer's address: 0 when it was sent, -1 when not.
 std::int16_t EInvoice(const InvoiceDocument& document, const std::string& emailAddress);
 
+
+// An amount as invoices and statements show it: thousands grouped, a negative in parentheses.
+std::string invoiceAmountText(Currency value);
+
 }  // namespace brisko::receivables

@@ -19,7 +19,6 @@ namespace {
 
 constexpr std::int32_t kRuleLength = 11088;
 
-bool isDetailKind(std::int16_t kind) { return kind >= 12 && kind <= 16; }
 bool isTotalKind(std::int16_t kind) { return kind >= 17 && kind <= 19; }
 // Kinds whose value is a text of their own, printed as a text item.
 bool isTextKind(std::int16_t kind) { return kind == 1 || kind >= 20; }

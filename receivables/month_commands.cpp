@@ -30,8 +30,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-forms::MenuItem* menu(const char* name) { return shell::mainWindow().FindMenu(name); }
-
 std::string errorText(const FileError& err) { return "Error " + std::to_string(err.number()) + "\n" + err.text; }
 
 // The common start of the commands that change the period's records: the work area emptied,
@@ -44,7 +42,7 @@ std::string beginPeriodMove() {
 
 void forgetPositions() {
   for (const char* name : {"SalesCodes", "Charges"}) {
-    if (forms::MenuItem* m = menu(name)) m->SetTag("");
+    if (forms::MenuItem* m = mainMenuItem(name)) m->SetTag("");
   }
 }
 
@@ -86,16 +84,16 @@ void Where_Click(ReceivablesProgram& program) {
 
 void File_Click(ReceivablesProgram& program) {
   const ReceivablesCfgRec c = program.cfg();
-  if (forms::MenuItem* item = menu("NewPeriod")) {
+  if (forms::MenuItem* item = mainMenuItem("NewPeriod")) {
     item->SetCaption(c.PeriodBack == 0 ? "Start a New &Period" : "Go Forward One &Period ");
     item->SetEnabled(program.TransactionCount() != 0);
   }
-  if (forms::MenuItem* item = menu("BackPeriod")) {
+  if (forms::MenuItem* item = mainMenuItem("BackPeriod")) {
     const bool older = c.PeriodBack < kMaxPeriodBack &&
                        fileLength(findDataFile(shellGlobals().DataPath, TransFileName(c.PeriodBack + 1))) > 0;
     item->SetEnabled(older);
   }
-  if (forms::MenuItem* restore = menu("AutoRestore")) restore->SetEnabled(c.AutoBackup == 1);
+  if (forms::MenuItem* restore = mainMenuItem("AutoRestore")) restore->SetEnabled(c.AutoBackup == 1);
 }
 
 void PostToKVGL_Click(ReceivablesProgram& program) {

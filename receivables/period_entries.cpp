@@ -12,10 +12,10 @@ namespace brisko::receivables {
 
 namespace {
 
-constexpr std::size_t kLength = ReceivablesInvRec::kLength;
+constexpr std::size_t kEntryLength = ReceivablesInvRec::kLength;
 
 std::vector<std::uint8_t> encoded(const ReceivablesInvRec& rec) {
-  std::vector<std::uint8_t> bytes(kLength);
+  std::vector<std::uint8_t> bytes(kEntryLength);
   rec.encode(Bytes(bytes));
   return bytes;
 }
@@ -23,9 +23,9 @@ std::vector<std::uint8_t> encoded(const ReceivablesInvRec& rec) {
 // Records first..last (from 1) of `bytes`, those the file holds.
 void appendRecords(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& bytes, std::int64_t first,
                    std::int64_t last) {
-  const std::int64_t held = static_cast<std::int64_t>(bytes.size() / kLength);
+  const std::int64_t held = static_cast<std::int64_t>(bytes.size() / kEntryLength);
   for (std::int64_t n = first; n <= std::min(last, held); ++n) {
-    out.insert(out.end(), bytes.begin() + (n - 1) * kLength, bytes.begin() + n * kLength);
+    out.insert(out.end(), bytes.begin() + (n - 1) * kEntryLength, bytes.begin() + n * kEntryLength);
   }
 }
 
@@ -43,13 +43,13 @@ FileError insertEntry(RecordFile& file, PeriodTotals& period, std::int32_t posit
     std::vector<std::uint8_t> bytes;
     if (!file.readAll(bytes)) return fileErrorFromErrno(errno);
     std::vector<std::uint8_t> out;
-    out.reserve(bytes.size() + kLength);
+    out.reserve(bytes.size() + kEntryLength);
     appendRecords(out, bytes, 1, r - 1);
     const std::vector<std::uint8_t> added = encoded(rec);
     out.insert(out.end(), added.begin(), added.end());
     appendRecords(out, bytes, r, count);
     // The free slot after the last entry is where the last entry moves.
-    appendRecords(out, bytes, count + 2, static_cast<std::int64_t>(bytes.size() / kLength));
+    appendRecords(out, bytes, count + 2, static_cast<std::int64_t>(bytes.size() / kEntryLength));
     if (FileError err = file.replaceContent(ConstBytes(out))) return err;
     for (std::int32_t p = 1; p <= count; ++p) {
       if (index[p] >= r) ++index[p];
@@ -66,12 +66,12 @@ FileError deleteEntry(RecordFile& file, PeriodTotals& period, std::int32_t posit
   const std::int32_t r = index[position];
   std::vector<std::uint8_t> bytes;
   if (!file.readAll(bytes)) return fileErrorFromErrno(errno);
-  const std::int64_t held = static_cast<std::int64_t>(bytes.size() / kLength);
+  const std::int64_t held = static_cast<std::int64_t>(bytes.size() / kEntryLength);
   if (position < 1 || position > count || count > held) return {FileErrc::BadRecordNumber, "no such entry"};
   const ReceivablesInvRec gone =
-      ReceivablesInvRec::decode(ConstBytes(bytes).subspan(static_cast<std::size_t>(r - 1) * kLength, kLength));
+      ReceivablesInvRec::decode(ConstBytes(bytes).subspan(static_cast<std::size_t>(r - 1) * kEntryLength, kEntryLength));
   ReceivablesInvRec freed =
-      ReceivablesInvRec::decode(ConstBytes(bytes).subspan(static_cast<std::size_t>(count - 1) * kLength, kLength));
+      ReceivablesInvRec::decode(ConstBytes(bytes).subspan(static_cast<std::size_t>(count - 1) * kEntryLength, kEntryLength));
   freed.CustomerCode = std::string(kDeletedCode);
   std::vector<std::uint8_t> out;
   out.reserve(bytes.size());
@@ -100,7 +100,7 @@ FileError rewriteEntry(RecordFile& file, PeriodTotals& period, std::int32_t posi
 }
 
 bool readEntry(const RecordFile& file, const PeriodTotals& period, std::int32_t position, ReceivablesInvRec& rec) {
-  std::uint8_t bytes[kLength];
+  std::uint8_t bytes[kEntryLength];
   if (!file.read(period.index[position], Bytes(bytes))) return false;
   rec = ReceivablesInvRec::decode(ConstBytes(bytes));
   return true;
@@ -108,7 +108,7 @@ bool readEntry(const RecordFile& file, const PeriodTotals& period, std::int32_t 
 
 FileError normalizeEntryDates(RecordFile& file, const PeriodTotals& period) {
   for (std::int32_t n = 1; n <= period.index.count(); ++n) {
-    std::uint8_t bytes[kLength];
+    std::uint8_t bytes[kEntryLength];
     if (!file.read(n, Bytes(bytes))) return fileErrorFromErrno(errno);
     ReceivablesInvRec rec = ReceivablesInvRec::decode(ConstBytes(bytes));
     const DayNumber moved = shell::centuryWindow(rec.TransDate);

@@ -59,8 +59,6 @@ std::string dataFile(const std::string& name) { return findDataFile(shellGlobals
   shell::EndProgramAtOnce(1);
 }
 
-forms::MenuItem* menu(const char* name) { return shell::mainWindow().FindMenu(name); }
-
 }  // namespace
 
 ReceivablesProgram& program() { return dynamic_cast<ReceivablesProgram&>(*shellGlobals().Hooks); }
@@ -243,7 +241,7 @@ void ReceivablesProgram::LoadAllData(bool full) {
     if (FileError err = clearPostingGroups(TransFile, cfg().PeriodBack != 0)) readingFailed(*this, err);
     LoadSalesCodes();
   }
-  if (forms::MenuItem* restore = menu("AutoRestore")) restore->SetEnabled(cfg().AutoBackup == 1);
+  if (forms::MenuItem* restore = mainMenuItem("AutoRestore")) restore->SetEnabled(cfg().AutoBackup == 1);
   shell::ShowReadingLabel(false);
 }
 
@@ -423,7 +421,7 @@ void ReceivablesProgram::LoadMainMenus(shell::OpenFrm& frm) {
   item(&file, "ChangePath", "Change &Data Path").Click = [this] {
     // Remembered positions belong to the folder being left.
     for (const char* name : {"SalesCodes", "Charges"}) {
-      if (forms::MenuItem* m = menu(name)) m->SetTag("");
+      if (forms::MenuItem* m = mainMenuItem(name)) m->SetTag("");
     }
     LastCustomerCode.clear();
     shell::BrowseDataFolder();
@@ -503,5 +501,7 @@ std::string ReceivablesProgram::AskInput(const shell::InputRequest& r) {
   return shell::ShowInputForm(r.prompt, r.defaultText, r.useChoices, r.maxLength, choices, r.dateMode, r.caption,
                               r.autoOk, r.upperCase);
 }
+
+forms::MenuItem* mainMenuItem(const char* name) { return shell::mainWindow().FindMenu(name); }
 
 }  // namespace brisko::receivables

@@ -19,6 +19,7 @@
 
 namespace brisko::forms {
 class Form;
+class MenuItem;
 }
 
 namespace brisko::receivables {
@@ -137,5 +138,9 @@ Currency MinAmount(Currency a, Currency b);
 
 // The folder of the layout files (and of new client folders): the shell's machine folder.
 std::string layoutFolder();
+
+
+// The main window's menu item of that name, or nullptr.
+forms::MenuItem* mainMenuItem(const char* name);
 
 }  // namespace brisko::receivables

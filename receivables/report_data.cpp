@@ -15,10 +15,10 @@ namespace brisko::receivables {
 
 namespace {
 
-constexpr std::size_t kLength = ReceivablesInvRec::kLength;
+constexpr std::size_t kInvoiceLength = ReceivablesInvRec::kLength;
 
 ReceivablesInvRec recordAt(const std::vector<std::uint8_t>& bytes, std::size_t i) {
-  return ReceivablesInvRec::decode(ConstBytes(bytes.data() + i * kLength, kLength));
+  return ReceivablesInvRec::decode(ConstBytes(bytes.data() + i * kInvoiceLength, kInvoiceLength));
 }
 
 // A period file's bytes; the error, naming the file, when it cannot be read. Anything but a
@@ -86,7 +86,7 @@ ReportReadResult readReportData(ReportRunState& s, const ReportReadRequest& q) {
   for (int r = q.lastSelected; r >= q.firstSelected; --r) {
     const ReportPeriodRow& row = q.rows[static_cast<std::size_t>(r)];
     if ((result.error = readPeriod(q.dataPath, row.period, bytes))) break;
-    const std::size_t n = std::min(static_cast<std::size_t>(row.count), bytes.size() / kLength);
+    const std::size_t n = std::min(static_cast<std::size_t>(row.count), bytes.size() / kInvoiceLength);
     for (std::size_t i = 0; i < n; ++i) {
       const ReceivablesInvRec rec = recordAt(bytes, i);
       if (q.customerSums) {
@@ -119,7 +119,7 @@ ReportReadResult readReportData(ReportRunState& s, const ReportReadRequest& q) {
   for (int r = 0; r < q.firstSelected && result; ++r) {
     const ReportPeriodRow& row = q.rows[static_cast<std::size_t>(r)];
     if ((result.error = readPeriod(q.dataPath, row.period, bytes))) break;
-    const std::size_t n = std::min(static_cast<std::size_t>(row.count), bytes.size() / kLength);
+    const std::size_t n = std::min(static_cast<std::size_t>(row.count), bytes.size() / kInvoiceLength);
     for (std::size_t i = 0; i < n; ++i) {
       const ReceivablesInvRec rec = recordAt(bytes, i);
       const std::int32_t p = q.customerPosition ? q.customerPosition(rec.CustomerCode) : -1;

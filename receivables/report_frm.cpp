@@ -33,10 +33,10 @@ using shell::shellGlobals;
 namespace {
 
 constexpr int kHelpTopic = 1026;
-constexpr int kWidth = 9330;
-constexpr int kHeight = 5625;
+constexpr int kReportWidth = 9330;
+constexpr int kReportHeight = 5625;
 
-forms::MenuItem* menu(const char* name) {
+forms::MenuItem* menuIfShown(const char* name) {
   return shell::mainWindowExists() ? shell::mainWindow().FindMenu(name) : nullptr;
 }
 
@@ -125,7 +125,7 @@ ReportFrm::ReportFrm(ReceivablesProgram& program, QWidget* parent)
   CmdAbort.Move(120, 810, 3000, 405);
   Fr(4).SetVisible(false);
   Pic.SetVisible(false);
-  Move(0, 0, kWidth, kHeight);
+  Move(0, 0, kReportWidth, kReportHeight);
 
   PeriodLst.Click = [this] { PeriodLst_Click(); };
   PAll.Click = [this] { PAll_Click(); };
@@ -163,7 +163,7 @@ void ReportFrm::Form_Activate() {
   shell::ShellGlobals& g = shellGlobals();
   const ReceivablesCfgRec c = program_.cfg();
   // Leaving collapsed the screen; the shell fits it to the window from its full size.
-  Move(Left(), Top(), kWidth, kHeight);
+  Move(Left(), Top(), kReportWidth, kReportHeight);
   State.erase();
   State.Buckets = AgingBuckets(program_.CustomerCount);
   shell::EnableMainMenu("Reports", false);
@@ -393,7 +393,7 @@ void ReportFrm::CmdPrint_Click() {
       q.activityAddress = rtrimText(c.EmailAddress);
     }
   }
-  forms::MenuItem* reportsMenu = menu("Reports");
+  forms::MenuItem* reportsMenu = menuIfShown("Reports");
   if (listsRecords(q.ticked) && q.ticked[kSortTransactions] && g.Hooks) {
     shell::InputRequest ask;
     ask.useChoices = true;

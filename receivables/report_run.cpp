@@ -46,9 +46,6 @@ namespace {
 
 using shell::reportOutput;
 
-bool aborted() { return reportOutput().AbortPrint != 0; }
-void abortRun() { reportOutput().AbortPrint = -1; }
-
 std::string boxTitle(int box) {
   std::string t = kReportBoxCaptions[static_cast<std::size_t>(box)];
   if (const std::size_t amp = t.find("&&"); amp != std::string::npos) t.erase(amp, 1);
@@ -62,7 +59,7 @@ class Run {
   ReportRunResult go() {
     ReportRunResult result;
     if (read()) output();
-    result.aborted = aborted();
+    result.aborted = shell::ReportAborted();
     result.toText = toText_;
     result.lines = reportOutput().ReportLineCount;
     return result;
@@ -84,22 +81,22 @@ class Run {
     rq.customerPosition = [](const std::string& code) { return ARCUSTARRAYPOS(code); };
     rq.progress = [](std::int64_t read, std::int64_t total) {
       shell::ShowProgress(total > 0 ? static_cast<double>(read) / static_cast<double>(total) : 1.0, "");
-      return !aborted();
+      return !shell::ReportAborted();
     };
     rq.today = today();
     const ReportReadResult read = readReportData(s_, rq);
     if (read.error) {
       shell::ShowFileError(read.error);
-      abortRun();
+      shell::AbortReportRun();
     }
     if (!read) {
-      abortRun();
+      shell::AbortReportRun();
       return false;
     }
     if (needsBalances(q_.ticked)) {
       shell::ShowProgress(0.01, "Calculating balances");
       s_.PeriodSums = program_.SumPeriodByCustomer(false, true);
-      if (s_.PeriodSums.aborted) abortRun();
+      if (s_.PeriodSums.aborted) shell::AbortReportRun();
     }
     shell::ShowProgress(1, "");
     // The newest chosen period's records, read last, before any sort mixes them in.
@@ -108,7 +105,7 @@ class Run {
                           s_.ReportRecords.begin() + s_.RecordTotal);
     s_.SortKey.clear();
     if (listsRecords(q_.ticked) && !q_.sortKey.empty()) sortBy(q_.sortKey);
-    return !aborted();
+    return !shell::ReportAborted();
   }
 
   void sortBy(const std::string& key) {
@@ -159,7 +156,7 @@ class Run {
           shell::ShowProgress(0.01, "Connecting to Mail Server");
           std::string several = "5";
           if (!shell::AskMailSettings("STATEMENT", trimText(cfg_.CompanyName), &several)) {
-            abortRun();
+            shell::AbortReportRun();
             break;
           }
           shell::ShowProgress(0.33, "");
@@ -168,10 +165,10 @@ class Run {
           if (const FileError err = shell::SaveConfig()) shell::ShowFileError(err);
           StatementRun r = statementRun();
           EStatements(r);
-          if (!aborted() && shell::ShowMsg("Print a list of statements sent by e-mail?", 0) == 1) {
+          if (!shell::ReportAborted() && shell::ShowMsg("Print a list of statements sent by e-mail?", 0) == 1) {
             PrintSentList(cfg_, g.DataPath, q_.owner);
           }
-          if (aborted() || otherReports() == 0) break;
+          if (shell::ReportAborted() || otherReports() == 0) break;
         }
         // The activity of one customer goes to that customer; the stored recipient comes back after.
         if (q_.ticked[kCustomerActivity] && otherReports() == 1 && q_.selectedCount == 1 &&
@@ -203,7 +200,7 @@ class Run {
           StatementRun r = statementRun();
           PrintStatements(r);
           out.ToPrinter = -1;
-          if (aborted()) break;
+          if (shell::ReportAborted()) break;
           if (otherReports() > 0 && upperText(cfg_.StatementLayoutFile).find("PLAIN") == std::string::npos &&
               rtrimText(cfg_.ReportPrinter) == rtrimText(cfg_.FormsPrinter)) {
             shell::ShowMsg("Remaining reports use plain paper. When printer stops, change to plain paper and "
@@ -229,15 +226,15 @@ class Run {
   void reports(std::int32_t copies, bool mailAfter) {
     bool jobStarted = false;
     in_.rangeStart = 0;  // the first listing asks the range; later ones and copies keep it
-    for (std::int32_t copy = 1; copy <= copies && !aborted(); ++copy) {
+    for (std::int32_t copy = 1; copy <= copies && !shell::ReportAborted(); ++copy) {
       if (copy > 1 && !read()) break;
       fillInput();
-      for (int box = 1; box < kReportBoxes && !aborted(); ++box) {
+      for (int box = 1; box < kReportBoxes && !shell::ReportAborted(); ++box) {
         if (!q_.ticked[static_cast<std::size_t>(box)]) continue;
         shell::ShowProgress(0.01, boxTitle(box));
         if (!shell::StartReportPart(jobStarted, "KVAR Reports", rightEdge_)) break;
         report(box);
-        if (aborted()) break;
+        if (shell::ReportAborted()) break;
         shell::ShowProgress(1, "");
         shell::EndReportPart();
       }
@@ -311,7 +308,7 @@ class Run {
         break;
       case kCustomerActivity:
         PrintCustomerActivity(in_);
-        if (!aborted()) shell::PrintNewLines(1);
+        if (!shell::ReportAborted()) shell::PrintNewLines(1);
         break;
       case kAccountSummary:
         sortFor("3");

@@ -19,7 +19,7 @@ namespace {
 
 enum class Mode { Sales, Account, Posted };
 
-constexpr std::int32_t kX1 = 720, kX2 = 2432, kListX3 = 5900, kListX4 = 7000, kListX5 = 9000, kSumX3 = 6500;
+constexpr std::int32_t kSummaryX1 = 720, kSummaryX2 = 2432, kListX3 = 5900, kListX4 = 7000, kListX5 = 9000, kSumX3 = 6500;
 
 bool toPrinter() { return shell::reportOutput().ToPrinter != 0; }
 
@@ -112,7 +112,7 @@ void printListing(ReceivablesReportInput& in, const Listing& l, const std::vecto
     name = rtrimText(name);
     if (!toPrinter()) return rtrimText(name.substr(0, 25));
     // One blank's room is left, so that the name never runs into the date.
-    const std::int32_t room = kListX3 - kX2 - textWidth(" ");
+    const std::int32_t room = kListX3 - kSummaryX2 - textWidth(" ");
     while (!name.empty() && textWidth(name) > room) name.pop_back();
     return name;
   };
@@ -129,12 +129,12 @@ void printListing(ReceivablesReportInput& in, const Listing& l, const std::vecto
     }
     shell::PrintCentered(rangeLine(in));
     shell::PrintNewLines(1);
-    shell::PrintAt(kX1, "Customer");
-    shell::PrintAt(kX2, "Customer");
+    shell::PrintAt(kSummaryX1, "Customer");
+    shell::PrintAt(kSummaryX2, "Customer");
     shell::PrintAt(kListX5, "Sales");
     shell::PrintNewLines(1);
-    shell::PrintAt(kX1, "Code");
-    shell::PrintAt(kX2, "Name");
+    shell::PrintAt(kSummaryX1, "Code");
+    shell::PrintAt(kSummaryX2, "Name");
     shell::PrintAt(kListX3 + 144, "Date");
     shell::PrintAt(kListX4, "Invoice");
     shell::PrintAt(kListX5, "Code");
@@ -166,14 +166,14 @@ void printListing(ReceivablesReportInput& in, const Listing& l, const std::vecto
       if (l.mode == Mode::Posted) change += rec.Amount;
       if (code != groupCode) {
         const bool known = in.codes && in.codes->find(code, false) > 0;
-        shell::PrintAt(kX1, known ? "For: " + rtrimText(salesCodeDescription(in, code)) : std::string("For: Deleted Code"));
+        shell::PrintAt(kSummaryX1, known ? "For: " + rtrimText(salesCodeDescription(in, code)) : std::string("For: Deleted Code"));
         shell::PrintNewLines(1);
         groupCode = code;
       }
       const std::int32_t at = in.customers.position ? in.customers.position(rec.CustomerCode) : -1;
       const bool customerKnown = at >= 0 && static_cast<std::size_t>(at) < in.customers.customers.size();
-      shell::PrintAt(kX1, rtrimText(rec.CustomerCode));
-      shell::PrintAt(kX2, customerKnown ? fittedName(customerName(in.customers.customers[static_cast<std::size_t>(at)]))
+      shell::PrintAt(kSummaryX1, rtrimText(rec.CustomerCode));
+      shell::PrintAt(kSummaryX2, customerKnown ? fittedName(customerName(in.customers.customers[static_cast<std::size_t>(at)]))
                                         : std::string("Deleted Customer"));
       shell::PrintAt(kListX3, reportDateText(rec.TransDate));
       shell::PrintAt(kListX4, rtrimText(rec.Reference));
@@ -224,7 +224,7 @@ void printSummary(ReceivablesReportInput& in) {
   std::size_t descriptionWidth = 25;
   if (toPrinter()) {
     descriptionWidth =
-        static_cast<std::size_t>(std::max<long>(1, std::lround(double(kSumX3 - kX2) / textWidth("2") - 2)));
+        static_cast<std::size_t>(std::max<long>(1, std::lround(double(kSumX3 - kSummaryX2) / textWidth("2") - 2)));
   }
   const SalesCodes none;
   const SalesSummary summary = summarizeSales(in.records, in.codes ? *in.codes : none, in.rangeStart, in.rangeEnd,
@@ -235,8 +235,8 @@ void printSummary(ReceivablesReportInput& in) {
     shell::PrintCentered("Sales Summary Report");
     shell::PrintCentered(rangeLine(in));
     shell::PrintNewLines(1);
-    shell::PrintAt(kX1, "Code");
-    shell::PrintAt(kX2, "Description");
+    shell::PrintAt(kSummaryX1, "Code");
+    shell::PrintAt(kSummaryX2, "Description");
     textEndingAt(kSumX3, "Count");
     shell::PrintRight(x5, "Charges");
     shell::PrintRight(x6, "Payments");
@@ -252,22 +252,22 @@ void printSummary(ReceivablesReportInput& in) {
       if (out.AbortPrint != 0) return;
     }
     if (!row.subTotal) {
-      shell::PrintAt(kX1, row.label);
+      shell::PrintAt(kSummaryX1, row.label);
       std::string description = rtrimText(fixedText(row.description, 32).substr(0, descriptionWidth));
       if (toPrinter()) {
         // A long description in a wide font would reach into a count of several digits.
-        const std::int32_t room = kSumX3 - textWidth(std::to_string(row.figures.count)) - kX2 - textWidth(" ");
+        const std::int32_t room = kSumX3 - textWidth(std::to_string(row.figures.count)) - kSummaryX2 - textWidth(" ");
         while (!description.empty() && textWidth(description) > room) description.pop_back();
       }
-      shell::PrintAt(kX2, description);
+      shell::PrintAt(kSummaryX2, description);
       countEndingAt(kSumX3, row.figures.count);
       shell::PrintAmount(x5, row.figures.charges);
       shell::PrintAmount(x6, Currency() - row.figures.payments);
       shell::PrintNewLines(1);
       continue;
     }
-    shell::PrintAt(kX1, row.label);
-    shell::PrintAt(kX2, "* SUB-TOTAL");
+    shell::PrintAt(kSummaryX1, row.label);
+    shell::PrintAt(kSummaryX2, "* SUB-TOTAL");
     countEndingAt(kSumX3, row.figures.count);
     shell::PrintAt(kSumX3 + out.TwoCharWidth / 2, "*");
     shell::PrintAmount(x5, row.figures.charges);
@@ -279,7 +279,7 @@ void printSummary(ReceivablesReportInput& in) {
   if (summary.rows.empty()) head();
   if (summary.deletedCodes.count != 0) {
     shell::PrintNewLines(1);
-    shell::PrintAt(kX1, "TOTAL FOR DELETED SALES CODES");
+    shell::PrintAt(kSummaryX1, "TOTAL FOR DELETED SALES CODES");
     countEndingAt(kSumX3, summary.deletedCodes.count);
     shell::PrintAmount(x5, summary.deletedCodes.charges);
     shell::PrintAmount(x6, Currency() - summary.deletedCodes.payments);
@@ -288,7 +288,7 @@ void printSummary(ReceivablesReportInput& in) {
   SummaryFigures all = summary.total;
   all.add(summary.deletedCodes);
   shell::PrintNewLines(1);
-  shell::PrintAt(kX1, "TOTAL FOR ALL SALES CODES");
+  shell::PrintAt(kSummaryX1, "TOTAL FOR ALL SALES CODES");
   countEndingAt(kSumX3, all.count);
   shell::PrintAmount(x5, all.charges);
   shell::PrintAmount(x6, Currency() - all.payments);

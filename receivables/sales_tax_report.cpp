@@ -16,7 +16,7 @@ namespace brisko::receivables {
 
 namespace {
 
-constexpr std::int32_t kX1 = 720, kX2 = 2720;
+constexpr std::int32_t kTaxX1 = 720, kTaxX2 = 2720;
 
 // The Sales Tax Summary's amount columns. A printer's right edge lies well left of the text
 // file's, where the difference would run into the collected tax: the three columns before it
@@ -79,10 +79,10 @@ void PrintChargesListing(ReceivablesReportInput& in) {
       shell::PrintCentered("Charges & Payments Listing");
       shell::PrintCentered(rangeLine(in));
       shell::PrintNewLines(1);
-      shell::PrintAt(kX1, "Customer");
+      shell::PrintAt(kTaxX1, "Customer");
       shell::PrintAt(kC5, "Sales");
       shell::PrintNewLines(1);
-      shell::PrintAt(kX1, "Code");
+      shell::PrintAt(kTaxX1, "Code");
       shell::PrintAt(kC2, "Customer Name");
       shell::PrintAt(kC3, "   Date");
       shell::PrintAt(kC4, "Invoice");
@@ -100,7 +100,7 @@ void PrintChargesListing(ReceivablesReportInput& in) {
     const std::string name = at >= 0 && static_cast<std::size_t>(at) < in.customers.customers.size()
                                  ? customerName(in.customers.customers[static_cast<std::size_t>(at)])
                                  : std::string("Deleted Customer");
-    shell::PrintAt(kX1, rtrimText(rec.CustomerCode));
+    shell::PrintAt(kTaxX1, rtrimText(rec.CustomerCode));
     shell::PrintAt(kC2, rtrimText(name.substr(0, nameWidth)));
     shell::PrintAt(kC3, reportDateText(rec.TransDate));
     shell::PrintAt(kC4, rtrimText(rec.Reference));
@@ -127,13 +127,13 @@ void PrintSalesTaxSummary(ReceivablesReportInput& in) {
   shell::PrintCentered("Sales Tax Summary");
   shell::PrintCentered("As Of " + ltrimText(in.reportDate));
   shell::PrintNewLines(1);
-  shell::PrintAt(kX1, "Tax");
+  shell::PrintAt(kTaxX1, "Tax");
   shell::PrintRight(c.x3, "Taxable");
   taxAbove(c.x4);
   taxAbove(c.x5);
   shell::PrintNewLines(1);
-  shell::PrintAt(kX1, "Description");
-  shell::PrintAt(kX2, "Tax %");
+  shell::PrintAt(kTaxX1, "Description");
+  shell::PrintAt(kTaxX2, "Tax %");
   shell::PrintRight(c.x3, "Sales");
   shell::PrintRight(c.x4, "Liability");
   shell::PrintRight(c.x5, "Collected");
@@ -141,12 +141,12 @@ void PrintSalesTaxSummary(ReceivablesReportInput& in) {
   shell::PrintNewLines(1);
   shell::PrintRule();
   for (const TaxTypeRow& row : s.rows) {
-    shell::PrintAt(kX1, row.description.substr(0, 12));
-    shell::PrintAt(kX2, row.rate);
+    shell::PrintAt(kTaxX1, row.description.substr(0, 12));
+    shell::PrintAt(kTaxX2, row.rate);
     amounts(c, row.taxable, row.liability, row.collected);
   }
   shell::PrintNewLines(2);
-  shell::PrintAt(kX2, "Totals:");
+  shell::PrintAt(kTaxX2, "Totals:");
   amounts(c, s.taxable, s.liability, s.collected);
 }
 

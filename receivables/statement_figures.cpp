@@ -7,14 +7,6 @@
 
 namespace brisko::receivables {
 
-namespace {
-
-constexpr const char* kAmountFmt = "#,##0.00;(#,##0.00)";
-
-std::string amount(Currency value) { return formatNumber(value, kAmountFmt); }
-
-}  // namespace
-
 bool statementWanted(Currency balance, std::int32_t selectedCount, bool zeroBalances, bool creditBalances) {
   return balance > Currency() || selectedCount == 1 || (balance == Currency() && zeroBalances) ||
          (balance < Currency() && creditBalances);
@@ -79,8 +71,8 @@ std::vector<std::string> statementMailBody(const ReceivablesCfgRec& cfg, const s
   addAddressLines(body, {&customer.name1, &customer.name2, &customer.street, &customer.cityStZip});
   if (cfg.StmPrintMemo != 0) body.push_back(customer.memo);
   body.push_back(dashes);
-  for (const AgingLine& line : aging) body.push_back(line.label + ": " + amount(line.amount));
-  body.push_back("Total Balance Forward: " + amount(openingBalance));
+  for (const AgingLine& line : aging) body.push_back(line.label + ": " + invoiceAmountText(line.amount));
+  body.push_back("Total Balance Forward: " + invoiceAmountText(openingBalance));
   body.push_back(dashes);
   Currency total = openingBalance;
   for (const StatementEntry& e : entries.entries) {
@@ -91,12 +83,12 @@ std::vector<std::string> statementMailBody(const ReceivablesCfgRec& cfg, const s
       body.push_back("Reference Number: " + trimText(e.record.Reference));
       body.push_back("Description: " + describe(e.record.SalesCode));
     }
-    body.push_back("Amount: " + amount(e.amount));
+    body.push_back("Amount: " + invoiceAmountText(e.amount));
     body.push_back(dashes);
   }
   total += entries.activity;
   body.push_back(dashes);
-  body.push_back("STATEMENT TOTAL: " + amount(total));
+  body.push_back("STATEMENT TOTAL: " + invoiceAmountText(total));
   body.push_back("");
   if (!trimText(footer).empty()) body.push_back(footer);
   body.push_back("");

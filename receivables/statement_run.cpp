@@ -26,9 +26,6 @@ namespace {
 
 using shell::reportOutput;
 
-bool aborted() { return reportOutput().AbortPrint != 0; }
-void abortRun() { reportOutput().AbortPrint = -1; }
-
 std::string nowText() { return formatTime(QTime::currentTime().msecsSinceStartOfDay() / 1000, "hh:mm AM/PM"); }
 
 Delinquency askDelinquency(const StatementRun& r, const char* question) {
@@ -56,14 +53,14 @@ bool prepareAging(StatementRun& r) {
   q.customerPosition = r.customerPosition;
   q.progress = [](std::int64_t read, std::int64_t total) {
     shell::ShowProgress(total > 0 ? static_cast<double>(read) / static_cast<double>(total) : 1.0, "");
-    return !aborted();
+    return !shell::ReportAborted();
   };
   if (const FileError err = BuildAging(s.Buckets, q)) {
     shell::ShowFileError(err);
-    abortRun();
+    shell::AbortReportRun();
   }
-  if (!s.Buckets.built()) abortRun();
-  return !aborted();
+  if (!s.Buckets.built()) shell::AbortReportRun();
+  return !shell::ReportAborted();
 }
 
 std::vector<ChosenStatement> chosenStatements(StatementRun& r, bool agingWanted, bool emailOnly, const char* question) {
@@ -96,7 +93,7 @@ void PrintStatements(StatementRun& r) {
   const std::optional<int> copies = StartFormsJob(r.cfg, r.cfg.StatementCopies, "KVAR Statements",
                                                   layout->smallPaper, r.owner);
   if (!copies) {
-    abortRun();
+    shell::AbortReportRun();
     return;
   }
   shell::ReportOutputState& out = reportOutput();
@@ -122,10 +119,10 @@ void PrintStatements(StatementRun& r) {
   const bool totalsOnly = cfg.StmInvoiceTotalsOnly != 0;
   bool printed = false;
   for (const ChosenStatement& c : chosen) {
-    if (aborted()) break;
+    if (shell::ReportAborted()) break;
     if (printed) {
       shell::PrintNewPage();
-      if (aborted()) break;
+      if (shell::ReportAborted()) break;
     }
     StatementDocument d;
     d.reportDate = r.reportDate;
@@ -146,7 +143,7 @@ void PrintStatements(StatementRun& r) {
     d.invoiceTotalsOnly = totalsOnly;
     d.delinquentFooter = c.delinquentFooter;
     d.describe = r.describe;
-    if (!printStatementPages(*layout, d, cfg, *copies, lineHeight, r.logo)) abortRun();
+    if (!printStatementPages(*layout, d, cfg, *copies, lineHeight, r.logo)) shell::AbortReportRun();
     printed = true;
     rowProgress(c.row, static_cast<std::int32_t>(r.state.CustomerSelection.size()));
   }
@@ -158,7 +155,7 @@ void EStatements(StatementRun& r) {
   const ReceivablesCfgRec& cfg = r.cfg;
   const bool agingWanted = cfg.StmAgingDetail != 0;
   const std::vector<ChosenStatement> chosen = chosenStatements(r, agingWanted, true, "E-Mail Statements to:");
-  if (aborted()) return;
+  if (shell::ReportAborted()) return;
   shell::ShowProgress(0.01, "Sending Statements");
   const RecordsByCustomer records = recordsByCustomer(r.state);
   const bool totalsOnly = cfg.StmInvoiceTotalsOnly != 0;
@@ -184,10 +181,10 @@ void EStatements(StatementRun& r) {
   const auto total = static_cast<double>(std::max<std::size_t>(messages.size(), 1));
   const int sent = sendStatementMails(messages, dialled, [total](int done) {
     shell::ShowProgress(done / total, "Sending Statements - " + std::to_string(done));
-    return !aborted();
+    return !shell::ReportAborted();
   });
   if (dialled) r.state.DialUpState = 1;
-  if (sent < 0) abortRun();
+  if (sent < 0) shell::AbortReportRun();
 }
 
 void PrintSentList(const ReceivablesCfgRec& cfg, const std::string& dataPath, QWidget* owner) {
@@ -207,7 +204,7 @@ void PrintSentList(const ReceivablesCfgRec& cfg, const std::string& dataPath, QW
     std::istringstream in(std::string(bytes.begin(), bytes.end()));
     int onPage = 0;
     int pageLines = 53;
-    for (std::string line; std::getline(in, line) && !aborted();) {
+    for (std::string line; std::getline(in, line) && !shell::ReportAborted();) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (onPage == pageLines) {
         shell::PrintNewPage();

@@ -13,6 +13,8 @@ std::string ltrimText(std::string_view text) {
   return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
 }
 
+std::string blanks(std::size_t n) { return std::string(n, ' '); }
+
 std::string upperText(std::string_view text) {
   std::string out(text);
   for (char& ch : out) {

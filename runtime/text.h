@@ -13,5 +13,7 @@ std::string ltrimText(std::string_view text);
 // Upper case as the Windows-1252 code page has it: a to z, the accented small letters and
 // s, z, oe and y with their marks; other bytes unchanged.
 std::string upperText(std::string_view text);
+// n blanks: a fixed-length text field with nothing in it.
+std::string blanks(std::size_t n);
 
 }  // namespace brisko

@@ -61,6 +61,10 @@ void RefuseDate(forms::TextBox& box) {
   }
 }
 
+std::string DateText(DayNumber day) { return formatDate(day, shellGlobals().DateFmt); }
+
+void SelectAll(forms::TextBox& box) { BKSHIGHLIGHT(box.hWnd()); }
+
 Currency RoundCents(Currency x) { return x.roundedToCents(); }
 
 float RoundSingle(float x) {

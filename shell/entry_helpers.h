@@ -35,6 +35,15 @@ std::string invalidDateMessage(const std::string& text, const std::string& dateF
 // Shows that message and gives the box the focus back with its text selected.
 void RefuseDate(forms::TextBox& box);
 
+// Selects the whole text of the box, as a box does when it takes the focus.
+void SelectAll(forms::TextBox& box);
+
+// The day as the user's DateFmt writes it.
+std::string DateText(DayNumber day);
+
+// The end of a grid's help line.
+inline constexpr const char* kPressEnterOrEsc = ", press <Enter> to continue or <Esc> to go back.";
+
 // Rounded to whole cents, half away from zero.
 Currency RoundCents(Currency x);
 float RoundSingle(float x);

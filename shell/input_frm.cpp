@@ -17,7 +17,7 @@ namespace brisko::shell {
 
 namespace {
 
-std::string trimmed(const std::string& s) {
+std::string trimmedOfSpaces(const std::string& s) {
   const auto first = s.find_first_not_of(' ');
   if (first == std::string::npos) return "";
   return s.substr(first, s.find_last_not_of(' ') - first + 1);
@@ -215,7 +215,7 @@ std::string ShowInputForm(const std::string& prompt, const std::string& defaultT
   f.T1.SetEnabled(false);
   FocusActiveScreen();
 
-  std::string result = trimmed(f.Tag());
+  std::string result = trimmedOfSpaces(f.Tag());
   if (upperCase) {
     for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   }

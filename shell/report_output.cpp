@@ -38,8 +38,6 @@ std::string trimmed(const std::string& s) {
   return rtrimText(std::string_view(s).substr(b));
 }
 
-bool toPrinter() { return reportOutput().ToPrinter != 0; }
-
 std::int32_t twipsPerCol() {
   const std::int16_t t = shellGlobals().TwipsPerCol;
   return t > 0 ? t : 130;
@@ -111,6 +109,10 @@ ProgressBlocks* progressBlocksOf(const forms::TextBox& bar) {
 }
 
 }  // namespace
+
+bool ReportToPrinter() { return reportOutput().ToPrinter != 0; }
+bool ReportAborted() { return reportOutput().AbortPrint != 0; }
+void AbortReportRun() { reportOutput().AbortPrint = -1; }
 
 ReportOutputState& reportOutput() {
   static ReportOutputState state;
@@ -204,7 +206,7 @@ bool OpenReportOutput(QWidget* owner, bool toPrinter, const std::string& title, 
 
 bool StartReportPart(bool& jobStarted, const std::string& title, std::int32_t& rightEdge) {
   ReportOutputState& out = reportOutput();
-  if (!toPrinter()) return true;
+  if (!ReportToPrinter()) return true;
   if (StartPrintJob(jobStarted ? "" : title, true, !jobStarted) != -1) {
     out.AbortPrint = -1;
     return false;
@@ -215,7 +217,7 @@ bool StartReportPart(bool& jobStarted, const std::string& title, std::int32_t& r
 }
 
 void EndReportPart() {
-  if (!toPrinter()) {
+  if (!ReportToPrinter()) {
     PrintNewLines(1);
   } else if (PRNENDPAGE() != 1) {
     reportOutput().AbortPrint = -1;
@@ -224,7 +226,7 @@ void EndReportPart() {
 
 void FinishReportRun(bool jobStarted, bool toMail) {
   ReportOutputState& out = reportOutput();
-  if (toPrinter()) {
+  if (ReportToPrinter()) {
     if (out.AbortPrint != 0 && jobStarted) PRNENDPAGE();
     PRNENDDOC();
     return;
@@ -234,7 +236,7 @@ void FinishReportRun(bool jobStarted, bool toMail) {
 }
 
 void PrintAt(std::int32_t x, const std::string& text) {
-  if (toPrinter()) {
+  if (ReportToPrinter()) {
     std::string t = text;
     PRNPRINTTEXT(x, 0, t, 0, 0, shellGlobals().ProgramId);
     return;
@@ -259,7 +261,7 @@ void PrintAt(std::int32_t x, const std::string& text) {
 }
 
 void PrintRight(std::int32_t x, const std::string& text) {
-  if (toPrinter()) {
+  if (ReportToPrinter()) {
     std::string t = text;
     PRNPRINTTEXT(x, 0, t, 0, 3, shellGlobals().ProgramId);
     return;
@@ -269,7 +271,7 @@ void PrintRight(std::int32_t x, const std::string& text) {
 
 void PrintAmount(std::int32_t x, Currency amount) {
   std::string s = formatNumber(amount, shellGlobals().AmountFmt);
-  if (toPrinter()) {
+  if (ReportToPrinter()) {
     PRNPRINTTEXT(x, 0, s, 0, 3, shellGlobals().ProgramId);
     return;
   }
@@ -285,7 +287,7 @@ void PrintAmount(std::int32_t x, Currency amount) {
 
 void PrintCentered(const std::string& text) {
   std::string s = trimmed(text);
-  if (toPrinter()) {
+  if (ReportToPrinter()) {
     PRNPRINTTEXT(0, 0, s, 0, 2, shellGlobals().ProgramId);
   } else {
     const std::size_t blanks = s.size() < 96 ? (96 - s.size()) / 2 : 0;
@@ -296,7 +298,7 @@ void PrintCentered(const std::string& text) {
 
 void PrintRule() {
   const std::int32_t width = reportOutput().RuleWidth;
-  if (toPrinter()) {
+  if (ReportToPrinter()) {
     PRNPRINTLINE(0, 0, width, 0);
   } else {
     PrintAt(720, std::string(static_cast<std::size_t>(std::max(width, 0)), '='));
@@ -306,7 +308,7 @@ void PrintRule() {
 }
 
 void PrintNewLines(int n) {
-  if (toPrinter()) {
+  if (ReportToPrinter()) {
     PRNINCRLINES(n);
     return;
   }
@@ -322,10 +324,10 @@ void PrintNewPage() {
   if (PRNENDPAGE() != 1 || startReportPage() != 1) reportOutput().AbortPrint = -1;
 }
 
-std::int32_t LinesLeft() { return toPrinter() ? PRNLINESLEFT() : 100; }
+std::int32_t LinesLeft() { return ReportToPrinter() ? PRNLINESLEFT() : 100; }
 
 bool PageHoldsLines(std::int32_t lines) {
-  if (!toPrinter() || PRNLINESLEFT() >= lines) return true;
+  if (!ReportToPrinter() || PRNLINESLEFT() >= lines) return true;
   ShowMsg("The report font is too large for the page: no line of the report fits below the page's "
           "heading. Choose a smaller font size in Printer Setup.",
           3, 2);

@@ -39,6 +39,11 @@ struct ReportOutputState {
 
 ReportOutputState& reportOutput();
 
+// The run prints (else it writes Temp.Txt); the run was stopped; stop it.
+bool ReportToPrinter();
+bool ReportAborted();
+void AbortReportRun();
+
 // Opens (replaces) Temp.Txt; a failure is shown and sets AbortPrint. False on failure.
 bool OpenTextReport();
 // Closes the text file; false when a line could not be written (the message is shown).

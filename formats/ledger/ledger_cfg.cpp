@@ -3,18 +3,13 @@
 #include <algorithm>
 
 #include "formats/ledger/raw_fields.h"
+#include "runtime/text.h"
 
 namespace brisko {
 
 using ledger_fields::getRaw;
 using ledger_fields::getTextInto;
 using ledger_fields::putRaw;
-
-namespace {
-
-std::string blanks(std::size_t width) { return std::string(width, ' '); }
-
-}  // namespace
 
 LedgerCfgRec LedgerCfgRec::defaults() {
   LedgerCfgRec r;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "runtime/text.h"
+
 namespace brisko {
 
 namespace {
-
-std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
 // One place for every offset, read and written alike.
 template <typename Rec, typename Text, typename Int>

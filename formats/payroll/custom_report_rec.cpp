@@ -9,7 +9,7 @@ namespace brisko {
 namespace {
 
 template <typename IO, typename Rec>
-void mapFields(IO& io, Rec& r) {
+void mapCustomReportFields(IO& io, Rec& r) {
   io.text(0, CustomReportRec::kTitleWidth, r.ReportTitle);
   for (std::size_t i = 0; i < CustomReportRec::kHeadingSlots; ++i) io.i32(60 + 4 * i, r.HeadingChoice[i]);
   for (std::size_t i = 0; i < CustomReportRec::kColumns; ++i) {
@@ -27,13 +27,13 @@ void mapFields(IO& io, Rec& r) {
 CustomReportRec CustomReportRec::decode(ConstBytes rec) {
   CustomReportRec r;
   payroll_fields::FieldReader io(rec);
-  mapFields(io, r);
+  mapCustomReportFields(io, r);
   return r;
 }
 
 void CustomReportRec::encode(Bytes rec) const {
   payroll_fields::FieldWriter io(rec);
-  mapFields(io, *this);
+  mapCustomReportFields(io, *this);
 }
 
 CustomReportRec CustomReportRec::fromFile(ConstBytes bytes) {

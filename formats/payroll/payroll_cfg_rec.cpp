@@ -6,7 +6,7 @@ namespace brisko {
 namespace {
 
 template <typename IO, typename Rec>
-void mapFields(IO& io, Rec& r) {
+void mapConfigFields(IO& io, Rec& r) {
   io.text(0, 32, r.EmployerName);
   io.text(32, 32, r.TradeName);
   io.text(64, 32, r.EmployerAddress);
@@ -83,13 +83,13 @@ void mapFields(IO& io, Rec& r) {
 PayrollCfgRec PayrollCfgRec::decode(ConstBytes rec) {
   PayrollCfgRec r;
   payroll_fields::FieldReader io(rec);
-  mapFields(io, r);
+  mapConfigFields(io, r);
   return r;
 }
 
 void PayrollCfgRec::encode(Bytes rec) const {
   payroll_fields::FieldWriter io(rec);
-  mapFields(io, *this);
+  mapConfigFields(io, *this);
 }
 
 }  // namespace brisko

@@ -10,7 +10,7 @@ namespace {
 
 // Offsets 0 to 164 are shared by the old and the new form.
 template <typename IO, typename Rec>
-void mapCommonFields(IO& io, Rec& r) {
+void mapEmployeeCommonFields(IO& io, Rec& r) {
   io.text(0, 32, r.EmpName);
   io.text(32, 32, r.EmpAddress);
   io.text(64, 32, r.EmpCityStateZip);
@@ -26,8 +26,8 @@ void mapCommonFields(IO& io, Rec& r) {
 }
 
 template <typename IO, typename Rec>
-void mapFields(IO& io, Rec& r) {
-  mapCommonFields(io, r);
+void mapEmployeeFields(IO& io, Rec& r) {
+  mapEmployeeCommonFields(io, r);
   io.text(165, 17, r.DdAccount);
   io.i32(182, r.DdRouting);
   io.text(186, 6, r.Department);
@@ -52,13 +52,13 @@ std::uint8_t clampAllowances(std::int16_t n) {
 PayrollEmpRec PayrollEmpRec::decode(ConstBytes rec) {
   PayrollEmpRec r;
   payroll_fields::FieldReader io(rec);
-  mapFields(io, r);
+  mapEmployeeFields(io, r);
   return r;
 }
 
 void PayrollEmpRec::encode(Bytes rec) const {
   payroll_fields::FieldWriter io(rec);
-  mapFields(io, *this);
+  mapEmployeeFields(io, *this);
 }
 
 void PayrollEmpRec::setFlag(int bit, bool on) {
@@ -70,7 +70,7 @@ void PayrollEmpRec::setFlag(int bit, bool on) {
 PayrollEmpRec PayrollEmpOldRec::upgrade(ConstBytes old, std::int16_t defaultPayPeriods) {
   PayrollEmpRec r;
   payroll_fields::FieldReader io(old);
-  mapCommonFields(io, r);
+  mapEmployeeCommonFields(io, r);
 
   // The account number was a number in base 255, lowest byte first.
   std::int64_t account = 0;

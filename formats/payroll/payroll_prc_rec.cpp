@@ -7,7 +7,7 @@ namespace {
 
 // Offsets 0 to 44 are shared by the old and the new form.
 template <typename IO, typename Rec>
-void mapCommonFields(IO& io, Rec& r) {
+void mapPaycheckCommonFields(IO& io, Rec& r) {
   io.i32(0, r.EmployeeKey);
   io.text(4, 5, r.CheckNumber);
   io.i32(9, r.CheckDate);
@@ -21,8 +21,8 @@ void mapCommonFields(IO& io, Rec& r) {
 }
 
 template <typename IO, typename Rec>
-void mapFields(IO& io, Rec& r) {
-  mapCommonFields(io, r);
+void mapPaycheckFields(IO& io, Rec& r) {
+  mapPaycheckCommonFields(io, r);
   io.i16(45, r.CheckFlags);
   io.i16(47, r.PeriodEndingDays);
   for (std::size_t i = 0; i < kAmountCount; ++i) io.money(49 + 8 * i, r.Amounts[i]);
@@ -34,19 +34,19 @@ void mapFields(IO& io, Rec& r) {
 PayrollPrcRec PayrollPrcRec::decode(ConstBytes rec) {
   PayrollPrcRec r;
   payroll_fields::FieldReader io(rec);
-  mapFields(io, r);
+  mapPaycheckFields(io, r);
   return r;
 }
 
 void PayrollPrcRec::encode(Bytes rec) const {
   payroll_fields::FieldWriter io(rec);
-  mapFields(io, *this);
+  mapPaycheckFields(io, *this);
 }
 
 PayrollPrcRec PayrollPrcOldRec::upgrade(ConstBytes old) {
   PayrollPrcRec r;
   payroll_fields::FieldReader io(old);
-  mapCommonFields(io, r);
+  mapPaycheckCommonFields(io, r);
   r.CheckPayPeriods = 0;
   for (std::size_t i = 0; i < 8; ++i) r.Amounts[i] = Currency::fromRaw(getI64(old, 49 + 8 * i));
   r.Amounts[kNetPay] = Currency::fromRaw(getI64(old, 49 + 8 * 8));

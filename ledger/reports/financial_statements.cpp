@@ -19,8 +19,6 @@ using shell::widestAmountText;
 
 namespace {
 
-bool printing() { return reportOutput().ToPrinter != 0; }
-
 Currency size(Currency c) { return c < Currency{} ? -c : c; }
 
 // The largest figure each column of the lines shows.
@@ -78,7 +76,7 @@ void LedgerReports::PIncomeStatement() {
     const std::int32_t j = line.position;
     const LedgerCoaRec& a = chart_[static_cast<std::size_t>(j - 1)];
     if (a.TitleType == 1 || a.TitleType == 4 || a.TitleType == 5) PrintNewLines(1);
-    if (a.TitleType == 4 && printing() && page.number > 0) {
+    if (a.TitleType == 4 && shell::ReportToPrinter() && page.number > 0) {
       breakPage(page, heading, true, 3);
     } else {
       pageRule(page, 3, heading);

@@ -22,8 +22,6 @@ using shell::reportOutput;
 
 namespace {
 
-bool printing() { return reportOutput().ToPrinter != 0; }
-
 std::string entryDate(const LedgerTrnRec& e) {
   return (e.YtdFlag != 0 ? "*" : "") + formatDate(e.TrnDate, shell::shellGlobals().DateFmt);
 }
@@ -42,7 +40,7 @@ std::string widestEntryDate() {
 std::string widestAccount(std::span<const LedgerCoaRec> chart) {
   std::string widest = "0000";
   std::int32_t w = 0;
-  if (!printing()) return widest;
+  if (!shell::ReportToPrinter()) return widest;
   for (const LedgerCoaRec& a : chart) {
     std::string t = rtrimText(a.Account);
     const std::int32_t tw = PRNTWPTEXTWIDTH(t);
@@ -131,7 +129,7 @@ void LedgerReports::PTrnListing(const std::string& account, const std::string& a
       ++count;
       if (!summary && net.isZero()) {
         std::size_t dashes = 84;
-        if (printing()) {
+        if (shell::ReportToPrinter()) {
           std::string dash = "-";
           const std::int32_t w = PRNTWPTEXTWIDTH(dash);
           dashes = w > 0 ? static_cast<std::size_t>(9940 / w) : 0;
@@ -182,8 +180,8 @@ void LedgerReports::PTrnListing(const std::string& account, const std::string& a
       breakPage(page, heading);
       if (aborted()) return;
       // At least one row a page, so that every page moves the listing on.
-      const std::int32_t e = printing() ? std::max(shell::LinesLeft() - 4, 0) : 32760;
-      const std::int32_t m = (printing() && 2 * e < last - d) ? d + e : d + (last - d) / 2;
+      const std::int32_t e = shell::ReportToPrinter() ? std::max(shell::LinesLeft() - 4, 0) : 32760;
+      const std::int32_t m = (shell::ReportToPrinter() && 2 * e < last - d) ? d + e : d + (last - d) / 2;
       // An empty range has no rows: only the heading and the closing line.
       for (std::int32_t k = d; k <= m && k <= last; ++k) {
         if (aborted()) return;
@@ -200,7 +198,7 @@ void LedgerReports::PTrnListing(const std::string& account, const std::string& a
           if (count % 25 == 0 && last > first) progress(static_cast<double>(count) / (last - first));
         }
       }
-      if (!printing()) break;
+      if (!shell::ReportToPrinter()) break;
       d = d + 2 * e + 2;
     } while (d <= last && !aborted());
   }
@@ -266,7 +264,7 @@ void LedgerReports::PGeneralLedger() {
   largestCurrent = std::max(largestCurrent, absolute(currentTotal));
   largestClosing = std::max(largestClosing, absolute(openingTotal + currentTotal));
 
-  const std::int32_t h = printing() ? 0 : 130;
+  const std::int32_t h = shell::ReportToPrinter() ? 0 : 130;
   shell::ReportColumns cols;
   const int cDate = cols.Texts(720, {{0, widestEntryDate()}, {0, "Bal Fwd"}, {0, "Date"}});
   const int cAcct = cols.Texts(h + 1760, {{0, widestAccount(chart_)}, {0, "Acct."}});
@@ -283,7 +281,7 @@ void LedgerReports::PGeneralLedger() {
   Page page;
   auto heading = [&] {
     PrintAt(720, cfg_.CompanyNameHead);
-    if (printing()) {
+    if (shell::ReportToPrinter()) {
       PrintPageNo(page.number);
     } else {
       PrintNewLines(1);
@@ -332,7 +330,7 @@ void LedgerReports::PGeneralLedger() {
       PrintNewLines(1);
     }
     PrintAmount(cols.X(cCurrent), data_.CurrentActivity[a]);
-    if (printing() || reportOutput().ReportLine.size() < 71) {
+    if (shell::ReportToPrinter() || reportOutput().ReportLine.size() < 71) {
       PrintAt(cols.X(cMark), "*");
     } else {
       // A negative amount reaches the marker's column; the marker follows it rather than
@@ -401,7 +399,7 @@ void LedgerReports::PChartListing(bool trialBalance) {
       if (aborted()) return;
       std::int32_t e = count / 2;
       std::int32_t m = d + (count - d) / 2;
-      if (printing()) {
+      if (shell::ReportToPrinter()) {
         e = std::max(shell::LinesLeft() - 4, 0);  // at least one row a page
         if (2 * e < count - d) m = d + e;
       }

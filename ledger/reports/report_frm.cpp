@@ -25,7 +25,7 @@ using shell::shellGlobals;
 
 namespace {
 
-constexpr int kHelpTopic = 1024;
+constexpr int kReportHelpTopic = 1024;
 constexpr const char* kReportsMenu = "Reports";
 
 forms::MenuItem* reportsItem() {
@@ -117,7 +117,7 @@ ReportFrm::ReportFrm(LedgerProgram& program, QWidget* parent)
   RD.Click = [this](int i) { RD_Click(i); };
   Check1.Click = [this](int i) { Check1_Click(i); };
   CmdPrint.Click = [this] { CmdPrint_Click(); };
-  shell::WireReportScreen({CmdPrinter, CmdAbort, CmdHelp, CmdAll, CoaLst, DateTxt, kHelpTopic});
+  shell::WireReportScreen({CmdPrinter, CmdAbort, CmdHelp, CmdAll, CoaLst, DateTxt, kReportHelpTopic});
 }
 
 void ReportFrm::Form_Load() {

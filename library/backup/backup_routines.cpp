@@ -21,9 +21,9 @@
 #include "library/paths/file_tests.h"
 #include "library/paths/path_text.h"
 #include "platform/dialogs/present_dialog.h"
+#include "platform/forms/qt_text.h"
 #include "platform/system/sleep.h"
 #include "platform/system/special_folders.h"
-#include "runtime/cp1252.h"
 
 namespace {
 
@@ -34,8 +34,6 @@ std::string& browseRoot() {
   static std::string root;
   return root;
 }
-
-QString toQt(const std::string& text) { return QString::fromStdString(brisko::cp1252ToUtf8(text)); }
 
 // The prompts answered by the library's dialogs.
 class DialogPrompts : public BackupPrompts {
@@ -70,8 +68,8 @@ class DialogPrompts : public BackupPrompts {
   bool okCancel(const std::string& title, const std::string& text) override {
     brisko::dialogs::DialogRequest request;
     request.kind = brisko::dialogs::DialogKind::MessageBox;
-    request.title = toQt(title);
-    request.text = toQt(text);
+    request.title = brisko::forms::toQt(title);
+    request.text = brisko::forms::toQt(text);
     request.buttons = {{QStringLiteral("OK"), 1}, {QStringLiteral("Cancel"), 0}};
     request.defaultResult = 0;
     request.closeResult = 0;

@@ -21,8 +21,6 @@ namespace brisko::backup {
 
 namespace {
 
-constexpr int kGenerations = 20;
-
 struct PendingFile {
   std::string name;    // the list's name, used when the folder has no such file yet
   std::vector<std::uint8_t> image;
@@ -140,7 +138,7 @@ namespace {
 // Asks which generation to restore; "" when the user gives up.
 std::string chooseGeneration(const std::string& setFolder, BackupPrompts& prompts) {
   std::set<int> existing;
-  for (int g = 1; g <= kGenerations; ++g)
+  for (int g = 1; g <= kOldestGeneration; ++g)
     if (findFile(setFolder, generationName("brisko", g))) existing.insert(g);
   if (existing.empty()) return generationName("brisko", 0);
   std::string prompt = "Choose a backup set:\r\r0 is the most recent backup.\r" +

@@ -15,8 +15,6 @@ namespace brisko::backup {
 
 namespace {
 
-constexpr int kGenerations = 20;
-
 // Packs every listed file of the programs that exists in `source` into the open set.
 bool writeEntries(const std::string& source, int programId, OutputFile& out, FileError* err) {
   std::vector<std::uint8_t> image;
@@ -43,9 +41,9 @@ bool promoteNewSet(const std::string& folder, const std::string& prefix,
                    const std::string& fresh, bool rotate, FileError* err) {
   std::string newest = folder + generationName(prefix, 0);
   if (rotate) {
-    if (auto oldest = findFile(folder, generationName(prefix, kGenerations)))
+    if (auto oldest = findFile(folder, generationName(prefix, kOldestGeneration)))
       if (!removeFile(*oldest, err)) return false;
-    for (int g = kGenerations - 1; g >= 0; --g) {
+    for (int g = kOldestGeneration - 1; g >= 0; --g) {
       if (auto older = findFile(folder, generationName(prefix, g)))
         if (!renameFile(*older, folder + generationName(prefix, g + 1), err)) return false;
     }

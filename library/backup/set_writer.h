@@ -13,6 +13,8 @@ namespace brisko::backup {
 std::string setPrefix(int programId);
 // The set name for a generation: 0 is the newest ("brisko.sav"), then "brisko01.sav"...
 std::string generationName(const std::string& prefix, int generation);
+// The highest generation kept; a set moved past it is dropped.
+inline constexpr int kOldestGeneration = 20;
 
 // Backs up the data files of one program (or of all, programId < 0) from `source` into
 // `destination` (empty = source) as <prefix>.sav. Unless the destination is an automatic

@@ -3,15 +3,10 @@
 #include "library/frame/window_utils.h"
 #include "library/paths/file_tests.h"
 #include "platform/dialogs/folder_browser.h"
-#include "runtime/cp1252.h"
+#include "platform/forms/qt_text.h"
 #include "runtime/data_file_name.h"
 
-namespace {
-
-QString toQt(const std::string& text) { return QString::fromStdString(brisko::cp1252ToUtf8(text)); }
-std::string fromQt(const QString& text) { return brisko::utf8ToCp1252(text.toStdString()); }
-
-}  // namespace
+using brisko::forms::toQt;
 
 BrowseMode browseMode(const std::string& mode) {
   if (mode == "B") return {"Backup Data Files To:", ""};
@@ -33,13 +28,13 @@ std::string BROWSEPATHS(QWidget* owner, const std::string& startFolder, std::str
   const BrowseMode how = browseMode(mode);
   brisko::dialogs::FolderBrowserOptions options;
   options.owner = owner;
-  options.caption = toQt(how.caption);
-  options.startFolder = toQt(startFolder);
+  options.caption = brisko::forms::toQt(how.caption);
+  options.startFolder = brisko::forms::toQt(startFolder);
   // The picker is centred over its owner, not raised like the message boxes.
   options.place = [owner](QWidget* dialog) { BKSCENTERWINDOW(dialog, owner); };
   options.status = [statusMode = how.statusMode](const QString& folder) {
-    return toQt(browseStatus(statusMode, fromQt(folder)));
+    return brisko::forms::toQt(browseStatus(statusMode, brisko::forms::fromQt(folder)));
   };
   const std::optional<QString> chosen = brisko::dialogs::browseFolder(options);
-  return chosen ? fromQt(*chosen) : std::string();
+  return chosen ? brisko::forms::fromQt(*chosen) : std::string();
 }

@@ -10,7 +10,7 @@
 #include "library/frame/window_utils.h"
 #include "platform/dialogs/button_sets.h"
 #include "platform/dialogs/message_box_dialog.h"
-#include "runtime/cp1252.h"
+#include "platform/forms/qt_text.h"
 
 namespace {
 
@@ -22,8 +22,6 @@ QPointer<QDialog>& modelessBox() {
   return box;
 }
 
-QString toQt(const std::string& text) { return QString::fromStdString(brisko::cp1252ToUtf8(text)); }
-
 }  // namespace
 
 int MBSHOWMSGBOX(std::string& text, int set, int size, int focusButton, int beep, int unused,
@@ -31,8 +29,8 @@ int MBSHOWMSGBOX(std::string& text, int set, int size, int focusButton, int beep
   (void)unused;
   if (title.empty()) title = kLibraryTitle;
   brisko::dialogs::MessageBoxOptions options;
-  options.text = toQt(text);
-  options.title = toQt(title);
+  options.text = brisko::forms::toQt(text);
+  options.title = brisko::forms::toQt(title);
   options.set = set;
   options.size = size;
   options.focusButton = focusButton;
@@ -55,7 +53,7 @@ int MBSHOWMSGBOX(std::string& text, int set, int size, int focusButton, int beep
 void MBSETMSGTEXT(const std::string& text) {
   QDialog* box = modelessBox();
   if (!box) return;
-  if (auto* label = box->findChild<QLabel*>(QStringLiteral("MessageLbl"))) label->setText(toQt(text));
+  if (auto* label = box->findChild<QLabel*>(QStringLiteral("MessageLbl"))) label->setText(brisko::forms::toQt(text));
   BKSWINDOWUPDATE(box);
 }
 

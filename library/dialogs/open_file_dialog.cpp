@@ -1,13 +1,7 @@
 #include "library/dialogs/open_file_dialog.h"
 
 #include "platform/dialogs/open_file_dialog.h"
-#include "runtime/cp1252.h"
-
-namespace {
-
-QString toQt(const std::string& text) { return QString::fromStdString(brisko::cp1252ToUtf8(text)); }
-
-}  // namespace
+#include "platform/forms/qt_text.h"
 
 std::string OPENFILEDIALOG(QWidget* owner, const std::string& title, const std::string& fileName,
                            const std::string& initialFolder, const std::string& filter,
@@ -15,11 +9,11 @@ std::string OPENFILEDIALOG(QWidget* owner, const std::string& title, const std::
   (void)flags;
   brisko::dialogs::OpenFileOptions options;
   options.owner = owner;
-  options.title = toQt(title);
-  options.fileName = toQt(fileName);
-  options.folder = toQt(initialFolder);
-  options.nameFilters = brisko::dialogs::nameFiltersFromPairs(toQt(filter));
-  options.defaultSuffix = toQt(defaultExt);
+  options.title = brisko::forms::toQt(title);
+  options.fileName = brisko::forms::toQt(fileName);
+  options.folder = brisko::forms::toQt(initialFolder);
+  options.nameFilters = brisko::dialogs::nameFiltersFromPairs(brisko::forms::toQt(filter));
+  options.defaultSuffix = brisko::forms::toQt(defaultExt);
   const std::optional<QString> chosen = brisko::dialogs::openFileDialog(options);
-  return chosen ? brisko::utf8ToCp1252(chosen->toStdString()) : std::string();
+  return chosen ? brisko::forms::fromQt(*chosen) : std::string();
 }

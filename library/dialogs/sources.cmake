@@ -9,4 +9,4 @@ list(APPEND LIBRARY_SOURCES
 list(APPEND LIBRARY_TEST_SOURCES
   dialogs/tests/dialogs_test.cpp
 )
-list(APPEND LIBRARY_LINK brisko_dialogs)
+list(APPEND LIBRARY_LINK brisko_dialogs brisko_forms)

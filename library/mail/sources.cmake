@@ -10,8 +10,10 @@ list(APPEND LIBRARY_SOURCES
   mail/password_store.cpp
   mail/sent_log.cpp
 )
-# glib's headers name struct members "signals", which Qt's precompiled header defines away.
-set_source_files_properties(mail/password_store.cpp PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+# glib's headers name struct members "signals", which Qt's precompiled header defines away; for the
+# same reason the file compiles on its own, out of the unity batches.
+set_source_files_properties(mail/password_store.cpp PROPERTIES SKIP_PRECOMPILE_HEADERS ON
+  SKIP_UNITY_BUILD_INCLUSION ON)
 list(APPEND LIBRARY_TEST_SOURCES
   mail/tests/dial_up_connect_test.cpp
   mail/tests/mail_attachments_test.cpp

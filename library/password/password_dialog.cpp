@@ -8,6 +8,7 @@
 #include "library/frame/window_utils.h"
 #include "platform/dialogs/dialog_metrics.h"
 #include "platform/dialogs/present_dialog.h"
+#include "platform/forms/qt_text.h"
 #include "runtime/cp1252.h"
 
 namespace {
@@ -15,8 +16,6 @@ namespace {
 constexpr int kMaxLength = 10;
 // Characters Windows-1252 cannot hold become one that no password may contain.
 constexpr char kUnusable = '\x7f';
-
-QString toQt(const std::string& text) { return QString::fromStdString(brisko::cp1252ToUtf8(text)); }
 
 }  // namespace
 
@@ -28,7 +27,7 @@ PasswordDialog::PasswordDialog(QWidget* owner, const std::string& prompt) : QDia
   const DialogUnits du(font());
   setFixedSize(du.x(210), du.y(86));
 
-  auto* label = new QLabel(toQt(prompt), this);
+  auto* label = new QLabel(brisko::forms::toQt(prompt), this);
   label->setObjectName(QStringLiteral("PromptLbl"));
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -57,7 +56,7 @@ std::optional<std::string> PWDDIALOG(QWidget* owner, const std::string& prompt) 
   brisko::dialogs::DialogRequest request;
   request.kind = brisko::dialogs::DialogKind::Password;
   request.title = QStringLiteral("Password");
-  request.text = toQt(prompt);
+  request.text = brisko::forms::toQt(prompt);
   const brisko::dialogs::DialogResult result = brisko::dialogs::presentDialog(request, [&] {
     PasswordDialog dialog(owner, prompt);
     WNDLOCATEMSG(&dialog, owner);

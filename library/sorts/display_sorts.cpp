@@ -13,30 +13,24 @@
 namespace brisko {
 namespace {
 
-SortKey textKey(const std::string& field, std::size_t width) {
-  return SortKey{0, fixedText(field, width), 0};
-}
-
-SortKey numberKey(std::int64_t value) { return SortKey{0, {}, value}; }
-
 std::optional<SortKey> payablesColumnKey(const PayablesInvRec& r, int column) {
   switch (column) {
     case 0:
-      return textKey(r.CheckNumber, 5);
+      return textSortKey(r.CheckNumber, 5);
     case 1:
-      return textKey(r.VendorCode, 10);
+      return textSortKey(r.VendorCode, 10);
     case 2:
-      return numberKey(r.InvoiceDate);
+      return numberSortKey(r.InvoiceDate);
     case 3:
-      return numberKey(r.DueDate);
+      return numberSortKey(r.DueDate);
     case 4:
-      return textKey(r.InvoiceNumber, 14);
+      return textSortKey(r.InvoiceNumber, 14);
     case 5:
-      return textKey(r.Account, 4);
+      return textSortKey(r.Account, 4);
     case 6:
-      return numberKey(r.Amount.raw());
+      return numberSortKey(r.Amount.raw());
     case 7:
-      return numberKey(r.CheckDate);
+      return numberSortKey(r.CheckDate);
     default:
       return std::nullopt;
   }
@@ -45,15 +39,15 @@ std::optional<SortKey> payablesColumnKey(const PayablesInvRec& r, int column) {
 std::optional<SortKey> receivablesColumnKey(const ReceivablesInvRec& r, int column) {
   switch (column) {
     case 1:
-      return textKey(r.CustomerCode, 10);
+      return textSortKey(r.CustomerCode, 10);
     case 2:
-      return numberKey(r.TransDate);
+      return numberSortKey(r.TransDate);
     case 3:
-      return textKey(r.Reference, 14);
+      return textSortKey(r.Reference, 14);
     case 4:
-      return textKey(r.SalesCode, 4);
+      return textSortKey(r.SalesCode, 4);
     case 5:
-      return numberKey(r.Amount.raw());
+      return numberSortKey(r.Amount.raw());
     default:
       return std::nullopt;
   }

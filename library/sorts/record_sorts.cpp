@@ -9,13 +9,6 @@
 namespace brisko {
 namespace {
 
-// Fixed-length fields compare at their full width, trailing blanks included.
-SortKey textKey(const std::string& field, std::size_t width) {
-  return SortKey{0, fixedText(field, width), 0};
-}
-
-SortKey numberKey(std::int64_t value) { return SortKey{0, {}, value}; }
-
 // The caller's data: every element but the spare last one, from element `first` (0-based).
 template <typename T>
 std::span<T> sortedRange(std::span<T> all, std::size_t first = 0) {
@@ -34,43 +27,43 @@ void sortRange(std::span<T> range, KeyOf keyOf) {
 using LedgerKeyOf = SortKey (*)(const LedgerTrnRec&);
 
 std::optional<LedgerKeyOf> ledgerKey(const std::string& key) {
-  if (key == "0") return [](const LedgerTrnRec& t) { return textKey(t.Description, 21); };
-  if (key == "1") return [](const LedgerTrnRec& t) { return textKey(t.Reference, 5); };
-  if (key == "2") return [](const LedgerTrnRec& t) { return numberKey(t.TrnDate); };
-  if (key == "3") return [](const LedgerTrnRec& t) { return textKey(t.Account, 4); };
-  if (key == "4") return [](const LedgerTrnRec& t) { return numberKey(t.Amount.raw()); };
+  if (key == "0") return [](const LedgerTrnRec& t) { return textSortKey(t.Description, 21); };
+  if (key == "1") return [](const LedgerTrnRec& t) { return textSortKey(t.Reference, 5); };
+  if (key == "2") return [](const LedgerTrnRec& t) { return numberSortKey(t.TrnDate); };
+  if (key == "3") return [](const LedgerTrnRec& t) { return textSortKey(t.Account, 4); };
+  if (key == "4") return [](const LedgerTrnRec& t) { return numberSortKey(t.Amount.raw()); };
   return std::nullopt;
 }
 
 using PayablesKeyOf = SortKey (*)(const PayablesInvRec&);
 
 std::optional<PayablesKeyOf> payablesKey(const std::string& key) {
-  if (key == "0") return [](const PayablesInvRec& r) { return textKey(r.VendorCode, 10); };
-  if (key == "1") return [](const PayablesInvRec& r) { return numberKey(r.InvoiceDate); };
-  if (key == "2") return [](const PayablesInvRec& r) { return textKey(r.CheckNumber, 5); };
-  if (key == "3") return [](const PayablesInvRec& r) { return numberKey(r.DueDate); };
-  if (key == "4") return [](const PayablesInvRec& r) { return numberKey(r.CheckDate); };
-  if (key == "5") return [](const PayablesInvRec& r) { return textKey(r.InvoiceNumber, 14); };
-  if (key == "6") return [](const PayablesInvRec& r) { return textKey(r.Account, 4); };
-  if (key == "7") return [](const PayablesInvRec& r) { return numberKey(r.Amount.raw()); };
+  if (key == "0") return [](const PayablesInvRec& r) { return textSortKey(r.VendorCode, 10); };
+  if (key == "1") return [](const PayablesInvRec& r) { return numberSortKey(r.InvoiceDate); };
+  if (key == "2") return [](const PayablesInvRec& r) { return textSortKey(r.CheckNumber, 5); };
+  if (key == "3") return [](const PayablesInvRec& r) { return numberSortKey(r.DueDate); };
+  if (key == "4") return [](const PayablesInvRec& r) { return numberSortKey(r.CheckDate); };
+  if (key == "5") return [](const PayablesInvRec& r) { return textSortKey(r.InvoiceNumber, 14); };
+  if (key == "6") return [](const PayablesInvRec& r) { return textSortKey(r.Account, 4); };
+  if (key == "7") return [](const PayablesInvRec& r) { return numberSortKey(r.Amount.raw()); };
   return std::nullopt;
 }
 
 using ReceivablesKeyOf = SortKey (*)(const ReceivablesInvRec&);
 
 std::optional<ReceivablesKeyOf> receivablesKey(const std::string& key) {
-  if (key == "0") return [](const ReceivablesInvRec& r) { return textKey(r.CustomerCode, 10); };
-  if (key == "1") return [](const ReceivablesInvRec& r) { return numberKey(r.TransDate); };
-  if (key == "2") return [](const ReceivablesInvRec& r) { return textKey(r.Reference, 14); };
-  if (key == "3") return [](const ReceivablesInvRec& r) { return textKey(r.SalesCode, 4); };
-  if (key == "4") return [](const ReceivablesInvRec& r) { return numberKey(r.Amount.raw()); };
+  if (key == "0") return [](const ReceivablesInvRec& r) { return textSortKey(r.CustomerCode, 10); };
+  if (key == "1") return [](const ReceivablesInvRec& r) { return numberSortKey(r.TransDate); };
+  if (key == "2") return [](const ReceivablesInvRec& r) { return textSortKey(r.Reference, 14); };
+  if (key == "3") return [](const ReceivablesInvRec& r) { return textSortKey(r.SalesCode, 4); };
+  if (key == "4") return [](const ReceivablesInvRec& r) { return numberSortKey(r.Amount.raw()); };
   return std::nullopt;
 }
 
 SortKey salesAccountKey(const ReceivablesInvRec& charge, std::span<const SalesCodeAccount> table) {
   const std::string code = fixedText(charge.SalesCode, 4);
   for (const SalesCodeAccount& pair : table) {
-    if (compareFolded(fixedText(pair.SalesCode, 4), code) == 0) return textKey(pair.Account, 4);
+    if (compareFolded(fixedText(pair.SalesCode, 4), code) == 0) return textSortKey(pair.Account, 4);
   }
   // A deleted sales code: its charges form one group after all accounts.
   return SortKey{1, {}, 0};

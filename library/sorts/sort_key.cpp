@@ -1,5 +1,7 @@
 #include "library/sorts/sort_key.h"
 
+#include "runtime/bytes.h"
+
 namespace brisko {
 namespace {
 
@@ -27,5 +29,11 @@ bool operator<(const SortKey& a, const SortKey& b) {
   if (c != 0) return c < 0;
   return a.number < b.number;
 }
+
+SortKey textSortKey(const std::string& field, std::size_t width) {
+  return SortKey{0, fixedText(field, width), 0};
+}
+
+SortKey numberSortKey(std::int64_t value) { return SortKey{0, {}, value}; }
 
 }  // namespace brisko

@@ -28,6 +28,10 @@ struct SortKey {
 
 bool operator<(const SortKey& a, const SortKey& b);
 
+// Fixed-length fields compare at their full width, trailing blanks included.
+SortKey textSortKey(const std::string& field, std::size_t width);
+SortKey numberSortKey(std::int64_t value);
+
 // Puts `items` in the order of `keys` (one per item). Equal keys keep their previous order.
 template <typename T>
 void reorderByKeys(std::span<T> items, const std::vector<SortKey>& keys) {

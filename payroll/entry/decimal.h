@@ -71,6 +71,9 @@ class Decimal {
   Int128 raw_ = 0;
 };
 
+// A constant written as a decimal: frac(62, 3) = 0.062.
+constexpr Decimal frac(std::int64_t units, int places) { return Decimal::fromScaled(units, places); }
+
 inline Decimal minOf(Decimal a, Decimal b) { return a < b ? a : b; }
 inline Decimal maxOf(Decimal a, Decimal b) { return a < b ? b : a; }
 

@@ -13,7 +13,6 @@
 namespace brisko::payroll {
 namespace {
 
-Decimal frac(std::int64_t units, int places) { return Decimal::fromScaled(units, places); }
 Decimal money(Currency c) { return Decimal::fromCurrency(c); }
 Decimal fromF(float f) { return Decimal::fromFloat(f); }
 

@@ -10,8 +10,6 @@ namespace brisko::payroll {
 namespace {
 
 Decimal pct(std::int32_t milli) { return ratePercentMilli(milli); }
-Decimal frac(std::int64_t units, int places) { return Decimal::fromScaled(units, places); }
-
 // The working state of one calculation: W is AnnualWages, the annual tax TaxAccum.
 struct Work {
   const StateTaxInput& in;

@@ -26,7 +26,7 @@ std::vector<int> blankColumns(const ReportLayout& l) {
   return x;
 }
 
-std::string amountOrPercent(float value) {
+std::string listedAmountOrPercent(float value) {
   const Currency c = currencyOf(value);
   return c.raw() < 0 ? formatNumber(-c, "0.00") + "%" : formatNumber(c, "0.00");
 }
@@ -132,9 +132,9 @@ void PEmpListing(ReportRun& run) {
     if (e.FixedDed1 != 0 && fixedSlot >= 0) {
       std::string label = trimText(c.DedSlotHeading[static_cast<std::size_t>(fixedSlot)]);
       if (label.empty()) label = std::string(DeductionTypeNames[kDedFixed1]);
-      PrintAt(cols[0], label + ": " + amountOrPercent(e.FixedDed1));
+      PrintAt(cols[0], label + ": " + listedAmountOrPercent(e.FixedDed1));
     }
-    if (e.Retirement != 0 && retirement) PrintAt(left + 9800, "Retmnt: " + amountOrPercent(e.Retirement));
+    if (e.Retirement != 0 && retirement) PrintAt(left + 9800, "Retmnt: " + listedAmountOrPercent(e.Retirement));
     PrintNewLines(1);
     PrintAt(left + 120, e.EmpCityStateZip);
     PrintNewLines(1);

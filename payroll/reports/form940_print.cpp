@@ -9,21 +9,21 @@
 namespace brisko::payroll {
 namespace {
 
-constexpr int kFormLeft = 504;
-constexpr int kWidth = 11010;
+constexpr int kForm940Left = 504;
+constexpr int kForm940Width = 11010;
 constexpr const char* kCaption = "940-EZ";
-const std::string kYear = std::to_string(kForm940Year);
+const std::string kForm940YearText = std::to_string(kForm940Year);
 const std::string kArrow = "\xBB";
 
 void rules(FormPage& p) {
   for (double l : {4, 8, 9, 10, 11, 12, 13}) p.rule(l, 9432, 1578);
   for (double l : {7.0, 15.0, 19.0, 20.0, 21.0, 22.0, 35.0, 36.0, 37.0, 38.0, 41.0, 45.0, 51.5, 53.5, 56.5, 62.5}) {
-    p.rule(l, 0, kWidth);
+    p.rule(l, 0, kForm940Width);
   }
   p.rule(23, 6264, 4752);
   for (double l : {26, 28}) p.rule(l, 6264, 2592);
   for (double l : {29, 30, 31, 32, 33}) p.rule(l, 8424, 2592);
-  p.rule(46.5, 0, kWidth, 5);
+  p.rule(46.5, 0, kForm940Width, 5);
   p.rule(49.5, 9288, 1728);
   for (double l : {58.5, 60.5}) p.rule(l, 3960, 7050);
   for (double l : {39.9, 40.9}) p.rule(l, 9570, 1440);
@@ -42,7 +42,7 @@ void rules(FormPage& p) {
   p.vertical(8280, 53.5, 56.5);
   p.vertical(3672, 53.5, 62.5);
   p.band(21.7, 0, 720, 220, 0);
-  p.band(27.7, 8856, kWidth, 1180, 3);
+  p.band(27.7, 8856, kForm940Width, 1180, 3);
   p.band(35.7, 0, 720, 220, 0);
   p.band(62.2, 0, 3672, 1420, 3);
 }
@@ -103,7 +103,7 @@ void labels(FormPage& p) {
   p.text(3.8, 0, "Form");
   p.font("Arial", 18, true);
   p.text(2.9, 504, kCaption);
-  p.text(4.3, 9792, kYear);
+  p.text(4.3, 9792, kForm940YearText);
   p.font("Arial", 10);
   const char* marks[] = {"T", "FF", "FD", "FP", "I", "T"};
   for (int i = 0; i < 6; ++i) p.text(6.8 + i, 9576, marks[i]);
@@ -125,10 +125,10 @@ void labels(FormPage& p) {
   p.text(16.1, 432, "Enter the amount of contributions paid to your state unemployment fund");
   p.dots(16.1, 11, 7992, 216, 432 + p.width("Enter the amount of contributions paid to your state unemployment fund"));
   p.text(16.1, 8424, "$");
-  p.dots(16.3, 34, kWidth, 72);
+  p.dots(16.3, 34, kForm940Width, 72);
   p.text(17.1, 432, "(1) Enter the name of the state where you have to pay contributions");
   p.dots(17.1, 12, 7992, 216, 432 + p.width("(1) Enter the name of the state where you have to pay contributions"));
-  p.dots(17.3, 34, kWidth, 72);
+  p.dots(17.3, 34, kForm940Width, 72);
   p.text(17.9, 432, "(2) Enter your state reporting number as shown on your state unemployment tax return");
   p.font("Arial", 8, true);
   p.text(18.8, 0, "If you will not have to file returns in the future, check here, and complete and sign the return");
@@ -217,7 +217,7 @@ void labels(FormPage& p) {
   p.font("Arial", 7);
   p.text(45.3, 0, "For Privacy Act and Paperwork Reduction Act Notice, see instructions.");
   p.text(45.3, 9144, "Form");
-  p.text(45.3, 10584, "(" + kYear + ")");
+  p.text(45.3, 10584, "(" + kForm940YearText + ")");
   p.font("Arial", 12, true);
   p.centred(48.3, "Form 940-EZ Payment Voucher");
   p.text(48.4, 504, "940-V(EZ)");
@@ -225,7 +225,7 @@ void labels(FormPage& p) {
   p.text(48.3, 9468, "OMB No. 1545-1110");
   p.text(48.7, 0, "Form");
   p.font("Arial", 18, true);
-  p.text(49.3, 9648, kYear);
+  p.text(49.3, 9648, kForm940YearText);
   p.font("Arial", 8, true);
   p.centred(50.3, "Use this voucher only when making a payment with your return.");
   p.font("Arial", 8);
@@ -234,7 +234,7 @@ void labels(FormPage& p) {
   p.runs(52.2, 0,
        {{"Arial", 8, true, false, "\"United States Treasury\". "},
         {"Arial", 8, false, false,
-         "Be sure to enter your employer identification number, \"Form 940-EZ\", and \"" + kYear + "\" on your payment."}});
+         "Be sure to enter your employer identification number, \"Form 940-EZ\", and \"" + kForm940YearText + "\" on your payment."}});
   p.font("Arial", 7, true);
   p.captions(kVoucherNumbers);
   p.font("Arial", 7);
@@ -246,16 +246,16 @@ void labels(FormPage& p) {
 }  // namespace
 
 void PrintForm940Blank() {
-  FormPage p(kFormLeft);
+  FormPage p(kForm940Left);
   rules(p);
   labels(p);
 }
 
 void PrintForm940Figures(const PayrollCfgRec& cfg, const Form940Figures& f, const TaxFormInfoRec& info) {
-  FormPage p(kFormLeft);
+  FormPage p(kForm940Left);
   p.font("Arial", 10);
   p.text(8.85, 1656, ltrimText(cfg.EmployerName));
-  p.text(8.85, 6804, kYear);
+  p.text(8.85, 6804, kForm940YearText);
   p.text(10.85, 1656, ltrimText(cfg.TradeName));
   p.text(10.85, 6804, ltrimText(cfg.FederalId));
   p.text(12.85, 1656, ltrimText(cfg.EmployerAddress));

@@ -9,7 +9,7 @@
 namespace brisko::payroll {
 namespace {
 
-constexpr int kFormLeft = 720;  // x 0 of the return, from the paper's edge
+constexpr int kForm941Left = 720;  // x 0 of the return, from the paper's edge
 constexpr const char* kRevision = "Form  941  (Rev. 1-2005)";
 constexpr const char* kQuarterNames[] = {"1: January, February, March", "2: April, May, June",
                                          "3: July, August, September", "4: October, November, December"};
@@ -382,7 +382,7 @@ Form941Employer form941Employer(const PayrollCfgRec& cfg) {
 }
 
 void PrintForm941Page1(const Form941Employer& employer, const Form941Figures& f, const TaxFormInfoRec& info) {
-  FormPage p(kFormLeft);
+  FormPage p(kForm941Left);
   page1Rules(p);
   page1Labels(p, f.year);
   p.font("Courier New", 12);
@@ -430,7 +430,7 @@ void PrintForm941Page1(const Form941Employer& employer, const Form941Figures& f,
 namespace brisko::payroll {
 
 void PrintForm941Page2(const Form941Page2& page, const TaxFormInfoRec& info) {
-  FormPage p(kFormLeft);
+  FormPage p(kForm941Left);
   page2Rules(p);
   page2Labels(p);
   p.font("Courier New", 12);
@@ -478,7 +478,7 @@ void PrintForm941Page2(const Form941Page2& page, const TaxFormInfoRec& info) {
 }
 
 void PrintScheduleB(const Form941Employer& employer, int quarter, const DailyLiabilityTable& days) {
-  FormPage p(kFormLeft);
+  FormPage p(kForm941Left);
   scheduleBRules(p);
   scheduleBLabels(p);
   p.font("Courier New", 12);

@@ -17,10 +17,10 @@ namespace {
 
 constexpr int kTaxSummaryReport = 4;
 constexpr int kSemiweeklyThreshold = 2500;
-constexpr int kContinue = 3;
-constexpr int kYesNo = 0;
+constexpr int kTaxFormContinue = 3;
+constexpr int kTaxFormYesNo = 0;
 
-void say(ReportRun& run, const std::string& text, int height) { run.ask.showMessage(text, kContinue, height, false); }
+void say(ReportRun& run, const std::string& text, int height) { run.ask.showMessage(text, kTaxFormContinue, height, false); }
 
 bool onPrinterOnly(ReportRun& run, const std::string& what) {
   if (onPrinter()) return true;
@@ -114,7 +114,7 @@ void P941(ReportRun& run, int rptType, TaxFormIo& io) {
   }
   if (f.line10 >= Currency::fromUnits(kSemiweeklyThreshold)) {
     const DailyLiabilityTable days = dailyLiability(s, f.quarter);
-    if (run.ask.showMessage("Are you a semiweekly depositor?", kYesNo, 2, false) == 1) {
+    if (run.ask.showMessage("Are you a semiweekly depositor?", kTaxFormYesNo, 2, false) == 1) {
       page.schedule.kind = Form941Schedule::Semiweekly;
     } else {
       page.schedule.kind = Form941Schedule::Monthly;

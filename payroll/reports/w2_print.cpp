@@ -13,7 +13,7 @@
 namespace brisko::payroll {
 namespace {
 
-const std::string kYear = std::to_string(kW2TaxYear);
+const std::string kW2YearText = std::to_string(kW2TaxYear);
 constexpr int kLowerTwoUp = 7900;    // the lower form's fields, below the upper one's
 constexpr int kLowerFourUp = 7560;   // plain paper's lower row of copies
 constexpr double kLowerFormLines = 33;    // the lower two-up form's drawing
@@ -32,7 +32,7 @@ constexpr Columns kFourUpPlain{5832, 550,  0,    3600, 5616, 4290, 982,  1800, 3
 constexpr Columns kFourUpPreprinted{5940, 550,  0,    3564, 5580, 4290, 950,  1800, 3564, 432, 767,
                                     3564, 5580, 1800, 3564, 4608, 2880, 5580, 4608, 3564};
 
-std::string ssnText(std::int32_t ssn) { return formatNumber(static_cast<double>(ssn), "000-00-0000"); }
+std::string w2SsnText(std::int32_t ssn) { return formatNumber(static_cast<double>(ssn), "000-00-0000"); }
 
 // ---- The two-up drawing ----------------------------------------------------------------
 
@@ -112,7 +112,7 @@ void drawTwoUpForm(int copyType, int leftTwips, double shift, bool upper) {
   f.font(18);
   f.text(29, 432, "W-2");
   f.font(20);
-  f.text(29, 5040, kYear);
+  f.text(29, 5040, kW2YearText);
   f.font(14, true);
   f.text(4.2, 2592, "22222");
   f.font(12);
@@ -213,7 +213,7 @@ void drawFourUpRow(int leftTwips, double top, double row, int pass) {
   }
   for (int dx : {0, kFourUpRight}) f.verticals(kFourUpVerticals, dx);
   f.font(14, true);
-  for (int dx : {0, kFourUpRight}) f.text(2.8, dx + 4032, kYear);
+  for (int dx : {0, kFourUpRight}) f.text(2.8, dx + 4032, kW2YearText);
   f.font(6, true);
   for (int dx : {0, kFourUpRight}) f.captions(kFourUpNumbers, dx);
   f.font(6);
@@ -407,7 +407,7 @@ void W2Sheets::twoUp(const W2Employee& e, const W2Amounts& a, int controlNumber)
     f.text(21, 1008, "in the 'Adjust Margin' boxes on the W-2 screen");
     f.font(12);
   }
-  f.text(14, c.text, ssnText(e.ssn));
+  f.text(14, c.text, w2SsnText(e.ssn));
   if (!a[kW2AdvEic].isZero()) f.amount(14, c.left, -a[kW2AdvEic]);
   f.text(16, c.text, e.firstAndInitial);
   f.text(16, c.last, e.last);
@@ -487,7 +487,7 @@ void W2Sheets::fourUpRow(const W2Employee& e, const W2Amounts& a, int controlNum
   text(line, c.text, employer_.lines[2]);
   text(line + 0.7, c.text, employer_.lines[3]);
   if (!e.test) {
-    text(13.5, c.text, ssnText(e.ssn));
+    text(13.5, c.text, w2SsnText(e.ssn));
     text(15.7, c.text, e.fullName);
     text(16.4, c.text, e.street);
     text(17.1, c.text, e.cityLine);

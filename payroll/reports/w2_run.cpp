@@ -13,8 +13,8 @@
 namespace brisko::payroll {
 namespace {
 
-constexpr int kYesNo = 0;
-constexpr int kContinue = 3;
+constexpr int kW2RunYesNo = 0;
+constexpr int kW2RunContinue = 3;
 constexpr const char* kNumbersOnly = " number - including area code. (Enter the numbers only, do not use brackets or dashes.)";
 
 std::string upper(std::string s) { return upperText(std::move(s)); }
@@ -34,11 +34,11 @@ void printW3(W2RunIo& io, W2FormPrinter& forms, W2Showing& sh, const PayrollCfgR
              int& formCount) {
   const bool company =
       choice.plainPaper ||
-      io.showMessage("Is your company information pre-printed on the W-3 form?", kYesNo, 2, true) != 1;
+      io.showMessage("Is your company information pre-printed on the W-3 form?", kW2RunYesNo, 2, true) != 1;
   const W3Totals totals = w3Totals(cfg, sh.boxes, sh.year, sh.allocTips);
   formCount += totals.forms;
   if (!totals.sums[kW2Box12a].isZero() && !w2RetirementCode(choice.code12a)) {
-    io.showMessage("Enter the W-3 Box 11 and Box 12 figures manually.", kContinue, 2);
+    io.showMessage("Enter the W-3 Box 11 and Box 12 figures manually.", kW2RunContinue, 2);
   }
   if (!company) {
     forms.printW3(totals, nullptr);
@@ -75,7 +75,7 @@ bool inNewJersey(const std::string& cityLine) {
 void GetAllocTips(W2RunIo& io, W2Showing& sh, const W2RunChoice& choice, const NameParser& parse, bool lastNameFirst) {
   if (!choice.allocatedTips) return;
   if (sh.tipsEntered) {
-    if (io.showMessage("Use the previously entered Allocated Tip Amounts?", kYesNo, 0) == 1) return;
+    if (io.showMessage("Use the previously entered Allocated Tip Amounts?", kW2RunYesNo, 0) == 1) return;
     sh.tipsEntered = false;
   }
   sh.allocTips.resize(static_cast<std::size_t>(sh.year.empCount) + 2);
@@ -115,7 +115,7 @@ void PrintW2Run(W2RunIo& io, W2FormPrinter& forms, W2Showing& sh, const PayrollC
     if (io.printerResolution() < 300) {
       io.showMessage("The selected printer's resolution is too low to print the form correctly. Increase the "
                      "resolution or use preprinted forms.",
-                     kContinue, 1);
+                     kW2RunContinue, 1);
       io.endJob();
       return;
     }
@@ -171,7 +171,7 @@ void PrintW2Run(W2RunIo& io, W2FormPrinter& forms, W2Showing& sh, const PayrollC
           if (wages) {
             print(j, -1);
           } else {
-            io.showMessage("This employee has no wages for the year", kContinue, 2);
+            io.showMessage("This employee has no wages for the year", kW2RunContinue, 2);
           }
           break;
         } else if (mode == kW2FromOne) {
@@ -189,7 +189,7 @@ void PrintW2Run(W2RunIo& io, W2FormPrinter& forms, W2Showing& sh, const PayrollC
     }
     if (!aborted) io.endPage();
   } catch (const std::exception& e) {
-    io.showMessage(e.what(), kContinue, 0);
+    io.showMessage(e.what(), kW2RunContinue, 0);
   }
   finish();
 }

@@ -8,7 +8,7 @@
 namespace brisko::payroll {
 namespace {
 
-const std::string kYear = std::to_string(kW2TaxYear);
+const std::string kW3YearText = std::to_string(kW2TaxYear);
 
 constexpr YearEndForm::Rule kRules[] = {
     {3, 0, 3600},   {5, 0, 10800},    {7, 4608, 6192},  {9, 0, 10800},   {11, 0, 10800},
@@ -98,7 +98,7 @@ void instructions(YearEndForm& f, const W3FilingTexts& texts) {
   f.text(38, 0, "Send this entire page with the entire Copy A page of Form(s) W-2 to the Social Security Administration.");
   f.text(38.8, 0, "Photocopies are not acceptable. DO NOT STAPLE OR FOLD");
   f.runs(39.9, 0, {bold("Do not "), plain("send any payment (cash, checks, money orders, etc.) with Forms W-2 and W-3.")});
-  f.runs(43.5, 0, {bold("Separate instructions. "), plain("See the separate "), bold(kYear + " Instructions")});
+  f.runs(43.5, 0, {bold("Separate instructions. "), plain("See the separate "), bold(kW3YearText + " Instructions")});
   f.runs(44.3, 0, {bold("for Forms W-2 and W-3 "), plain("for information on completing this")});
   f.font(8, true);
   f.text(45.8, 6336, "Social Security Administration");
@@ -155,7 +155,7 @@ void PW3(int leftTwips, int topTwips, const W3FilingTexts& texts) {
   f.verticals(kVerticals);
   f.font(20);
   f.text(36, 432, "W-3");
-  f.text(36, 7128, kYear);
+  f.text(36, 7128, kW3YearText);
   f.font(14, true);
   f.text(41.8, 0, "An Item To Note");
   f.text(4.2, 2592, "33333");
@@ -169,7 +169,7 @@ void PW3(int leftTwips, int topTwips, const W3FilingTexts& texts) {
   instructions(f, texts);
   f.font(7, true);
   f.captions(kNumbers);
-  f.centred(60, "For Privacy Act and Paperwork Reduction Act Notice, see the " + kYear +
+  f.centred(60, "For Privacy Act and Paperwork Reduction Act Notice, see the " + kW3YearText +
                     " Instructions for Forms W-2 and W-3.");
   f.font(7);
   f.captions(kCaptions);

@@ -22,7 +22,7 @@ using shell::PrintCentered;
 using shell::PrintNewLines;
 using shell::PrintRight;
 
-constexpr const char* kTitle = "Worker's Compensation";
+constexpr const char* kWorkersCompTitle = "Worker's Compensation";
 
 // A previous-year file: missing (the report covers the current year), its records, or unreadable.
 struct PriorFile {
@@ -71,7 +71,7 @@ std::optional<DayNumber> askDate(ReportRun& run, const std::string& prompt, DayN
   ask.prompt = prompt;
   ask.defaultText = dateText(proposal);
   ask.maxLength = 8;
-  ask.caption = kTitle;
+  ask.caption = kWorkersCompTitle;
   for (;;) {
     const std::string answer = trimText(run.ask.askInput(ask));
     if (answer.empty()) return std::nullopt;
@@ -84,7 +84,7 @@ std::optional<DayNumber> askDate(ReportRun& run, const std::string& prompt, DayN
   }
 }
 
-struct Sums {
+struct WorkersCompSums {
   ReportRun& run;
   bool add(const PayrollPrcRec& c, const PayrollEmpRec* e) {
     if (!e) {
@@ -111,7 +111,7 @@ void heading(ReportRun& run, DayNumber from, DayNumber to) {
   const PayrollCfgRec& c = run.cfg();
   numberedPageTop(run);
   PrintCentered(EmployerDataStr(c, 1));
-  PrintCentered(upperText(std::string(kTitle) + " Report") + (run.allStates() ? "" : " FOR " + run.state));
+  PrintCentered(upperText(std::string(kWorkersCompTitle) + " Report") + (run.allStates() ? "" : " FOR " + run.state));
   if (r.PageNo > 1) PrintPageNo(r);
   reportFont(c, true);
   PrintCentered(dateText(from) + " to " + dateText(to));
@@ -155,7 +155,7 @@ void PWorkersComp(ReportRun& run) {
               [latest](DayNumber d) { return d > latest; });
   if (!to) return ReportRun::abort();
 
-  Sums sums{run};
+  WorkersCompSums sums{run};
   for (int k = 1; k <= s.CheckCount; ++k) {
     const DayNumber d = s.CheckIndex[static_cast<std::size_t>(k)].CheckDate;
     if (d < *from || d > *to) continue;
@@ -181,7 +181,7 @@ void PWorkersComp(ReportRun& run) {
     if (!sums.add(c, e)) return;
   }
   SortDepts(r);
-  shell::ShowProgress(1, kTitle);
+  shell::ShowProgress(1, kWorkersCompTitle);
   if (ReportRun::aborted()) return;
 
   r.PageNo = 0;

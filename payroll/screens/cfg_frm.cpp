@@ -32,9 +32,9 @@ using shell::shellGlobals;
 
 namespace {
 
-constexpr int kWidth = 9330;
-constexpr int kHeight = 5745;
-constexpr int kBoxHeight = 300;
+constexpr int kCfgWidth = 9330;
+constexpr int kCfgHeight = 5745;
+constexpr int kCfgBoxHeight = 300;
 
 // The employee order boxes: caption and the value each adds to EmployeeSortCode.
 struct SortBox {
@@ -117,7 +117,7 @@ void CfgFrm::layOut() {
   auto textBox = [](forms::ControlArray<forms::TextBox>& array, int index, forms::Frame& in, int left, int top,
                     int width, int maxLength) -> forms::TextBox& {
     forms::TextBox& t = array.LoadIn(in.hWnd(), index);
-    t.Move(left, top, width, kBoxHeight);
+    t.Move(left, top, width, kCfgBoxHeight);
     t.SetMaxLength(maxLength);
     return t;
   };
@@ -299,7 +299,7 @@ void CfgFrm::wireEvents() {
 
 void CfgFrm::Form_Load() {
   shell::SetupChildForm(*this);
-  Move(0, 0, kWidth, kHeight);
+  Move(0, 0, kCfgWidth, kCfgHeight);
   CboPeriod.Clear();
   for (const PayPeriodChoice& c : PayPeriodList) CboPeriod.AddItem(c.name);
 }

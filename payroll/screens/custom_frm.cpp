@@ -15,10 +15,10 @@
 namespace brisko::payroll {
 namespace {
 
-constexpr int kWidth = 9420;
-constexpr int kHeight = 5880;
+constexpr int kCustomWidth = 9420;
+constexpr int kCustomHeight = 5880;
 constexpr int kVisible = 5;
-constexpr int kHelpTopic = 2005;
+constexpr int kCustomHelpTopic = 2005;
 
 }  // namespace
 
@@ -95,13 +95,13 @@ CustomFrm::CustomFrm(PayrollProgram& program, QWidget* workArea)
   CmdExit.Click = [this] { backToConfiguration(); };
   CmdHelp.Click = [] {
     std::string file = shell::shellGlobals().HelpFile;
-    SHOWHELP(&shell::mainWindow(), file, 1, kHelpTopic);
+    SHOWHELP(&shell::mainWindow(), file, 1, kCustomHelpTopic);
   };
 }
 
 void CustomFrm::Form_Load() {
   shell::SetupChildForm(*this);
-  Move(0, 0, kWidth, kHeight);
+  Move(0, 0, kCustomWidth, kCustomHeight);
   for (int i = 0; i < kVisible; ++i) CL(i).SetCaption("Column " + std::to_string(i + 1));
   for (int i = 0; i < CustomReportRec::kUsedHeadings; ++i) {
     Hdg(i).Clear();
@@ -112,7 +112,7 @@ void CustomFrm::Form_Load() {
 
 void CustomFrm::Form_Activate() {
   shell::ShellGlobals& g = shell::shellGlobals();
-  Move((shell::mainWindow().ClientWidth() - kWidth) / 2, 0, kWidth, kHeight);
+  Move((shell::mainWindow().ClientWidth() - kCustomWidth) / 2, 0, kCustomWidth, kCustomHeight);
   // The field names follow the configuration as it stands now.
   const std::vector<std::string> names = CustomFieldList(program_.cfg());
   for (int i = 0; i < kVisible; ++i) {

@@ -11,6 +11,7 @@
 #include "payroll/program/payroll_program.h"
 #include "payroll/program/routing_number.h"
 #include "payroll/screens/screen_common.h"
+#include "platform/forms/key_codes.h"
 #include "runtime/bytes.h"
 #include "runtime/date_format.h"
 #include "runtime/number_format.h"
@@ -30,15 +31,11 @@ namespace {
 
 using shell::shellGlobals;
 
-constexpr int kWidth = 4080;
-constexpr int kHeight = 3165;
+constexpr int kDDWidth = 4080;
+constexpr int kDDHeight = 3165;
 constexpr int kTop = 1000;
-constexpr int kKeyF10 = 0x79;
-constexpr int kBackspace = 8;
-constexpr const char* kTitle = "Direct Deposit Payroll";
+constexpr const char* kDDTitle = "Direct Deposit Payroll";
 constexpr std::int16_t kAchProgramId = 99;
-
-void selectAll(forms::TextBox& box) { BKSHIGHLIGHT(box.hWnd()); }
 
 }  // namespace
 
@@ -54,7 +51,7 @@ DDFrm::DDFrm(PayrollProgram& program, QWidget* workArea)
       CmdHelp(this, "CmdHelp"),
       CmdExit(this, "CmdExit"),
       program_(program) {
-  SetCaption(kTitle);
+  SetCaption(kDDTitle);
   SetKeyPreview(true);
   const char* captions[] = {"Employer Bank Routing Num.", "Effective Date", "Batch Description"};
   forms::TextBox* boxes[] = {&RoutingTxt, &DateTxt, &BatchDescTxt};
@@ -86,9 +83,9 @@ DDFrm::DDFrm(PayrollProgram& program, QWidget* workArea)
   }
 
   RoutingTxt.KeyPress = [](int& keyAscii) {
-    if (keyAscii != kBackspace && (keyAscii < '0' || keyAscii > '9')) keyAscii = 0;
+    if (keyAscii != forms::VK_BACK && (keyAscii < '0' || keyAscii > '9')) keyAscii = 0;
   };
-  for (forms::TextBox* box : boxes) box->GotFocus = [box] { selectAll(*box); };
+  for (forms::TextBox* box : boxes) box->GotFocus = [box] { shell::SelectAll(*box); };
   create.Click = [this] { DoACH(0); };
   mail.Click = [this] { DoACH(1); };
   CmdHelp.Click = [] {
@@ -100,7 +97,7 @@ DDFrm::DDFrm(PayrollProgram& program, QWidget* workArea)
 
 void DDFrm::Form_Load() {
   shell::SetupChildForm(*this);
-  Move((shell::mainWindow().ClientWidth() - kWidth) / 2, kTop, kWidth, kHeight);
+  Move((shell::mainWindow().ClientWidth() - kDDWidth) / 2, kTop, kDDWidth, kDDHeight);
 }
 
 void DDFrm::Form_Activate() {
@@ -130,7 +127,7 @@ void DDFrm::leave() {
 void DDFrm::Form_QueryUnload(int& cancel, int unloadMode) { CloseToBackground(cancel, unloadMode); }
 
 void DDFrm::Form_KeyDown(int& keyCode, int /*shift*/) {
-  if (keyCode == kKeyF10) shell::PopupCalculator(*this);
+  if (keyCode == forms::VK_F10) shell::PopupCalculator(*this);
 }
 
 void DDFrm::DoACH(int email) {
@@ -152,7 +149,7 @@ void DDFrm::DoACH(int email) {
   const std::optional<DayNumber> effective = shell::dateOfBoxText(DateTxt.Text(), g.DateFmt, today());
   if (!effective || trimText(DateTxt.Text()).empty()) {
     DateTxt.SetFocus();
-    selectAll(DateTxt);
+    shell::SelectAll(DateTxt);
     return;
   }
 
@@ -185,7 +182,7 @@ void DDFrm::DoACH(int email) {
   }
   shell::ShowMsg("File created:\n" + std::to_string(run.directDeposits) + " of " + std::to_string(run.checksInRun) +
                      " checks are direct deposits.",
-                 3, 2, 1, false, kTitle);
+                 3, 2, 1, false, kDDTitle);
   if (email == 1 && run.directDeposits > 0) mailFile(answer);
   shell::ShowScreen(shell::backgroundScreen());
 }

@@ -34,13 +34,13 @@ using shell::shellGlobals;
 
 namespace {
 
-constexpr int kWidth = 9330;
-constexpr int kHeight = 5745;
-constexpr int kBoxHeight = 300;
+constexpr int kEmpWidth = 9330;
+constexpr int kEmpHeight = 5745;
+constexpr int kEmpBoxHeight = 300;
 constexpr int kNameTop = 300;
 constexpr int kFramesTop = 2130;
 constexpr const char* kCaption = "Enter or Change Employees ";
-constexpr const char* kNotUsed = "{not used}";
+constexpr const char* kEmpNotUsed = "{not used}";
 
 // The name boxes' places in design twips: first name, initial, last name.
 constexpr int kNameWidths[3] = {1440, 375, 1815};
@@ -55,8 +55,6 @@ void keepOnly(int& keyAscii, std::string_view allowed) {
   if (keyAscii > 0 && allowed.find(static_cast<char>(keyAscii)) != std::string_view::npos) return;
   keyAscii = 0;
 }
-
-void selectAll(forms::TextBox& box) { BKSHIGHLIGHT(box.hWnd()); }
 
 }  // namespace
 
@@ -99,7 +97,7 @@ void EmpFrm::layOut() {
   };
   auto box = [this](int index, QWidget* in, int left, int top, int width, int maxLength) -> forms::TextBox& {
     forms::TextBox& t = Txt.LoadIn(in, index);
-    t.Move(left, top, width, kBoxHeight);
+    t.Move(left, top, width, kEmpBoxHeight);
     t.SetMaxLength(maxLength);
     return t;
   };
@@ -176,7 +174,7 @@ void EmpFrm::layOut() {
   static const char* const kTaxCaptions[] = {"FUI / SUI", "Federal W/H", "Social Sec.", "Medicare"};
   for (int i = 0; i <= 9; ++i) {
     forms::CheckBox& ck = ExemCk.LoadIn(exempt.hWnd(), i);
-    ck.SetCaption(i < 4 ? kTaxCaptions[i] : kNotUsed);
+    ck.SetCaption(i < 4 ? kTaxCaptions[i] : kEmpNotUsed);
     ck.Move(i < 5 ? 120 : 1680, 240 + 255 * (i % 5), 1500, 255);
   }
 
@@ -264,7 +262,7 @@ void EmpFrm::placeNameBoxes(bool lastNameFirst) {
   const int lastLeft = lastNameFirst ? 1500 : 3420;
   const int lefts[3] = {firstLeft, firstLeft + 1500, lastLeft};
   for (int i = 0; i < 3; ++i) {
-    EName(i).Move(lefts[i], kNameTop, kNameWidths[i], kBoxHeight);
+    EName(i).Move(lefts[i], kNameTop, kNameWidths[i], kEmpBoxHeight);
     NL(i).Move(lefts[i] + 45, kNameTop - 225, kNameWidths[i], 210);
   }
   if (lastNameFirst) {
@@ -312,7 +310,7 @@ void EmpFrm::wireEvents() {
 void EmpFrm::Form_Load() {
   showExEmps_ = true;
   shell::SetupChildForm(*this);
-  Move(0, 0, kWidth, kHeight);
+  Move(0, 0, kEmpWidth, kEmpHeight);
   MStatus.Clear();
   for (const char* s : kStatusNames) MStatus.AddItem(s);
   PpdList.Clear();
@@ -330,9 +328,9 @@ void EmpFrm::Form_Activate() {
   TotalList.SetVisible(false);
   Fr1(1).SetVisible(true);
 
-  Fxd1Lbl.SetCaption(kNotUsed);
-  Fxd2Lbl.SetCaption(kNotUsed);
-  RetLbl.SetCaption(kNotUsed);
+  Fxd1Lbl.SetCaption(kEmpNotUsed);
+  Fxd2Lbl.SetCaption(kEmpNotUsed);
+  RetLbl.SetCaption(kEmpNotUsed);
   ExemCk(12).SetEnabled(false);
   ExemCk(13).SetEnabled(false);
   for (int i : {7, 10, 17, 13, 20}) SetStatus(false, i);
@@ -353,7 +351,7 @@ void EmpFrm::Form_Activate() {
     const std::string heading = rtrimText(cfg.DedSlotHeading[static_cast<std::size_t>(slot)]);
     if (heading.empty()) {
       ck.SetEnabled(false);
-      ck.SetCaption(kNotUsed);
+      ck.SetCaption(kEmpNotUsed);
       ck.SetToolTipText("");
     } else {
       ck.SetEnabled(true);
@@ -705,7 +703,7 @@ void EmpFrm::CmdSave_Click() {
   if (!key) {
     shell::ShowMsg("Invalid Soc. Sec. Number.", 16, 0, 1);
     Txt(4).SetFocus();
-    selectAll(Txt(4));
+    shell::SelectAll(Txt(4));
     return;
   }
   int holder = 0;
@@ -715,7 +713,7 @@ void EmpFrm::CmdSave_Click() {
   if (holder > 0 && (holder != s.CurEmp || addingEmp_)) {
     shell::ShowMsg("Duplicate Soc. Sec. Number. " + ssn + " has already been used.", 3, 2, 1);
     Txt(4).SetFocus();
-    selectAll(Txt(4));
+    shell::SelectAll(Txt(4));
     return;
   }
   if (trimText(Txt(6).Text()).empty()) Txt(6).SetText("0");
@@ -962,7 +960,7 @@ void EmpFrm::ExemCk_Click(int index) {
 void EmpFrm::EName_Change(int index) {
   if (filling_) return;
   if (index == 1) {
-    selectAll(EName(1));
+    shell::SelectAll(EName(1));
     return;
   }
   limitNameBoxes();
@@ -983,7 +981,7 @@ void EmpFrm::EName_Change(int index) {
 
 void EmpFrm::EName_GotFocus(int index) {
   if (index == 1) {
-    selectAll(EName(1));
+    shell::SelectAll(EName(1));
   } else {
     EName(index).SetSelStart(0);
   }
@@ -1042,7 +1040,7 @@ void EmpFrm::Txt_KeyDown(int index, int& keyCode) {
 void EmpFrm::Txt_GotFocus(int index) {
   switch (index) {
     case 6: case 7: case 9: case 10: case 11: case 12: case 13: case 17: case 18: case 20:
-      selectAll(Txt(index));
+      shell::SelectAll(Txt(index));
       break;
     case 19: {
       shell::ShellGlobals& g = shellGlobals();

@@ -49,11 +49,11 @@ DayNumber periodEndingOf(DayNumber checkDate, std::int32_t offset) {
                                                          std::numeric_limits<DayNumber>::max()));
 }
 
-constexpr int kWidth = 9330;
-constexpr int kHeight = 5880;
-constexpr int kBoxHeight = 285;
+constexpr int kPrcWidth = 9330;
+constexpr int kPrcHeight = 5880;
+constexpr int kPrcBoxHeight = 285;
 constexpr int kRowStep = 300;
-constexpr int kMaxAmount = 100000000;
+constexpr int kPrcMaxAmount = 100000000;
 constexpr const char* kAddCaption = "Add a New Paycheck";
 constexpr const char* kBrowseCaption = "Browse Paychecks";
 constexpr int kPeriodEndingHidden = 400;
@@ -68,8 +68,6 @@ bool isMicrType(int checkType) { return checkType > 12; }
 
 constexpr int kKeypad2 = 98;
 constexpr int kKeypad8 = 104;
-
-void selectAll(forms::TextBox& box) { BKSHIGHLIGHT(box.hWnd()); }
 
 // A whole number typed into the inline editor, or nothing when it is none or does not fit.
 std::optional<int> wholeIn(const std::string& text, int lo, int hi) {
@@ -156,12 +154,12 @@ void PrcFrm::layOut() {
 
   // Hours, other incomes and pay at the left.
   HrsDesc.Move(120, 810, 1500, 255);
-  TotHrsTxt.Move(1680, 780, 1020, kBoxHeight);
+  TotHrsTxt.Move(1680, 780, 1020, kPrcBoxHeight);
   caption(23, self, "Overtime Hours", 120, 1110, 1500);
-  OtHrsTxt.Move(1680, 1080, 1020, kBoxHeight);
+  OtHrsTxt.Move(1680, 1080, 1020, kPrcBoxHeight);
   for (int j = 0; j < 3; ++j) {
     OtherLbl.Load(j).Move(120, 1410 + kRowStep * j, 1500, 255);
-    OtherIncTxt.Load(j).Move(1680, 1380 + kRowStep * j, 1020, kBoxHeight);
+    OtherIncTxt.Load(j).Move(1680, 1380 + kRowStep * j, 1020, kPrcBoxHeight);
   }
   for (forms::TextBox* t : {&TotHrsTxt, &OtHrsTxt, &OtherIncTxt(0), &OtherIncTxt(1), &OtherIncTxt(2)}) {
     t->SetAlignment(forms::TextBox::vbRightJustify);
@@ -186,7 +184,7 @@ void PrcFrm::layOut() {
   caption(27, period.hWnd(), "Ending", 120, 630, 900);
   PEText.hWnd()->setParent(period.hWnd());
   PEText.SetVisible(true);
-  PEText.Move(1080, 600, 1260, kBoxHeight);
+  PEText.Move(1080, 600, 1260, kPrcBoxHeight);
   PEText.SetMaxLength(8);
 
   // The employee, whose rows open the inline editor when clicked.
@@ -226,7 +224,7 @@ void PrcFrm::layOut() {
     forms::Label& title = Label13.LoadIn(amounts.hWnd(), i);
     title.Move(120, top + 30, 1560, 255);
     forms::TextBox& box = PR.LoadIn(amounts.hWnd(), i);
-    box.Move(1740, top, 1380, kBoxHeight);
+    box.Move(1740, top, 1380, kPrcBoxHeight);
     box.SetAlignment(forms::TextBox::vbRightJustify);
   }
   PR(0).SetLocked(true);
@@ -320,13 +318,13 @@ void PrcFrm::wireEvents() {
 
   CheckTxt.GotFocus = [this] {
     EndEmpEdit();
-    selectAll(CheckTxt);
+    shell::SelectAll(CheckTxt);
   };
   CheckTxt.Change = [this] { check_.CheckNumber = CheckTxt.Text().substr(0, 5); };
 
   auto hoursBox = [this](forms::TextBox& box, forms::TextBox* next) {
     box.KeyDown = [&box, next](int& keyCode, int) {
-      shell::FilterAmountKey(keyCode, box, next ? next->hWnd() : nullptr, 999, kMaxAmount);
+      shell::FilterAmountKey(keyCode, box, next ? next->hWnd() : nullptr, 999, kPrcMaxAmount);
     };
   };
   hoursBox(TotHrsTxt, &OtHrsTxt);
@@ -337,32 +335,32 @@ void PrcFrm::wireEvents() {
     };
     box->GotFocus = [this, box] {
       EndEmpEdit();
-      selectAll(*box);
+      shell::SelectAll(*box);
     };
     box->LostFocus = [this] {
       if (!showing_) RecalcCheck(true);
     };
   }
   OtherIncTxt.KeyDown = [this](int index, int& keyCode, int) {
-    shell::FilterAmountKey(keyCode, OtherIncTxt(index), nullptr, 2, kMaxAmount);
+    shell::FilterAmountKey(keyCode, OtherIncTxt(index), nullptr, 2, kPrcMaxAmount);
   };
   OtherIncTxt.KeyPress = [](int, int& keyAscii) {
     if (keyAscii != 8) keyAscii = 0;
   };
   OtherIncTxt.GotFocus = [this](int index) {
     EndEmpEdit();
-    selectAll(OtherIncTxt(index));
+    shell::SelectAll(OtherIncTxt(index));
   };
   OtherIncTxt.LostFocus = [this](int) {
     if (!showing_) RecalcCheck(true);
   };
   PR.KeyDown = [this](int index, int& keyCode, int) {
-    shell::FilterAmountKey(keyCode, PR(index), nullptr, 2, kMaxAmount);
+    shell::FilterAmountKey(keyCode, PR(index), nullptr, 2, kPrcMaxAmount);
   };
   PR.KeyPress = [](int, int& keyAscii) {
     if (keyAscii != 8) keyAscii = 0;
   };
-  PR.GotFocus = [this](int index) { selectAll(PR(index)); };
+  PR.GotFocus = [this](int index) { shell::SelectAll(PR(index)); };
   PR.LostFocus = [this](int) {
     if (!showing_) RecalcCheck(false);
   };
@@ -387,7 +385,7 @@ void PrcFrm::wireEvents() {
 
 void PrcFrm::Form_Load() {
   shell::SetupChildForm(*this);
-  Move(0, 0, kWidth, kHeight);
+  Move(0, 0, kPrcWidth, kPrcHeight);
   Label13(0).SetCaption("Gross Pay");
   Label13(10).SetCaption("Net Pay");
   PR(3).SetToolTipText("YTD Gross Pay x 0.0145 - previous YTD Medicare withheld");
@@ -834,7 +832,7 @@ void PrcFrm::ELbl_Click(int index) {
   EditTxt.SetVisible(true);
   EditTxt.ZOrder(0);
   EditTxt.SetFocus();
-  selectAll(EditTxt);
+  shell::SelectAll(EditTxt);
   setSaveButtons(false);
 }
 

@@ -16,6 +16,7 @@
 #include "payroll/program/payroll_program.h"
 #include "payroll/screens/screen_common.h"
 #include "payroll/screens/tax_form_reports.h"
+#include "platform/forms/key_codes.h"
 #include "runtime/bytes.h"
 #include "runtime/date_format.h"
 #include "runtime/day_date.h"
@@ -38,10 +39,9 @@ namespace {
 using shell::reportOutput;
 using shell::shellGlobals;
 
-constexpr int kWidth = 9600;
-constexpr int kHeight = 6420;
-constexpr int kKeyF10 = 0x79;
-constexpr int kContinue = 3;
+constexpr int kReportWidth = 9600;
+constexpr int kReportHeight = 6420;
+constexpr int kReportContinue = 3;
 constexpr int kOkSkip = 5;
 constexpr const char* kPeriodCaptions[] = {"Period Ending:", "Month Ending:", "Quarter Ending:", "Year Ending:"};
 
@@ -97,10 +97,10 @@ class ScreenRunIo : public DispatchIo {
   void endPage() override { PRNENDPAGE(); }
   void endDocument(bool) override { PRNENDDOC(); }
   void warnNumberWrapped() override {
-    shell::ShowMsg("Check numbers have five digits: numbering goes on at 00001 after 99999.", kContinue, 2);
+    shell::ShowMsg("Check numbers have five digits: numbering goes on at 00001 after 99999.", kReportContinue, 2);
   }
   void reportWriteError(const FileError& err) override { shell::ShowFileError(err); }
-  void showMessage(const std::string& text) override { shell::ShowMsg(text, kContinue); }
+  void showMessage(const std::string& text) override { shell::ShowMsg(text, kReportContinue); }
   bool askMail() override {
     shell::StartMailReport("KVPR Report");
     return reportOutput().AbortPrint == 0;
@@ -143,7 +143,7 @@ class ScreenRunIo : public DispatchIo {
   void askPlainPaper() override {
     shell::ShowMsg("When printer stops, change to plain paper, then click 'Continue'.\n\nRemaining reports use "
                    "plain paper.",
-                   kContinue, 3);
+                   kReportContinue, 3);
   }
 
  private:
@@ -343,7 +343,7 @@ ReportFrm::ReportFrm(PayrollProgram& program, QWidget* workArea)
 
 void ReportFrm::Form_Load() {
   shell::SetupChildForm(*this);
-  Move((shell::mainWindow().ClientWidth() - kWidth) / 2, 0, kWidth, kHeight);
+  Move((shell::mainWindow().ClientWidth() - kReportWidth) / 2, 0, kReportWidth, kReportHeight);
   Report.HoursColumnTitles[0] = "Dept";
   Report.HoursColumnTitles[2] = "OT Hrs";
   Report.HoursColumnTitles[3] = "Reg Pay";
@@ -389,7 +389,7 @@ void ReportFrm::Form_Activate() {
   active_ = true;
   Report.Layout = WideLayout(program_.cfg());
   if (s.EmpCount == 0) {
-    shell::ShowMsg("Enter employees first", kContinue);
+    shell::ShowMsg("Enter employees first", kReportContinue);
     program_.ShowScreenByKey("Emp");
     return;
   }
@@ -421,7 +421,7 @@ void ReportFrm::Form_Activate() {
     PeriodOpt_Click(0);
     const int firstYear = civilDateOf(s.CheckIndex[1].CheckDate).year;
     if (firstYear != civilDateOf(s.CheckIndex[static_cast<std::size_t>(s.CheckCount)].CheckDate).year) {
-      shell::ShowMsg("Warning! The first and last checks are dated for different years.", kContinue, 2, 1, true);
+      shell::ShowMsg("Warning! The first and last checks are dated for different years.", kReportContinue, 2, 1, true);
     }
     const PayrollCfgRec& c = program_.cfg();
     // Overtime as excess: the hours column holds all hours.
@@ -436,7 +436,7 @@ void ReportFrm::Form_Activate() {
   } else {
     Ck1(kEmployeeListing).SetEnabled(true);
     Ck1(kEmployeeListing).SetValue(1);
-    shell::ShowMsg("Until paychecks have been entered, only the Employee Listing can be printed.", kContinue, 2);
+    shell::ShowMsg("Until paychecks have been entered, only the Employee Listing can be printed.", kReportContinue, 2);
   }
   showStateChoice();
   shell::BusyOff();
@@ -457,7 +457,7 @@ void ReportFrm::Form_Deactivate() {
 void ReportFrm::Form_QueryUnload(int& cancel, int unloadMode) { CloseToBackground(cancel, unloadMode); }
 
 void ReportFrm::Form_KeyDown(int& keyCode, int /*shift*/) {
-  if (keyCode == kKeyF10) {
+  if (keyCode == forms::VK_F10) {
     keyCode = 0;
     shell::PopupCalculator(*this);
   }

@@ -25,15 +25,11 @@ namespace {
 
 using shell::shellGlobals;
 
-constexpr int kWidth = 5085;
+constexpr int kTaxWidth = 5085;
 constexpr int kRow = 345;
-constexpr int kBoxHeight = 300;
-constexpr int kKeyF10 = 0x79;
-constexpr int kBackspace = 8;
-constexpr float kMaxAmount = 1e8f;
-constexpr const char* kNotUsed = "not used";
-
-void selectAll(forms::TextBox& box) { BKSHIGHLIGHT(box.hWnd()); }
+constexpr int kTaxBoxHeight = 300;
+constexpr float kTaxMaxAmount = 1e8f;
+constexpr const char* kTaxNotUsed = "not used";
 
 }  // namespace
 
@@ -58,17 +54,17 @@ TaxFrm::TaxFrm(PayrollProgram& program, QWidget* workArea)
   // The dates and the federal deposit at the top left, the buttons beside them.
   PayDateLbl.SetCaption("Payroll Date");
   PayDateLbl.Move(120, 165, 1500, 255);
-  PayDateTxt.Move(1680, 120, 1260, kBoxHeight);
+  PayDateTxt.Move(1680, 120, 1260, kTaxBoxHeight);
   PayDateTxt.SetToolTipText("The date the checks were issued, or the quarter ending date");
   DepDateLbl.SetCaption("Date Deposited");
   DepDateLbl.Move(120, 165 + kRow, 1500, 255);
-  DepDateTxt.Move(1680, 120 + kRow, 1260, kBoxHeight);
+  DepDateTxt.Move(1680, 120 + kRow, 1260, kTaxBoxHeight);
   forms::Label& federal = Lbl.Load(0);
   federal.SetCaption("Federal 941");
   federal.Move(120, 165 + 2 * kRow + 90, 1500, 255);
   federal.SetFontBold(true);
   forms::TextBox& federalBox = AmtTxt.Load(0);
-  federalBox.Move(1680, 120 + 2 * kRow + 90, 1260, kBoxHeight);
+  federalBox.Move(1680, 120 + 2 * kRow + 90, 1260, kTaxBoxHeight);
   federalBox.SetToolTipText("FWH, Social Security, and Medicare combined.  INCLUDES EMPLOYER PORTION");
   for (forms::TextBox* d : {&PayDateTxt, &DepDateTxt}) d->SetMaxLength(10);
 
@@ -94,7 +90,7 @@ TaxFrm::TaxFrm(PayrollProgram& program, QWidget* workArea)
     forms::Label& l = Lbl.LoadIn(in.hWnd(), i);
     l.Move(120, 285 + kRow * row, 1440, 255);
     l.SetFontBold(true);
-    AmtTxt.LoadIn(in.hWnd(), i).Move(1560, 240 + kRow * row, 1260, kBoxHeight);
+    AmtTxt.LoadIn(in.hWnd(), i).Move(1560, 240 + kRow * row, 1260, kTaxBoxHeight);
   }
   const int scrollTop = ledgerTop + 4 * kRow + 420;
   PosLbl.Move(120, scrollTop, 4845, 255);
@@ -112,10 +108,10 @@ TaxFrm::TaxFrm(PayrollProgram& program, QWidget* workArea)
   for (int i = 0; i <= 10; ++i) {
     forms::TextBox& box = AmtTxt(i);
     box.SetAlignment(forms::TextBox::vbRightJustify);
-    box.GotFocus = [&box] { selectAll(box); };
-    box.KeyDown = [&box](int& keyCode, int) { shell::FilterAmountKey(keyCode, box, nullptr, 2, kMaxAmount); };
+    box.GotFocus = [&box] { shell::SelectAll(box); };
+    box.KeyDown = [&box](int& keyCode, int) { shell::FilterAmountKey(keyCode, box, nullptr, 2, kTaxMaxAmount); };
     box.KeyPress = [](int& keyAscii) {
-      if (keyAscii != kBackspace) keyAscii = 0;
+      if (keyAscii != forms::VK_BACK) keyAscii = 0;
     };
   }
   for (forms::TextBox* d : {&PayDateTxt, &DepDateTxt}) {
@@ -148,13 +144,13 @@ DepositLabels TaxFrm::labels() {
 
 void TaxFrm::Form_Load() {
   shell::SetupChildForm(*this);
-  Move((shell::mainWindow().ClientWidth() - kWidth) / 2, 0, kWidth, shellGlobals().DesignScaleHeight);
+  Move((shell::mainWindow().ClientWidth() - kTaxWidth) / 2, 0, kTaxWidth, shellGlobals().DesignScaleHeight);
   const PayrollCfgRec& c = program_.cfg();
   for (int i = 1; i <= 10; ++i) {
     std::string name = i <= 6 ? trimText(c.DedSlotHeading[static_cast<std::size_t>(i - 1)])
                               : trimText(c.EmployerTaxName[static_cast<std::size_t>(i - 7)]);
     const bool used = i <= 6 ? c.DedSlotType[static_cast<std::size_t>(i - 1)] != 0 : !name.empty();
-    Lbl(i).SetCaption(used ? name : kNotUsed);
+    Lbl(i).SetCaption(used ? name : kTaxNotUsed);
     Lbl(i).SetFontBold(used);
     AmtTxt(i).SetEnabled(used);
     AmtTxt(i).SetText("");
@@ -195,7 +191,7 @@ void TaxFrm::Form_Deactivate() { Unload(); }
 void TaxFrm::Form_QueryUnload(int& cancel, int unloadMode) { CloseToBackground(cancel, unloadMode); }
 
 void TaxFrm::Form_KeyDown(int& keyCode, int /*shift*/) {
-  if (keyCode == kKeyF10) shell::PopupCalculator(*this);
+  if (keyCode == forms::VK_F10) shell::PopupCalculator(*this);
 }
 
 void TaxFrm::Form_KeyPress(int& keyAscii) { NavigateOnPlusOrEsc(keyAscii); }
@@ -229,7 +225,7 @@ bool TaxFrm::SaveDeposit() {
     const auto parsed = shell::dateOfBoxText(box->Text(), g.DateFmt, today());
     if (!parsed || trimText(box->Text()).empty()) {
       box->SetFocus();
-      selectAll(*box);
+      shell::SelectAll(*box);
       return false;
     }
     *day = *parsed;

@@ -13,6 +13,7 @@
 #include "payroll/program/payroll_program.h"
 #include "payroll/reports/w2_paper_forms.h"
 #include "payroll/screens/screen_common.h"
+#include "platform/forms/key_codes.h"
 #include "runtime/bytes.h"
 #include "runtime/day_date.h"
 #include "runtime/number_format.h"
@@ -34,15 +35,14 @@ namespace {
 
 using shell::shellGlobals;
 
-constexpr int kWidth = 9600;
-constexpr int kHeight = 6420;
-constexpr int kBackspace = 8;
+constexpr int kW2Width = 9600;
+constexpr int kW2Height = 6420;
 constexpr int kEnter = 13;
-constexpr int kContinue = 3;
+constexpr int kW2Continue = 3;
 constexpr float kMaxMargin = 9.99f;
-constexpr int kHelpTopic = 3000;
+constexpr int kW2HelpTopic = 3000;
 constexpr int kPlainPaperHelp = 1041;
-constexpr const char* kTitle = "KVPR W-2/W-3 Printing";
+constexpr const char* kW2Title = "KVPR W-2/W-3 Printing";
 constexpr const char* kBoxCodes = "ABCDEFGHJKLMNPQRSTV";
 // The options from top to bottom, by index.
 constexpr int kOptionOrder[] = {3, 0, 5, 1, 2, 4};
@@ -59,8 +59,6 @@ constexpr int kBoxLabels[] = {1, 3, 4, 5, 7, 8};
 
 std::string inches(double value) { return formatNumber(value, "0.00"); }
 
-void selectAll(forms::TextBox& box) { BKSHIGHLIGHT(box.hWnd()); }
-
 // The run's dialogs, the forms printer's job and the screen's status label.
 class ScreenW2Io : public W2RunIo {
  public:
@@ -69,11 +67,11 @@ class ScreenW2Io : public W2RunIo {
   bool selectPrinter() override {
     const PayrollCfgRec& c = program_.cfg();
     std::string printer = shell::ResolvePrinterName(rtrimText(c.FormsPrinter));
-    std::string title = kTitle;
+    std::string title = kW2Title;
     std::int32_t copies = 1;
     return PRNSELECT(&frm_, printer, copies, 1, 0, title, c.FormsBin) == 1;
   }
-  bool startJob() override { return shell::StartPrintJob(kTitle, true, true) == -1; }
+  bool startJob() override { return shell::StartPrintJob(kW2Title, true, true) == -1; }
   int printerResolution() override { return PRNRES(); }
   std::string askInput(const shell::InputRequest& request, bool noCancel) override {
     shell::InputFrm& input = shell::inputForm();
@@ -149,10 +147,10 @@ W2Frm::W2Frm(PayrollProgram& program, QWidget* workArea)
     forms::TextBox& box = MTxt.LoadIn(Fr1(2).hWnd(), i);
     box.Move(120 + 660 * i, 540, 600, 300);
     box.SetAlignment(forms::TextBox::vbRightJustify);
-    box.GotFocus = [&box] { selectAll(box); };
+    box.GotFocus = [&box] { shell::SelectAll(box); };
     box.KeyDown = [&box](int& keyCode, int) { shell::FilterAmountKey(keyCode, box, nullptr, 2, kMaxMargin); };
     box.KeyPress = [](int& keyAscii) {
-      if (keyAscii != kBackspace) keyAscii = 0;
+      if (keyAscii != forms::VK_BACK) keyAscii = 0;
     };
     box.LostFocus = [&box] { box.SetText(inches(val(box.Text()))); };
   }
@@ -208,7 +206,7 @@ W2Frm::W2Frm(PayrollProgram& program, QWidget* workArea)
   code.Move(120, 300, 1800, 255);
   T5.Move(2040, 270, 360, 300);
   T5.SetMaxLength(1);
-  T5.GotFocus = [this] { selectAll(T5); };
+  T5.GotFocus = [this] { shell::SelectAll(T5); };
   T5.KeyPress = [](int& keyAscii) {
     if (keyAscii == kEnter) {
       keyAscii = 0;
@@ -216,14 +214,14 @@ W2Frm::W2Frm(PayrollProgram& program, QWidget* workArea)
       return;
     }
     const char up = static_cast<char>(std::toupper(keyAscii));
-    if (keyAscii != kBackspace && (keyAscii > 127 || std::string(kBoxCodes).find(up) == std::string::npos || up == 0)) {
+    if (keyAscii != forms::VK_BACK && (keyAscii > 127 || std::string(kBoxCodes).find(up) == std::string::npos || up == 0)) {
       keyAscii = 0;
     }
   };
   T5.Change = [this] {
     const std::string up = upperText(T5.Text());
     if (up != T5.Text()) T5.SetText(up);
-    selectAll(T5);
+    shell::SelectAll(T5);
   };
   for (int n = 0; n < 6; ++n) {
     forms::Label& l = Lbl.LoadIn(Fr1(0).hWnd(), kBoxLabels[n]);
@@ -258,7 +256,7 @@ W2Frm::W2Frm(PayrollProgram& program, QWidget* workArea)
   Cmd(1).Click = [this] {
     if (Cmd(1).Caption().rfind("&H", 0) == 0) {
       std::string file = shellGlobals().HelpFile;
-      SHOWHELP(&shell::mainWindow(), file, 1, kHelpTopic);
+      SHOWHELP(&shell::mainWindow(), file, 1, kW2HelpTopic);
     } else {
       shell::reportOutput().AbortPrint = -1;
     }
@@ -276,8 +274,8 @@ void W2Frm::defaultMargins() {
 void W2Frm::Form_Load() {
   shell::SetupChildForm(*this);
   EnableMenuItem("W2", false);
-  if (const FileError err = program_.SaveAllData(false)) shell::ShowMsg(saveFailedText(err), kContinue);
-  Move((shell::mainWindow().ClientWidth() - kWidth) / 2, 0, kWidth, kHeight);
+  if (const FileError err = program_.SaveAllData(false)) shell::ShowMsg(saveFailedText(err), kW2Continue);
+  Move((shell::mainWindow().ClientWidth() - kW2Width) / 2, 0, kW2Width, kW2Height);
   defaultMargins();
   SSLbl.SetCaption("SS Limit: " + formatNumber(static_cast<double>(kW2SocSecLimit), "$00,000"));
   Showing = W2Showing{};
@@ -297,7 +295,7 @@ void W2Frm::Form_Activate() {
   }
   shell::BusyOff();
   if (s.CheckCount == 0) {
-    shell::ShowMsg("Enter at least one employee and one paycheck first.", kContinue, 2);
+    shell::ShowMsg("Enter at least one employee and one paycheck first.", kW2Continue, 2);
     shell::ShowScreen(shell::backgroundScreen());
     return;
   }
@@ -309,7 +307,7 @@ void W2Frm::Form_Activate() {
                        "in the year, the " +
                        std::to_string(kW2TaxYear + 1) + " W-2 printing will be available as part of the " +
                        std::to_string(kW2TaxYear + 2) + " program.",
-                   kContinue, 3, 1, true);
+                   kW2Continue, 3, 1, true);
   }
   ReadW2Data();
 }
@@ -327,7 +325,7 @@ void W2Frm::ReadW2Data() {
     if (sh.year.error) {
       shell::ShowMsg("Error " + std::to_string(sh.year.error.number()) + " reading " + sh.year.errorFile + "\n" +
                          sh.year.error.text,
-                     kContinue);
+                     kW2Continue);
     }
     if (!sh.year.found) {
       Op(3).SetValue(true);
@@ -405,7 +403,7 @@ void W2Frm::PlainPaper_Click() {
   p.PlainPaperAdviceShown = true;
   shell::ShowMsg("Be sure to give each employee a copy of the 'Notice to Employee'.\n\nFor the employer and government "
                  "copies, use the 'Two Up' style. For the employee copies, use the 'Four Up' style.",
-                 kContinue, 3);
+                 kW2Continue, 3);
   std::string file = shellGlobals().HelpFile;
   SHOWHELP(&shell::mainWindow(), file, 1, kPlainPaperHelp);
 }
@@ -481,7 +479,7 @@ void W2Frm::Form_Unload(int& /*cancel*/) {
   c.W2TopAdjust = static_cast<float>(val(MTxt(1).Text()));
   c.W2PlainPaper = PlainPaper.Value() ? -1 : 0;
   program_.setCfg(c);
-  if (const FileError err = program_.SaveConfig()) shell::ShowMsg(saveFailedText(err), kContinue);
+  if (const FileError err = program_.SaveConfig()) shell::ShowMsg(saveFailedText(err), kW2Continue);
   EnableMenuItem("W2", true);
   shellGlobals().ActiveScreen.clear();
 }

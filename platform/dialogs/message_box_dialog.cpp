@@ -18,13 +18,13 @@
 
 namespace brisko::dialogs {
 
-namespace {
-
-QString displayText(QString text) {
+QString messageDisplayText(QString text) {
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(u'\r', u'\n');
   return text;
 }
+
+namespace {
 
 int fontSizeOf(const MessageBoxOptions& options) {
   return options.fontSize > 0 ? options.fontSize : dialogFontSize(primaryScreenMetrics());
@@ -88,7 +88,7 @@ MessageBoxDialog::MessageBoxDialog(const MessageBoxOptions& options)
   label->setTextFormat(Qt::PlainText);  // "&" and "<" show as they are
   label->setWordWrap(true);
   label->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
-  label->setText(breakableText(displayText(options.text), font(), designed.width()));
+  label->setText(breakableText(messageDisplayText(options.text), font(), designed.width()));
 
   // The box grows to hold the whole text, up to the screen's height; past that the text scrolls.
   const int designedHeight = du.y(h);
@@ -103,7 +103,7 @@ MessageBoxDialog::MessageBoxDialog(const MessageBoxOptions& options)
     scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroller->setGeometry(textArea);
     const int width = textArea.width() - scroller->verticalScrollBar()->sizeHint().width();
-    label->setText(breakableText(displayText(options.text), font(), width));
+    label->setText(breakableText(messageDisplayText(options.text), font(), width));
     label->resize(width, label->heightForWidth(width));
     scroller->setWidget(label);
   } else {

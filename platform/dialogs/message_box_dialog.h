@@ -42,6 +42,9 @@ class MessageBoxDialog : public QDialog {
   QPushButton* buttons_[3] = {nullptr, nullptr, nullptr};
 };
 
+// A message's text as a label shows it: a CR LF or a lone CR breaks the line.
+QString messageDisplayText(QString text);
+
 // The request a responder and the log see for this box.
 DialogRequest messageBoxRequest(const MessageBoxOptions& options);
 

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/dialogs/message_box_dialog.h"
 #include "platform/dialogs/present_dialog.h"
 
 namespace brisko::dialogs {
@@ -41,14 +42,8 @@ QMessageBox::ButtonRole roleOf(int result) {
   }
 }
 
-QString displayText(QString text) {
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(u'\r', u'\n');
-  return text;
-}
-
 DialogResult runReal(const SystemMessageBoxOptions& options, const DialogRequest& request) {
-  QMessageBox box(qtIcon(options.icon), request.title, displayText(request.text),
+  QMessageBox box(qtIcon(options.icon), request.title, messageDisplayText(request.text),
                   QMessageBox::NoButton, options.owner);
   box.setTextFormat(Qt::PlainText);
   std::vector<std::pair<QPushButton*, int>> results;

@@ -38,7 +38,7 @@ class GridTable : public QTableWidget {
   }
 };
 
-Qt::Alignment qtAlignment(int alignment) {
+Qt::Alignment gridAlignment(int alignment) {
   switch (alignment) {
     case FlexGrid::flexAlignCenterCenter: return Qt::AlignCenter;
     case FlexGrid::flexAlignRightCenter: return Qt::AlignRight | Qt::AlignVCenter;
@@ -262,23 +262,23 @@ int FlexGrid::ColAlignment(int col) const {
 void FlexGrid::SetColAlignment(int col, int alignment) {
   QTableWidget* t = table();
   if (col == 0) {
-    t->verticalHeader()->setDefaultAlignment(qtAlignment(alignment));
+    t->verticalHeader()->setDefaultAlignment(gridAlignment(alignment));
     return;
   }
-  for (int r = 0; r < t->rowCount(); ++r) t->item(r, col - 1)->setTextAlignment(qtAlignment(alignment));
+  for (int r = 0; r < t->rowCount(); ++r) t->item(r, col - 1)->setTextAlignment(gridAlignment(alignment));
 }
 
 void FlexGrid::SetFixedAlignment(int col, int alignment) {
   QTableWidget* t = table();
   if (col == 0) {
-    corner_->setAlignment(qtAlignment(alignment));
+    corner_->setAlignment(gridAlignment(alignment));
   } else if (QTableWidgetItem* item = t->horizontalHeaderItem(col - 1)) {
-    item->setTextAlignment(qtAlignment(alignment));
+    item->setTextAlignment(gridAlignment(alignment));
   }
 }
 
 void FlexGrid::SetCellAlignment(int alignment) {
-  paintCells([alignment](QTableWidgetItem& item) { item.setTextAlignment(qtAlignment(alignment)); });
+  paintCells([alignment](QTableWidgetItem& item) { item.setTextAlignment(gridAlignment(alignment)); });
 }
 
 template <typename Paint>

@@ -17,7 +17,7 @@ QWidget* makeEdit(bool multiLine) {
   return line;
 }
 
-Qt::Alignment qtAlignment(int alignment) {
+Qt::Alignment boxAlignment(int alignment) {
   switch (alignment) {
     case TextBox::vbRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
     case TextBox::vbCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
@@ -83,7 +83,7 @@ void TextBox::SetLocked(bool locked) {
 
 void TextBox::SetAlignment(int alignment) {
   alignment_ = alignment;
-  if (auto* line = qobject_cast<QLineEdit*>(hWnd())) line->setAlignment(qtAlignment(alignment));
+  if (auto* line = qobject_cast<QLineEdit*>(hWnd())) line->setAlignment(boxAlignment(alignment));
 }
 
 void TextBox::SetPasswordChar(std::string_view passwordChar) {
