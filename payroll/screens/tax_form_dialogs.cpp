@@ -90,7 +90,10 @@ void TaxFormDialog::topField(int label, int box, const char* caption, int labelT
 void TaxFormDialog::Form_Load() { BKSSETUPMENU(this, -1, -1, -1); }
 
 void TaxFormDialog::Form_Activate() {
-  fill();
+  // Filled once a showing: the window is activated again whenever the user comes back to it
+  // from another window, and must keep what was typed meanwhile.
+  if (!filled_) fill();
+  filled_ = true;
   if (shell::mainWindowExists()) BKSCENTERWINDOW(this, &shell::mainWindow());
 }
 

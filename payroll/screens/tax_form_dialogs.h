@@ -38,6 +38,9 @@ class TaxFormDialog : public forms::Form {
   virtual void store() = 0;
 
   TaxFormInfoRec& info_;
+
+ private:
+  bool filled_ = false;
 };
 
 class R941 : public TaxFormDialog {

@@ -30,6 +30,10 @@ TEST(TaxFormDialogs, R941ShowsTheRecordAndTakesBackEveryBox) {
   d.T(13).SetText("P01234567");
   d.Apply.SetValue(true);
   d.Self.SetValue(0);
+  // Activated again (the user back from another window): what was typed stays.
+  d.Hide();
+  d.Show();
+  EXPECT_EQ(d.T(1).Text(), "1,250.00");
   d.C.Click();
   EXPECT_FALSE(d.isVisible());
   EXPECT_EQ(info.NumEmployees941, 2);
