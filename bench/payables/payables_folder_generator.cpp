@@ -9,6 +9,7 @@
 #include "formats/payables/payables_inv_rec.h"
 #include "formats/payables/vendor_memo_rec.h"
 #include "formats/payables/vendor_rec.h"
+#include "runtime/day_date.h"
 
 namespace brisko::bench {
 
@@ -22,11 +23,12 @@ std::string vendorCode(int i) {
 
 }  // namespace
 
-// The year's records: every closed period paid; the current period a third unpaid invoices.
-void writePayablesFolder(const std::string& folder) {
-  std::vector<VendorRec> vendors(kPayablesVendors);
+// The year's records, spread over 2006: every closed period paid; the current period a third
+// unpaid invoices.
+void writePayablesFolder(const std::string& folder, const PayablesFolderShape& shape) {
+  std::vector<VendorRec> vendors(static_cast<std::size_t>(shape.vendors));
   std::vector<VendorMemoRec> memos;
-  for (int i = 0; i < kPayablesVendors; ++i) {
+  for (int i = 0; i < shape.vendors; ++i) {
     VendorRec& v = vendors[static_cast<std::size_t>(i)];
     v.Code = vendorCode(i);
     v.NameLine1 = "Vendor number " + std::to_string(i);
@@ -41,16 +43,17 @@ void writePayablesFolder(const std::string& folder) {
   PayablesCfgRec cfg = PayablesCfgRec::newFile();
   cfg.CompanyName1 = kClientName;
   cfg.CashAccount = "1001";
+  cfg.PayablesAccount = "2001";
   cfg.CurrentPeriod = kPayablesPeriods;
   cfg.AutoBackup = 0;
-  std::vector<PayablesInvRec> records(kMaxPayablesRecords);
+  std::vector<PayablesInvRec> records(static_cast<std::size_t>(shape.records));
   for (int p = 1; p <= kPayablesPeriods; ++p) {
-    cfg.PeriodBreaks[p] = static_cast<std::int16_t>(kMaxPayablesRecords * p / kPayablesPeriods);
+    cfg.PeriodBreaks[p] = static_cast<std::int16_t>(shape.records * p / kPayablesPeriods);
   }
-  for (std::int32_t r = 1; r <= kMaxPayablesRecords; ++r) {
+  for (std::int32_t r = 1; r <= shape.records; ++r) {
     PayablesInvRec& rec = records[static_cast<std::size_t>(r - 1)];
-    rec.VendorCode = vendorCode(r % kPayablesVendors);
-    rec.InvoiceDate = 38718 + r / 100;
+    rec.VendorCode = vendorCode(r % shape.vendors);
+    rec.InvoiceDate = dayNumberOf(2006, 1, 1) + r * 360 / shape.records;
     rec.DueDate = rec.InvoiceDate + 30;
     const bool unpaid = r > cfg.PeriodBreaks[kPayablesPeriods - 1] && r % 3 == 0;
     rec.CheckDate = unpaid ? 0 : rec.DueDate;

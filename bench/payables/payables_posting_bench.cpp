@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,7 @@
 
 #include "bench/bench_steps.h"
 #include "bench/ledger_folder_generator.h"
-#include "bench/record_writer.h"
+#include "bench/payables/payables_folder_generator.h"
 #include "formats/payables/payables_cfg_rec.h"
 #include "formats/payables/payables_inv_rec.h"
 #include "formats/payables/vendor_rec.h"
@@ -37,52 +36,7 @@ using namespace brisko::bench;
 
 constexpr int kVendors = 2000;
 constexpr std::int32_t kRecords = 9999;
-constexpr int kPeriods = 12;
-
-std::string vendorCode(int i) {
-  char code[16];
-  std::snprintf(code, sizeof code, "V%05d", i);
-  return code;
-}
-
-// The year's records in twelve equal periods: the closed ones paid, the current one a check
-// for two invoices in three and the third still open.
-void writePayablesFolder(const std::string& folder) {
-  std::vector<VendorRec> vendors(kVendors);
-  for (int i = 0; i < kVendors; ++i) {
-    VendorRec& v = vendors[static_cast<std::size_t>(i)];
-    v.Code = vendorCode(i);
-    v.NameLine1 = "Vendor number " + std::to_string(i);
-    v.Street = std::to_string(100 + i) + " Main Street";
-    v.DefaultAccount = std::to_string(1001 + i % 1900);
-  }
-  writeRecordFile(folder + "KVAP.VND", vendors);
-
-  PayablesCfgRec cfg = PayablesCfgRec::newFile();
-  cfg.CashAccount = "1001";
-  cfg.PayablesAccount = "2001";
-  cfg.CurrentPeriod = kPeriods;
-  cfg.AutoBackup = 0;
-  for (int p = 1; p <= kPeriods; ++p) cfg.PeriodBreaks[p] = static_cast<std::int16_t>(kRecords * p / kPeriods);
-  std::vector<PayablesInvRec> records(static_cast<std::size_t>(kRecords));
-  for (std::int32_t r = 1; r <= kRecords; ++r) {
-    PayablesInvRec& rec = records[static_cast<std::size_t>(r - 1)];
-    rec.VendorCode = vendorCode(r % kVendors);
-    rec.InvoiceDate = dayNumberOf(2006, 1, 1) + r * 360 / kRecords;
-    rec.DueDate = rec.InvoiceDate + 30;
-    const bool unpaid = r > cfg.PeriodBreaks[kPeriods - 1] && r % 3 == 0;
-    rec.CheckDate = unpaid ? 0 : rec.DueDate;
-    rec.InvoiceNumber = "INV" + std::to_string(r);
-    rec.Account = std::to_string(1001 + r % 1900);
-    rec.Amount = Currency::fromCents(1000 + r % 90000);
-    rec.CheckNumber = unpaid ? "" : std::to_string(1000 + r / 3);
-  }
-  writeRecordFile(folder + "KVAP.INV", records);
-  const std::vector<std::uint8_t> raw = cfg.encode();
-  std::ofstream(folder + "KVAP.CFG", std::ios::binary)
-      .write(reinterpret_cast<const char*>(raw.data()), static_cast<std::streamsize>(raw.size()));
-}
-
+constexpr int kPeriods = kPayablesPeriods;
 
 PostingDialog newLedgerPeriod() {
   PostingDialog dialog;
@@ -179,7 +133,7 @@ int main(int argc, char** argv) {
   shape.transactions = 30030;
   shape.periods = 11;
   const LedgerFolder ledger = writeLedgerFolder(data, shape);
-  writePayablesFolder(data);
+  writePayablesFolder(data, {kVendors, kRecords});
   std::printf("folder: %d vendors, %d KVAP.INV records in %d periods (%d in the current), %d ledger transactions "
               "of %d accounts\n",
               kVendors, kRecords, kPeriods, kRecords - kRecords * (kPeriods - 1) / kPeriods, ledger.transactions,
