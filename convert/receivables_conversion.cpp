@@ -344,7 +344,8 @@ class ReceivablesRun {
   std::vector<std::uint8_t> customers_;
   std::optional<OldFile> settings_;
   int periods_ = kDefaultPeriods;
-  std::vector<std::pair<std::string, std::vector<std::uint8_t>>> periodFiles_;  // KVAR.INV, then KVAR01.INV, ... as they hold entries
+  // KVAR.INV, then KVAR01.INV, ... as they hold entries.
+  std::vector<std::pair<std::string, std::vector<std::uint8_t>>> periodFiles_;
   std::int64_t maxInvoice_ = 0;
   std::size_t records_ = 0;
 };
