@@ -89,11 +89,14 @@ class KvapWalk : public ::testing::Test {
 
 TEST_F(KvapWalk, VendorAccountBoxesKeepTheWholeNumberTyped) {
   open("Vendors", "VndFrm");
-  // The screen opens on the last vendor, BOLT, whose default account is 6010.
-  typeAccount("VndFrm", "DefAcctTxt", "6030");
-  ASSERT_TRUE(walk_.click("VndFrm", "CmdSave")) << walk_.lastProblem();
+  // The screen opens on the last vendor, BOLT (6010 on file). Each number typed begins like a
+  // lower account of the chart that the list would offer first.
   const auto stored = [&] { return trimmedText(readVendors(walk_.data() + "KVAP.VND").at(1).DefaultAccount); };
-  ASSERT_TRUE(walk_.waitUntil([&] { return stored() == "6030"; })) << "stored " << stored() << "\n" << walk_.dialogLog();
+  for (const char* number : {"6030", "5030"}) {
+    typeAccount("VndFrm", "DefAcctTxt", number);
+    ASSERT_TRUE(walk_.click("VndFrm", "CmdSave")) << walk_.lastProblem();
+    ASSERT_TRUE(walk_.waitUntil([&] { return stored() == number; })) << "stored " << stored() << "\n" << walk_.dialogLog();
+  }
   EXPECT_TRUE(walk_.screenshot("vendors"));
 }
 
