@@ -83,6 +83,9 @@ ReportFrm::ReportFrm(LedgerProgram& program, QWidget* parent)
   PeriodLst.Move(3360, 360, 1260, 1620);
   PAll.SetCaption("Selec&t All");
   PAll.Move(3360, 2040, 1260, 360);
+  // The frame was loaded after them: in front of it they take the clicks.
+  PeriodLst.ZOrder(0);
+  PAll.ZOrder(0);
   DateLbl.SetCaption("Report Date:");
   DateLbl.Move(4980, 150, 1200, 255);
   DateTxt.SetMaxLength(20);

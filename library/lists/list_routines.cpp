@@ -1,5 +1,6 @@
 #include "library/lists/list_routines.h"
 
+#include <QtCore/QSignalBlocker>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QListWidget>
 #include <cstdint>
@@ -67,6 +68,9 @@ void SETTABSTOP(QWidget* list, int t1, int t2) {
 void LISTCHANGE(QWidget* list, QWidget* edit, int strict) {
   const std::string text = forms::editText(edit).substr(0, 100);
   const int found = brisko::lists::findFirst(itemsOf(list), text);
+  // The list follows quietly, raising no Click: a screen's Click puts the picked entry into the
+  // box, which would replace the digits typed so far with the first account they begin.
+  const QSignalBlocker quiet(list);
   if (found >= 0) {
     forms::setListIndex(list, found);
     forms::setTopIndex(list, found);

@@ -26,8 +26,9 @@ void SETHSCROLL(QWidget* list, int extent);
 void SETTABSTOP(QWidget* list, int t1, int t2);
 
 // Type-ahead for a lookup text box, called when its text changes: the list
-// follows the text. With strict set a text that no item begins with loses its
-// last character (with a beep), so that no unknown code can be typed.
+// follows the text without raising its Click (which is the user's pick). With
+// strict set a text that no item begins with loses its last character (with a
+// beep), so that no unknown code can be typed.
 void LISTCHANGE(QWidget* list, QWidget* edit, int strict);
 
 // Selects the first item beginning with the text and scrolls it to the top; when

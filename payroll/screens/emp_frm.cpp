@@ -1042,16 +1042,9 @@ void EmpFrm::Txt_GotFocus(int index) {
     case 6: case 7: case 9: case 10: case 11: case 12: case 13: case 17: case 18: case 20:
       shell::SelectAll(Txt(index));
       break;
-    case 19: {
-      shell::ShellGlobals& g = shellGlobals();
-      if (g.DatePart != 0) break;
-      const std::size_t p = g.DateFmt.find_first_of("Dd");
-      const int at = p == std::string::npos ? 0 : static_cast<int>(p);
-      Txt(19).SetSelStart(at);
-      Txt(19).SetSelLength(2);
-      g.DatePart = static_cast<std::int16_t>(shell::datePartOfDay(g.DateFmt));
+    case 19:
+      DateBoxGotFocus(Txt(19));
       break;
-    }
     default:
       break;
   }

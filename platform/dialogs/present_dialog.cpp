@@ -3,6 +3,7 @@
 #include "platform/dialogs/dialog_log.h"
 #include "platform/dialogs/dialog_responder.h"
 #include "platform/dialogs/ui_script_runner.h"
+#include "platform/dialogs/walk_probe.h"
 
 #include <QCoreApplication>
 
@@ -17,10 +18,12 @@ DialogResult presentDialog(const DialogRequest& request,
 
 namespace {
 
-// Every program that can show a dialog can be driven by a UI script: the script starts with the
-// application, once its event loop runs.
+// Every program that can show a dialog can be driven by a UI script, or walked through X input
+// with the probe: both start with the application, once its event loop runs.
 void startScriptLater() {
   QMetaObject::invokeMethod(QCoreApplication::instance(), &startUiScriptFromEnvironment,
+                            Qt::QueuedConnection);
+  QMetaObject::invokeMethod(QCoreApplication::instance(), &startWalkProbeFromEnvironment,
                             Qt::QueuedConnection);
 }
 Q_COREAPP_STARTUP_FUNCTION(startScriptLater)

@@ -1,5 +1,6 @@
 #include "platform/forms/text_box.h"
 
+#include <QtGui/QFocusEvent>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <algorithm>
@@ -35,6 +36,38 @@ TextBox::TextBox(QWidget* parent, std::string name, int index, bool multiLine)
     plain->setTabChangesFocus(true);
     QObject::connect(plain, &QPlainTextEdit::textChanged, this, [this] { Change(); });
   }
+}
+
+bool TextBox::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != hWnd()) return Control::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::FocusIn: {
+      const bool handled = Control::eventFilter(watched, event);
+      // The focus rules select on GotFocus (the whole text, a date's day part); the press that
+      // brought the focus would put the caret over that selection and leave a full box refusing
+      // every key.
+      keepFocusSelection_ =
+          static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason && SelLength() > 0;
+      return handled;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+      if (keepFocusSelection_) return true;
+      break;
+    case QEvent::MouseButtonRelease:
+      if (keepFocusSelection_) {
+        keepFocusSelection_ = false;
+        return true;
+      }
+      break;
+    case QEvent::FocusOut:
+      keepFocusSelection_ = false;
+      break;
+    default:
+      break;
+  }
+  return Control::eventFilter(watched, event);
 }
 
 std::string TextBox::Text() const { return editText(hWnd()); }

@@ -38,8 +38,14 @@ class TextBox : public Control {
 
   Event<> Change;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   bool multiLine_;
+  // Set while the click that gave the box the focus goes on: the selection its GotFocus made
+  // stays, as it does when Tab gives the focus.
+  bool keepFocusSelection_ = false;
   int maxLength_ = 0;
   int alignment_ = vbLeftJustify;
 };

@@ -51,6 +51,25 @@ TEST_F(ListRoutines, StrictTypeAheadRefusesUnknownCodes) {
   EXPECT_EQ(frm.AcctTxt.SelStart(), 1);
 }
 
+// A screen's pick list puts a clicked entry into its box. Typing an account key by key, each
+// prefix of a lower account on the list, must not be taken for such a pick.
+TEST_F(ListRoutines, TheListFollowsTypingWithoutPickingForTheBox) {
+  for (int strict : {0, 1}) {
+    LookupFrm frm(strict);
+    int picks = 0;
+    frm.CoaLst.Click = [&] {
+      ++picks;
+      frm.AcctTxt.SetText(frm.CoaLst.Text().substr(0, 3));
+    };
+    frm.AcctTxt.SetText("1");
+    EXPECT_EQ(frm.AcctTxt.Text(), "1") << "strict " << strict;
+    frm.AcctTxt.SetText("13");
+    EXPECT_EQ(frm.AcctTxt.Text(), "13") << "strict " << strict;
+    EXPECT_EQ(frm.CoaLst.ListIndex(), 3) << "strict " << strict;
+    EXPECT_EQ(picks, 0) << "strict " << strict;
+  }
+}
+
 TEST_F(ListRoutines, LooseTypeAheadFallsBackToTheFirstItem) {
   LookupFrm frm(0);
   frm.CoaLst.SetListIndex(2);

@@ -159,6 +159,36 @@ TEST_F(Controls, TextSelectionAndWindows1252) {
   EXPECT_EQ(NameTxt.Text(), "1234");
 }
 
+// A box whose GotFocus selects (the whole text, a date's day part) keeps that selection when a
+// click gives it the focus, as it does for Tab; a click in a box that has the focus places the
+// caret as usual.
+TEST_F(Controls, AClickThatGivesTheFocusKeepsWhatGotFocusSelected) {
+  Form frm("EmpFrm");
+  TextBox NameTxt(&frm, "NameTxt");
+  TextBox DateTxt(&frm, "DateTxt");
+  NameTxt.Move(0, 0, 1500, 300);
+  DateTxt.Move(0, 400, 1500, 300);
+  DateTxt.SetText("12/10/25");
+  DateTxt.GotFocus = [&] {
+    DateTxt.SetSelStart(3);
+    DateTxt.SetSelLength(2);
+  };
+  frm.Show();
+  frm.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+  NameTxt.SetFocus();
+  // As the application does for a real press: the focus first, then the press itself.
+  DateTxt.hWnd()->setFocus(Qt::MouseFocusReason);
+  QTest::mouseClick(DateTxt.hWnd(), Qt::LeftButton, {}, QPoint(2, 5));
+  EXPECT_EQ(DateTxt.SelStart(), 3);
+  EXPECT_EQ(DateTxt.SelLength(), 2);
+  QTest::keyClicks(DateTxt.hWnd(), "05");
+  EXPECT_EQ(DateTxt.Text(), "12/05/25");
+
+  QTest::mouseClick(DateTxt.hWnd(), Qt::LeftButton, {}, QPoint(2, 5));
+  EXPECT_EQ(DateTxt.SelLength(), 0) << "a click inside the focused box moves the caret";
+}
+
 TEST_F(Controls, SeveralLinesEndInCarriageReturnLineFeed) {
   Form frm("MailFrm");
   TextBox BodyTxt(&frm, "BodyTxt", -1, true);
