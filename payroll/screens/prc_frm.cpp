@@ -322,17 +322,10 @@ void PrcFrm::wireEvents() {
   };
   CheckTxt.Change = [this] { check_.CheckNumber = CheckTxt.Text().substr(0, 5); };
 
-  auto hoursBox = [this](forms::TextBox& box, forms::TextBox* next) {
-    box.KeyDown = [&box, next](int& keyCode, int) {
-      shell::FilterAmountKey(keyCode, box, next ? next->hWnd() : nullptr, 999, kPrcMaxAmount);
-    };
-  };
-  hoursBox(TotHrsTxt, &OtHrsTxt);
-  hoursBox(OtHrsTxt, nullptr);
+  // Hours and minutes.
+  shell::MakeAmountBox(TotHrsTxt, 999, kPrcMaxAmount, OtHrsTxt.hWnd());
+  shell::MakeAmountBox(OtHrsTxt, 999, kPrcMaxAmount);
   for (forms::TextBox* box : {&TotHrsTxt, &OtHrsTxt}) {
-    box->KeyPress = [](int& keyAscii) {
-      if (keyAscii != 8) keyAscii = 0;
-    };
     box->GotFocus = [this, box] {
       EndEmpEdit();
       shell::SelectAll(*box);
@@ -341,12 +334,7 @@ void PrcFrm::wireEvents() {
       if (!showing_) RecalcCheck(true);
     };
   }
-  OtherIncTxt.KeyDown = [this](int index, int& keyCode, int) {
-    shell::FilterAmountKey(keyCode, OtherIncTxt(index), nullptr, 2, kPrcMaxAmount);
-  };
-  OtherIncTxt.KeyPress = [](int, int& keyAscii) {
-    if (keyAscii != 8) keyAscii = 0;
-  };
+  for (int j = 0; j < 3; ++j) shell::MakeAmountBox(OtherIncTxt(j), 2, kPrcMaxAmount);
   OtherIncTxt.GotFocus = [this](int index) {
     EndEmpEdit();
     shell::SelectAll(OtherIncTxt(index));
@@ -354,12 +342,8 @@ void PrcFrm::wireEvents() {
   OtherIncTxt.LostFocus = [this](int) {
     if (!showing_) RecalcCheck(true);
   };
-  PR.KeyDown = [this](int index, int& keyCode, int) {
-    shell::FilterAmountKey(keyCode, PR(index), nullptr, 2, kPrcMaxAmount);
-  };
-  PR.KeyPress = [](int, int& keyAscii) {
-    if (keyAscii != 8) keyAscii = 0;
-  };
+  // Gross and net pay (0 and 10) are worked out, not typed.
+  for (int i = 1; i <= 9; ++i) shell::MakeAmountBox(PR(i), 2, kPrcMaxAmount);
   PR.GotFocus = [this](int index) { shell::SelectAll(PR(index)); };
   PR.LostFocus = [this](int) {
     if (!showing_) RecalcCheck(false);

@@ -37,6 +37,14 @@ TextBox::TextBox(QWidget* parent, std::string name, int index, bool multiLine)
   }
 }
 
+void TextBox::filterKeyDown(int& keyCode) {
+  if (entryFilter_.keyDown) entryFilter_.keyDown(keyCode);
+}
+
+void TextBox::filterKeyPress(int& keyAscii) {
+  if (entryFilter_.keyPress) entryFilter_.keyPress(keyAscii);
+}
+
 std::string TextBox::Text() const { return editText(hWnd()); }
 void TextBox::SetText(std::string_view text) { setEditText(hWnd(), text); }
 

@@ -2,8 +2,10 @@
 // Change follows every change of the text, typed or set.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/forms/control.h"
 
@@ -38,7 +40,21 @@ class TextBox : public Control {
 
   Event<> Change;
 
+  // An entry filter has the last say on each key code and character that the box's KeyDown
+  // and KeyPress handlers (its own or its control array's) leave, after them: an amount box's
+  // takes the keys of a number on key-down, types them itself and lets no other character in.
+  struct EntryFilter {
+    std::function<void(int& keyCode)> keyDown;
+    std::function<void(int& keyAscii)> keyPress;
+  };
+  void SetEntryFilter(EntryFilter filter) { entryFilter_ = std::move(filter); }
+
+ protected:
+  void filterKeyDown(int& keyCode) override;
+  void filterKeyPress(int& keyAscii) override;
+
  private:
+  EntryFilter entryFilter_;
   bool multiLine_;
   int maxLength_ = 0;
   int alignment_ = vbLeftJustify;
