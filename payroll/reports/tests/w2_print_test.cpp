@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <regex>
 
 #include "library/print/print_job.h"
@@ -452,7 +453,8 @@ TEST_F(W2PrintTest, TheScreensRunPrintsThroughTheEngine) {
   }
 }
 
-// The real printer path: the test form's arrows come out as arrows in the PDF.
+// The real printer path: the test form's arrows come out as arrows in the PDF, whatever Symbol
+// font the machine has (BRISKO_E2E_KEEP=<folder> keeps the PDF to look at).
 TEST_F(W2PrintTest, SymbolArrowsPrintAsArrowsOnPaper) {
   if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "no pdftotext";
   QTemporaryDir dir;
@@ -472,6 +474,11 @@ TEST_F(W2PrintTest, SymbolArrowsPrintAsArrowsOnPaper) {
   EXPECT_TRUE(out.contains(QChar(0x2193))) << out.toStdString();
   EXPECT_TRUE(out.contains(QChar(0x2190)));
   EXPECT_FALSE(out.contains(QChar(0xAF)));
+  if (const QByteArray keep = qgetenv("BRISKO_E2E_KEEP"); !keep.isEmpty()) {
+    std::filesystem::create_directories(keep.toStdString());
+    std::filesystem::copy_file(pdf, std::filesystem::path(keep.toStdString()) / "w2-test-form.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
 }
 
 }  // namespace
