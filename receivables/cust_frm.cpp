@@ -187,11 +187,15 @@ CustFrm::CustFrm(ReceivablesProgram& program, QWidget* parent)
   };
   shell::MakeAmountBox(BalFwdTxt, 2, 100000000.0, LateTxt.hWnd());
   BalFwdTxt.KeyPress = [this](int& keyAscii) {
-    if (keyAscii == 13) LateTxt.SetFocus();
+    if (keyAscii != 13) return;
+    keyAscii = 0;
+    LateTxt.SetFocus();
   };
   for (int k = 1; k <= 2; ++k) shell::MakeAmountBox(AutoAmt(k), 2, 99999.99, AutoAcct(k).hWnd());
   AutoAmt.KeyPress = [this](int k, int& keyAscii) {
-    if (keyAscii == 13) AutoAcct(k).SetFocus();
+    if (keyAscii != 13) return;
+    keyAscii = 0;
+    AutoAcct(k).SetFocus();
   };
   AutoDate.KeyPress = [this](int k, int& keyAscii) {
     if (keyAscii == 8) return;

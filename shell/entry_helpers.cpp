@@ -121,10 +121,10 @@ void MakeAmountBox(forms::TextBox& box, int decimals, double maximum, QWidget* n
                         QApplication::beep();
                       },
                       [amountBox, next, decimals, singleMaximum](int& keyAscii) {
-                        constexpr int kCtrlV = 22, kBackspace = 8;
+                        constexpr int kCtrlV = 22, kBackspace = 8, kEnter = 13, kEsc = 27;
                         if (keyAscii == kCtrlV) {
                           FilterAmountKey(keyAscii, *amountBox, next, decimals, singleMaximum);
-                        } else if (keyAscii != kBackspace) {
+                        } else if (keyAscii != kBackspace && keyAscii != kEnter && keyAscii != kEsc) {
                           keyAscii = 0;  // the number entry has typed what it takes on key-down
                         }
                       }});

@@ -62,7 +62,8 @@ void FilterAmountKey(int& keyCode, forms::TextBox& box, QWidget* next, int decim
 // Makes `box` an amount box, the one way every amount box is made: its key-downs go through
 // FilterAmountKey, whose number entry types the keys it takes itself (one decimal point, at
 // most `decimals` places, decimals 999 for hours and minutes), Ctrl+V pastes a number, and
-// no other typed character but Backspace gets in. A key that would take the amount beyond
+// no other typed character but Backspace gets in; Enter and Esc go on to the screen's default
+// and cancel buttons. A key that would take the amount beyond
 // `maximum` in absolute value is refused with a beep; the number entry alone compares in
 // single precision, which lets 100000000.01 pass a limit of 100000000. The rule has the last
 // say, after the box's own key handlers and its array's. `next` (may be null) takes the focus

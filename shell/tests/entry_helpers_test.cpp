@@ -9,6 +9,7 @@
 
 #include "library/calculator/calculator_dialog.h"
 #include "platform/dialogs/recording_responder.h"
+#include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
 #include "platform/forms/text_box.h"
 #include "shell/tests/shell_fixture.h"
@@ -151,7 +152,9 @@ TEST_F(EntryScreenTest, EnterAndPlusMoveForwardEscBack) {
 // Types `text` into the box as key presses of a US keyboard.
 void typeKeys(forms::TextBox& box, const std::string& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   for (char c : text) {
-    const int key = c >= 'a' && c <= 'z' ? Qt::Key_A + (c - 'a') : c == '.' ? Qt::Key_Period : c == '-' ? Qt::Key_Minus : c;
+    int key = c;  // digits: Qt's codes are theirs
+    if (c >= 'a' && c <= 'z') key = Qt::Key_A + (c - 'a');
+    if (c == '.') key = Qt::Key_Period;
     const QString typed = modifiers == Qt::NoModifier ? QString(QChar(c)) : QString();
     QKeyEvent press(QEvent::KeyPress, key, modifiers, typed);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, typed);
@@ -196,6 +199,17 @@ TEST_F(EntryScreenTest, AnAmountBoxTakesOnePointItsPlacesAndItsLimit) {
   box.SetSelStart(0);
   box.SetSelLength(2);
   typeKeys(box, "v", Qt::ControlModifier);
+  EXPECT_EQ(box.Text(), "1234.50");
+
+  // Enter is no character of the amount: it presses the screen's default button.
+  forms::CommandButton save(&form, "CmdSave");
+  save.SetDefault(true);
+  int saved = 0;
+  save.Click = [&] { ++saved; };
+  form.Show();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::sendEvent(box.hWnd(), &enter);
+  EXPECT_EQ(saved, 1);
   EXPECT_EQ(box.Text(), "1234.50");
 }
 
