@@ -90,6 +90,7 @@ BankRecFrm::BankRecFrm(LedgerProgram& program, QWidget* workArea)
   for (int i = 0; i <= 5; ++i) {
     NumTxt(i).SetAlignment(forms::TextBox::vbRightJustify);
     NumTxt(i).SetTag("C");  // calculator targets
+    shell::MakeAmountBox(NumTxt(i), 2, 100000000.0);
   }
   const std::pair<forms::Label*, int> figures[] = {{&OSLbl, 2520}, {&RecLbl, 2880}, {&GLLbl, 3240}, {&BalLbl, 3600}};
   for (auto [label, top] : figures) {
@@ -119,12 +120,6 @@ BankRecFrm::BankRecFrm(LedgerProgram& program, QWidget* workArea)
 
   NumTxt.Change = [this](int) {
     if (!suppress_) recalculate();
-  };
-  NumTxt.KeyDown = [this](int index, int& keyCode, int) {
-    shell::FilterAmountKey(keyCode, NumTxt(index), nullptr, 2, 100000000.0f);
-  };
-  NumTxt.KeyPress = [](int, int& keyAscii) {
-    if (keyAscii != 8 && keyAscii != 13 && keyAscii != 27 && keyAscii != '+') keyAscii = 0;
   };
   NumTxt.GotFocus = [this](int index) { BKSHIGHLIGHT(NumTxt(index).hWnd()); };
   NumTxt.LostFocus = [this](int index) {

@@ -153,6 +153,7 @@ TrnFrm::TrnFrm(LedgerProgram& program, QWidget* workArea)
   Text(7).Move(-2000, 300, 300, 285);
   Text(6).SetAlignment(forms::TextBox::vbRightJustify);
   Text(6).SetTag("C");
+  shell::MakeAmountBox(Text(6), 2, 100000000.0);
   VScroll1.Move(6840, kTrnGridTop, 255, kGridRows * kTrnRowHeight);
   VScroll1.SetTabIndex(8);
   OptLbl.Move(120, kTrnGridTop + kGridRows * kTrnRowHeight + 90, 6700, 480);
@@ -735,8 +736,6 @@ void TrnFrm::Text_KeyPress(int index, int& keyAscii) {
   }
   if (index == 3) {
     BADDATECHAR(keyAscii);
-  } else if (index == 6) {
-    if (keyAscii != 8) keyAscii = 0;  // the amount filter has entered the key itself
   } else if (index == 4 && std::isalpha(keyAscii)) {
     // A letter searches the descriptions instead.
     const char letter = static_cast<char>(std::toupper(keyAscii));
@@ -756,9 +755,7 @@ void TrnFrm::Text_KeyPress(int index, int& keyAscii) {
 }
 
 void TrnFrm::Text_KeyDown(int index, int& keyCode, int /*shift*/) {
-  if (index == 6) {
-    shell::FilterAmountKey(keyCode, Text(6), nullptr, 2, 100000000.0f);
-  } else if (index == 3) {
+  if (index == 3) {
     shell::dateBoxKeyDown(Text(3), keyCode);
   } else if (index == 4 || index == 5) {
     if (shell::isListKey(keyCode)) {

@@ -38,11 +38,9 @@ bool exists(const std::string& name) {
   return std::filesystem::exists(findDataFile(dataPath(), name), ec);
 }
 
-bool parked() {
-  std::error_code ec;
-  const std::string path = findDataFile(dataPath(), "NKVGL.TRN");
-  return std::filesystem::exists(path, ec) && std::filesystem::file_size(path, ec) > 0;
-}
+// A parked year whose transaction file is empty is still parked: its files must be taken
+// back and removed by the return, or they would outlive it.
+bool parked() { return exists("NKVGL.TRN"); }
 
 // The file's bytes; none when it cannot be read.
 std::vector<std::uint8_t> readAll(const std::string& name) {

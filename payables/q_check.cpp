@@ -124,12 +124,10 @@ QCheck::QCheck(PayablesProgram& program)
   Text.Change = [this](int i) { Text_Change(i); };
   Text.LostFocus = [this](int i) { Text_LostFocus(i); };
   Text.KeyDown = [this](int i, int& keyCode, int) { Text_KeyDown(i, keyCode); };
-  Text.KeyPress = [this](int i, int& keyAscii) {
+  Text.KeyPress = [](int i, int& keyAscii) {
     if (i == kCode && keyAscii >= 'a' && keyAscii <= 'z') keyAscii -= 'a' - 'A';
-    if (i != kAmount) return;
-    shell::FilterAmountKey(keyAscii, Text(kAmount), CmdPrint.hWnd(), 2, 99999999.99f);
-    if (keyAscii != 8) keyAscii = 0;  // the filter has entered the key itself
   };
+  shell::MakeAmountBox(Text(kAmount), 2, 100000000.0, CmdPrint.hWnd());
   VndLst.Click = [this] {
     if (suppress_ || VndLst.ListIndex() < 0) return;
     Text(kCode).SetText(rtrimText(VndLst.Text()));

@@ -100,6 +100,8 @@ VendorRegister::VendorRegister(PayablesProgram& program, const RegisterDesign& d
   shell::buildRegisterRows({design.colLeft, design.colWidth, kRegisterGridTop, kRegisterRowHeight, kAmount}, Row, Text,
                            design.maxLength, EditBox, design.gridLeft + 25, design.gridWidth - 50);
   Text(kAmount).SetTag("C");  // the calculator's target
+  // At most what the loader takes for money.
+  shell::MakeAmountBox(Text(kAmount), 2, kMaxRecordAmount.toDouble());
   forms::TextBox& search = Text.Load(kSearch);
   search.SetMaxLength(27);
   search.SetVisible(false);
@@ -773,23 +775,13 @@ void VendorRegister::Text_KeyPress(int index, int& keyAscii) {
     Text(kSearch).Move(CoaLst.Left(), Text(kAccount).Top(), CoaLst.Width(), Text(kAccount).Height());
     DescLst.Move(CoaLst.Left(), CoaLst.Top(), CoaLst.Width(), CoaLst.Height());
     Text(kSearch).SetText(std::string(1, letter));
-  } else if (index == kAmount && keyAscii != 8) {
-    keyAscii = 0;  // the amount filter has entered the key itself
   }
 }
 
 void VendorRegister::Text_KeyDown(int index, int& keyCode, int /*shift*/) {
   const bool listKey = shell::isListKey(keyCode);
   if (ownBoxKeyDown(index, keyCode)) return;
-  if (index == kAmount) {
-    const std::string before = Text(kAmount).Text();
-    shell::FilterAmountKey(keyCode, Text(kAmount), nullptr, 2, 100000000.0f);
-    // The filter's single precision cannot hold the limit the loader keeps.
-    if (std::fabs(val(Text(kAmount).Text())) > kMaxRecordAmount.toDouble()) {
-      Text(kAmount).SetText(before);
-      QApplication::beep();
-    }
-  } else if (isDateBox(index)) {
+  if (isDateBox(index)) {
     shell::dateBoxKeyDown(Text(index), keyCode);
   } else if (index == kVendor && listKey) {
     TEXTDIRKEY(Text(kVendor).hWnd(), VndLst.hWnd(), keyCode, 10);

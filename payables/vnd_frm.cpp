@@ -112,6 +112,7 @@ VndFrm::VndFrm(PayablesProgram& program, QWidget* workArea)
     AutoAmt(k).SetAlignment(forms::TextBox::vbRightJustify);
     addLabel(Lbl, &frame, "Account", 2280, 750, 900);
     placeBox(AutoAcct.Load(k), &frame, 3240, 720, 960, 4);
+    shell::MakeAmountBox(AutoAmt(k), 2, 99999.99, AutoAcct(k).hWnd());
   }
 
   const std::pair<forms::CommandButton*, const char*> buttons[] = {
@@ -178,9 +179,6 @@ VndFrm::VndFrm(PayablesProgram& program, QWidget* workArea)
     if (keyAscii >= 'a' && keyAscii <= 'z') keyAscii -= 'a' - 'A';
   };
   CodeTxt.Change = [this] { CmdSave.SetEnabled(!trimText(CodeTxt.Text()).empty()); };
-  AutoAmt.KeyPress = [this](int k, int& keyAscii) {
-    shell::FilterAmountKey(keyAscii, AutoAmt(k), AutoAcct(k).hWnd(), 2, 99999.99f);
-  };
   AutoDate.KeyPress = [](int, int& keyAscii) {
     if (keyAscii != '*' && keyAscii != 8 && (keyAscii < '0' || keyAscii > '9')) keyAscii = 0;
   };

@@ -179,6 +179,7 @@ CfgFrm::CfgFrm(ReceivablesProgram& program, QWidget* parent)
     box(Tax.Load(k), 6, 2760, y, 960, false);
     Tax(k).SetAlignment(forms::TextBox::vbRightJustify);
   }
+  for (int k = 1; k <= 5; ++k) shell::MakeAmountBox(Tax(k), 3, 99.99, k < 5 ? TaxDesc(k + 1).hWnd() : TaxLst.hWnd());
   label(Lbl, "Sales Tax Sales Code", 5400, kPageTop + 3990, 3000);
   TaxLst.Move(5400, kPageTop + 4260, 3900, 315);
   onPage(TaxLst);
@@ -294,13 +295,6 @@ CfgFrm::CfgFrm(ReceivablesProgram& program, QWidget* parent)
   CopyTxt.Change = [this](int i) { selectAll(CopyTxt(i)); };
   TaxDesc.GotFocus = [this](int k) { selectAll(TaxDesc(k)); };
   Tax.GotFocus = [this](int k) { selectAll(Tax(k)); };
-  Tax.KeyDown = [this](int k, int& keyCode, int) {
-    QWidget* next = TaxDesc.Exists(k + 1) ? TaxDesc(k + 1).hWnd() : TaxLst.hWnd();
-    shell::FilterAmountKey(keyCode, Tax(k), next, 3, 99.99f);
-  };
-  Tax.KeyPress = [](int, int& keyAscii) {
-    if (keyAscii != 8 && keyAscii != 13) keyAscii = 0;  // the amount filter has entered the key itself
-  };
   StmColor.Click = [this](int k) { pickColor(true, k); };
   InvColor.Click = [this](int k) { pickColor(false, k); };
   CmdSave.Click = [] { shell::CfgSave_Click(); };

@@ -129,6 +129,7 @@ ChgFrm::ChgFrm(ReceivablesProgram& program, QWidget* parent)
   FL(4).SetAlignment(forms::Label::vbCenter);
   shell::buildRegisterRows({kChgColLeft, kChgColWidth, kChgGridTop, kChgRowHeight, 5}, Row, Text, kChgMaxLength, EditBox, 60, 7515);
   Text(5).SetTag("C");  // the calculator's target
+  shell::MakeAmountBox(Text(5), 2, 100000000.0);
   VScroll1.Move(7620, kChgGridTop - 60, 255, kGridRows * kChgRowHeight + 60);
   VScroll1.SetTabIndex(7);
   OptLbl.Move(120, kChgGridTop + kGridRows * kChgRowHeight + 45, 8040, 540);
@@ -891,16 +892,12 @@ void ChgFrm::Text_KeyPress(int index, int& keyAscii) {
     keyAscii -= 'a' - 'A';
   } else if (index == 2) {
     BADDATECHAR(keyAscii);
-  } else if (index == 5 && keyAscii != 8) {
-    keyAscii = 0;  // the amount filter has entered the key itself
   }
 }
 
 void ChgFrm::Text_KeyDown(int index, int& keyCode, int /*shift*/) {
   const bool listKey = shell::isListKey(keyCode);
-  if (index == 5) {
-    shell::FilterAmountKey(keyCode, Text(5), nullptr, 2, 100000000.0f);
-  } else if (index == 2) {
+  if (index == 2) {
     shell::dateBoxKeyDown(Text(2), keyCode);
   } else if (index == 1 && listKey) {
     TEXTDIRKEY(Text(1).hWnd(), CustLst.hWnd(), keyCode, 10);

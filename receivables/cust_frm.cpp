@@ -185,19 +185,17 @@ CustFrm::CustFrm(ReceivablesProgram& program, QWidget* parent)
   CodeTxt.KeyPress = [](int& keyAscii) {
     if (keyAscii >= 'a' && keyAscii <= 'z') keyAscii -= 'a' - 'A';
   };
-  BalFwdTxt.KeyDown = [this](int& keyCode, int) {
-    shell::FilterAmountKey(keyCode, BalFwdTxt, LateTxt.hWnd(), 2, 100000000.0f);
-  };
+  shell::MakeAmountBox(BalFwdTxt, 2, 100000000.0, LateTxt.hWnd());
   BalFwdTxt.KeyPress = [this](int& keyAscii) {
-    if (keyAscii == 13) LateTxt.SetFocus();
-    if (keyAscii != 8) keyAscii = 0;  // the amount filter has entered the key itself
+    if (keyAscii != 13) return;
+    keyAscii = 0;
+    LateTxt.SetFocus();
   };
-  AutoAmt.KeyDown = [this](int k, int& keyCode, int) {
-    shell::FilterAmountKey(keyCode, AutoAmt(k), AutoAcct(k).hWnd(), 2, 99999.99f);
-  };
+  for (int k = 1; k <= 2; ++k) shell::MakeAmountBox(AutoAmt(k), 2, 99999.99, AutoAcct(k).hWnd());
   AutoAmt.KeyPress = [this](int k, int& keyAscii) {
-    if (keyAscii == 13) AutoAcct(k).SetFocus();
-    if (keyAscii != 8) keyAscii = 0;
+    if (keyAscii != 13) return;
+    keyAscii = 0;
+    AutoAcct(k).SetFocus();
   };
   AutoDate.KeyPress = [this](int k, int& keyAscii) {
     if (keyAscii == 8) return;

@@ -130,6 +130,7 @@ DescFrm::DescFrm(ReceivablesProgram& program, QWidget* parent)
   }
   shell::buildRegisterRows({kDescColLeft, kDescColWidth, kDescGridTop, kDescRowHeight, 3}, Row, Text, kDescMaxLength, EditBox, 145, 8725);
   Text(2).SetTag("C");  // the calculator's target
+  shell::MakeAmountBox(Text(3), 2, 100000000.0, Text(4).hWnd());
   VScroll1.Move(8875, kDescGridTop - 60, 265, kGridRows * kDescRowHeight + 60);
   VScroll1.SetTabIndex(7);
   OptLbl.Move(120, kDescGridTop + kGridRows * kDescRowHeight + 90, 9000, 540);
@@ -573,9 +574,7 @@ void DescFrm::Form_KeyDown(int& keyCode, int /*shift*/) { shell::CalculatorOnKey
 void DescFrm::Form_KeyPress(int& keyAscii) { shell::registerBoxKeyPress(*this, keyAscii); }
 
 void DescFrm::Text_KeyPress(int index, int& keyAscii) {
-  if (index == 3) {
-    if (keyAscii != 8) keyAscii = 0;  // the amount filter has entered the key itself
-  } else if (index == 4) {
+  if (index == 4) {
     const char c = static_cast<char>(keyAscii);
     const bool taxable = c == 'T' || c == 't';
     if (!taxable && c != 'N' && c != 'n') QApplication::beep();
@@ -586,9 +585,7 @@ void DescFrm::Text_KeyPress(int index, int& keyAscii) {
 }
 
 void DescFrm::Text_KeyDown(int index, int& keyCode, int /*shift*/) {
-  if (index == 3) {
-    shell::FilterAmountKey(keyCode, Text(3), Text(4).hWnd(), 2, 100000000.0f);
-  } else if (index == 5 && shell::isListKey(keyCode)) {
+  if (index == 5 && shell::isListKey(keyCode)) {
     TEXTDIRKEY(Text(5).hWnd(), CoaLst.hWnd(), keyCode, 4);
   }
 }

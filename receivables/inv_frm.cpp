@@ -141,6 +141,7 @@ InvFrm::InvFrm(ReceivablesProgram& program, QWidget* parent)
   Text(kStore).Move(-2000, 0, 300, 285);
   Text(kAmount).SetAlignment(forms::TextBox::vbRightJustify);
   Text(kAmount).SetTag("C");  // the calculator's target
+  shell::MakeAmountBox(Text(kAmount), 2, 100000000.0, Text(kStore).hWnd());
   for (int i = 0; i <= kStore; ++i) {
     Text(i).SetMaxLength(kInvMaxLength[i]);
     Text(i).SetTabIndex(i);
@@ -846,16 +847,12 @@ void InvFrm::Text_KeyPress(int index, int& keyAscii) {
     keyAscii -= 'a' - 'A';
   } else if (index == kInvDate) {
     BADDATECHAR(keyAscii);
-  } else if (index == kAmount && keyAscii != 8) {
-    keyAscii = 0;  // the amount filter has entered the key itself
   }
 }
 
 void InvFrm::Text_KeyDown(int index, int& keyCode, int /*shift*/) {
   const bool listKey = shell::isListKey(keyCode);
-  if (index == kAmount) {
-    shell::FilterAmountKey(keyCode, Text(kAmount), Text(kStore).hWnd(), 2, 100000000.0f);
-  } else if (index == kInvDate || (index == kDueDate && dueDateIsDate())) {
+  if (index == kInvDate || (index == kDueDate && dueDateIsDate())) {
     shell::dateBoxKeyDown(Text(index), keyCode);
   } else if (index == kCustomer && listKey) {
     TEXTDIRKEY(Text(kCustomer).hWnd(), CustCodeLst.hWnd(), keyCode, 10);

@@ -117,11 +117,11 @@ const Item kStatement[] = {
     {"", 17, Block::Fixed, 10800, 12720, true},          // 37 activity
     {"Statement Total", 1, Block::Fixed, 7200, 13080},   // 38
     {"", 18, Block::Fixed, 10800, 13080, true},          // 39 statement total
-    {"Over 30 Days", 1, Block::Fixed, 720, 13560},       // 40
+    {"Over @Age30 Days", 1, Block::Fixed, 720, 13560},  // 40 the aging labels follow AgingDays
     {"", 19, Block::Fixed, 3120, 13560, true},           // 41 30-day aged amount
-    {"Over 60 Days", 1, Block::Fixed, 4080, 13560},      // 42
+    {"Over @Age60 Days", 1, Block::Fixed, 4080, 13560}, // 42
     {"", 20, Block::Fixed, 6480, 13560, true},           // 43 60-day aged amount
-    {"Over 90 Days", 1, Block::Fixed, 7440, 13560},      // 44
+    {"Over @Age90 Days", 1, Block::Fixed, 7440, 13560}, // 44
     {"", 21, Block::Fixed, 9840, 13560, true},           // 45 90-day aged amount
 };
 

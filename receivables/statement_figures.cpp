@@ -25,14 +25,33 @@ bool takenBy(Delinquency choice, Currency delinquent) {
   }
 }
 
+namespace {
+
+// The days of aged part 1, 2 or 3.
+int partDays(std::int16_t agingDays, int part) { return (agingDays < 1 ? 30 : agingDays) * part; }
+
+}  // namespace
+
 std::vector<AgingLine> agingLines(std::int16_t agingDays, Currency age30, Currency age60, Currency age90) {
-  const int step = agingDays < 1 ? 30 : agingDays;
   std::vector<AgingLine> out;
   const Currency parts[] = {age30, age60, age90};
   for (int i = 0; i < 3; ++i) {
-    if (parts[i] != Currency()) out.push_back({std::to_string(step * (i + 1)) + " Day Balance", parts[i]});
+    if (parts[i] != Currency()) out.push_back({std::to_string(partDays(agingDays, i + 1)) + " Day Balance", parts[i]});
   }
   return out;
+}
+
+std::string withAgingDays(std::string text, std::int16_t agingDays) {
+  const char* const tokens[] = {"@Age30", "@Age60", "@Age90"};
+  for (int part = 1; part <= 3; ++part) {
+    const std::string token = tokens[part - 1];
+    for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at)) {
+      const std::string days = std::to_string(partDays(agingDays, part));
+      text.replace(at, token.size(), days);
+      at += days.size();
+    }
+  }
+  return text;
 }
 
 std::int32_t agingHeight(std::size_t lines, std::int32_t lineHeight) {

@@ -33,6 +33,10 @@ struct AgingLine {
 };
 // One line for each aged part that is not 0, by period (30, 60, 90) or by N-day intervals.
 std::vector<AgingLine> agingLines(std::int16_t agingDays, Currency age30, Currency age60, Currency age90);
+// A statement layout's text with the days of the aged parts in place of the tokens "@Age30",
+// "@Age60" and "@Age90" (30, 60, 90 by period; N, 2N, 3N by N-day intervals), so that the
+// labels of the aged amounts name the intervals the statement was aged by.
+std::string withAgingDays(std::string text, std::int16_t agingDays);
 // The room they take above the balance forward: their lines and 120 twips, 0 without any.
 std::int32_t agingHeight(std::size_t lines, std::int32_t lineHeight);
 

@@ -110,6 +110,7 @@ class StatementPages {
       if ((item.Kind == 16 || isLabel(i)) && page > 1) continue;
       if (isLabel(i) && item.Kind != 16) item.PosY = static_cast<std::int16_t>(item.PosY + agingHeight_);
       if (pageItem) item.ItemText = "Page " + std::to_string(page);
+      item.ItemText = withAgingDays(item.ItemText, cfg_.AgingDays);
       if (number == 16 && item.Kind == 1 && doc_.delinquentFooter && !trimText(cfg_.DelinquentFooter).empty()) {
         item.ItemText = rtrimText(cfg_.DelinquentFooter);
       }

@@ -120,6 +120,7 @@ void ChartScreen::layOutGrid(const ChartGridLayout& g) {
   Text(7).Move(-2000, 300, 300, 285);
   Text(5).SetAlignment(forms::TextBox::vbRightJustify);
   Text(5).SetTag("C");  // the calculator's paste target
+  MakeAmountBox(Text(5), 2, 100000000.0);
   VScroll1.Move(g.scrollLeft, g.top, 255, kGridRows * g.rowHeight);
   VScroll1.SetTabIndex(8);
   OptLbl.Move(120, g.top + kGridRows * g.rowHeight + 90, g.hintWidth, 480);
@@ -408,13 +409,10 @@ void ChartScreen::Text_KeyPress(int index, int& keyAscii) {
     SendNavKey("SHIFTTAB");
     return;
   }
-  if (index == 5 && keyAscii != 8) keyAscii = 0;  // the amount filter has entered the key itself
 }
 
 void ChartScreen::Text_KeyDown(int index, int& keyCode, int /*shift*/) {
-  if (index == 5) {
-    FilterAmountKey(keyCode, Text(5), nullptr, 2, 100000000.0f);
-  } else if (index == 2 || index == 4) {
+  if (index == 2 || index == 4) {
     if (isListKey(keyCode)) TEXTDIRKEY(Text(index).hWnd(), (index == 2 ? TypeLst : TitleLst).hWnd(), keyCode, 1);
   }
 }

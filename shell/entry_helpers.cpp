@@ -108,6 +108,28 @@ void FilterAmountKey(int& keyCode, forms::TextBox& box, QWidget* next, int decim
   box.SetSelStart(static_cast<int>(pasted.size()));
 }
 
+void MakeAmountBox(forms::TextBox& box, int decimals, double maximum, QWidget* next) {
+  forms::TextBox* amountBox = &box;
+  const float singleMaximum = static_cast<float>(maximum);
+  box.SetEntryFilter({[amountBox, next, decimals, maximum, singleMaximum](int& keyCode) {
+                        const std::string before = amountBox->Text();
+                        FilterAmountKey(keyCode, *amountBox, next, decimals, singleMaximum);
+                        const std::string after = amountBox->Text();
+                        if (after == before || std::fabs(val(after)) <= maximum) return;
+                        amountBox->SetText(before);
+                        amountBox->SetSelStart(static_cast<int>(before.size()));
+                        QApplication::beep();
+                      },
+                      [amountBox, next, decimals, singleMaximum](int& keyAscii) {
+                        constexpr int kCtrlV = 22, kBackspace = 8, kEnter = 13, kEsc = 27;
+                        if (keyAscii == kCtrlV) {
+                          FilterAmountKey(keyAscii, *amountBox, next, decimals, singleMaximum);
+                        } else if (keyAscii != kBackspace && keyAscii != kEnter && keyAscii != kEsc) {
+                          keyAscii = 0;  // the number entry has typed what it takes on key-down
+                        }
+                      }});
+}
+
 void SendNavKey(const std::string& name) {
   std::string key;
   for (char c : name) key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

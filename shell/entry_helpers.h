@@ -2,6 +2,7 @@
 // amount-key filter and synthesized navigation keys.
 #pragma once
 
+#include <concepts>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,20 @@ std::string ShortenPath(const std::string& path, int maxLength);
 // Amount boxes: the library's number entry for every key but Ctrl+V (22); Ctrl+V pastes a
 // number below `maximum` as "0.00" or beeps. keyCode 0 afterwards: the box ignores the key.
 void FilterAmountKey(int& keyCode, forms::TextBox& box, QWidget* next, int decimals, float maximum);
+
+// Makes `box` an amount box, the one way every amount box is made: its key-downs go through
+// FilterAmountKey, whose number entry types the keys it takes itself (one decimal point, at
+// most `decimals` places, decimals 999 for hours and minutes), Ctrl+V pastes a number, and
+// no other typed character but Backspace gets in; Enter and Esc go on to the screen's default
+// and cancel buttons. A key that would take the amount beyond
+// `maximum` in absolute value is refused with a beep; the number entry alone compares in
+// single precision, which lets 100000000.01 pass a limit of 100000000. The rule has the last
+// say, after the box's own key handlers and its array's. `next` (may be null) takes the focus
+// after a minus ends the entry.
+void MakeAmountBox(forms::TextBox& box, int decimals, double maximum, QWidget* next = nullptr);
+// A single-precision limit would be taken widened (9.99f is 9.9899998), refusing its own value.
+template <std::same_as<float> F>
+void MakeAmountBox(forms::TextBox& box, int decimals, F maximum, QWidget* next = nullptr) = delete;
 
 // The text a pasted clipboard text becomes in an amount box, or "" when it is refused.
 std::string pastedAmount(const std::string& clipboard, float maximum);

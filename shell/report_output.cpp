@@ -324,6 +324,15 @@ void PrintNewPage() {
   if (PRNENDPAGE() != 1 || startReportPage() != 1) reportOutput().AbortPrint = -1;
 }
 
+void SelectReportFont() {
+  if (!ReportToPrinter()) return;
+  ConfigRecord& cfg = shellGlobals().Config;
+  std::string face = rtrimText(cfg.text(CfgText::ReportFontName));
+  PRNCHANGEFONT(face, cfg.integer(CfgInt::ReportFontSize), 0, cfg.integer(CfgInt::ReportBold),
+                cfg.integer(CfgInt::ReportItalic), 0, 0, 0);
+  PRNRESETLINEHEIGHT();
+}
+
 std::int32_t LinesLeft() { return ReportToPrinter() ? PRNLINESLEFT() : 100; }
 
 bool PageHoldsLines(std::int32_t lines) {

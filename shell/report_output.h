@@ -67,6 +67,9 @@ void PrintRule();
 void PrintNewLines(int n);
 // Printer only: ends the page and starts the next in the report font; failure aborts.
 void PrintNewPage();
+// Printer only: the report font again, with the line height and character width a report page
+// starts with, for what follows a form drawn in fonts of its own.
+void SelectReportFont();
 std::int32_t LinesLeft();
 // Printer only, after a page's heading: with fewer than `lines` lines left, the report's page
 // rule would break the page again before its first line, so the run stops (AbortPrint) with a

@@ -12,6 +12,7 @@
 #include "labels/label_cfg.h"
 #include "labels/tests/label_fixtures.h"
 #include "platform/testing/program_run.h"
+#include "platform/system/version_marker.h"
 #include "platform/testing/xvfb_display.h"
 #include "runtime/bytes.h"
 
@@ -112,6 +113,18 @@ TEST(KvlblEndToEnd, LabelsForACityThenTwoNamesEnteredAndExported) {
                      fixedText("5 Pine Ct", 32) + "\",\"" + fixedText("Ukiah", 16) + "\",\"" + fixedText("CA", 16) +
                      "\",\"" + fixedText("00000", 10) + "\",\"" + zeros + "\",\"" + zeros + "\",\"" +
                      fixedText("Z2", 10) + "\"\r\n");
+}
+
+// The menu shows the version stamped on the program file; KVLBL's is the one its title shows,
+// "Brisko Label Printing: Version 3.8", not the other programs' 7.4.
+TEST(KvlblEndToEnd, TheProgramFileCarriesTheVersionOfTheTitle) {
+  const QByteArray bin = qgetenv("BRISKO_TEST_BIN_DIR");
+  if (bin.isEmpty()) GTEST_SKIP() << "BRISKO_TEST_BIN_DIR names the build's programs";
+  const std::optional<system::ProgramVersionNumbers> version =
+      system::versionInProgramFile(bin.toStdString() + "/KVLBL");
+  ASSERT_TRUE(version);
+  EXPECT_EQ(version->major, 3);
+  EXPECT_EQ(version->minor, 8);
 }
 
 // The lock only marks that KVLBL runs: a second copy starts and works beside the first.

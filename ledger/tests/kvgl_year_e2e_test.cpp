@@ -147,6 +147,43 @@ TEST_F(KvglYearTest, TheNewYearsFilesHoldExactlyTheCarriedYear) {
   EXPECT_EQ(cfg.PeriodBreaks[2], 0);
 }
 
+// A new year left empty, back to the prior year and a new year started again: the empty
+// parked year is still the newer year, so the year command returns to it, its files go and
+// the ledger is in the current year again.
+TEST_F(KvglYearTest, AnEmptyNewerYearIsTakenBackWhenReturning) {
+  std::vector<LedgerTrnRec> entries;
+  PeriodBreaks breaks;
+  for (int m = 1; m <= 12; ++m) {
+    entries.push_back(monthly("103 ", 100000, "S", m));
+    entries.push_back(monthly("400 ", -100000, "S", m));
+    breaks[m] = static_cast<std::int16_t>(entries.size());
+  }
+  e2e::writeLedger(kvgl_.data(), yearChart(), entries, breaks, 12);
+  ASSERT_EQ(kvgl_.run("otherwise answer enter\n"
+                      "menu \"File/Start a New Year\"\n"
+                      "input 300\n"
+                      "menu \"File/Go Back to Prior Year\"\n"
+                      "answer Yes\n"
+                      "menu \"File/Start a New Year\"\n"
+                      "input 300\n"
+                      "mark returned\n"
+                      "menu \"File/Where am I?\"\n"
+                      "menu \"File/Save and Exit\"\n",
+                      "empty", 120000),
+            0)
+      << kvgl_.logText("empty");
+  const std::string log = kvgl_.logText("empty");
+  EXPECT_EQ(log.find("script-error"), std::string::npos) << log;
+  for (const char* gone : {"NKVGL.TRN", "NKVGL.COA", "NKVGL.CFG"}) {
+    EXPECT_FALSE(fs::exists(kvgl_.dataFile(gone))) << gone;
+  }
+  EXPECT_TRUE(e2e::readTrn(kvgl_.data()).empty());
+  const std::size_t asked = log.rfind("Accounting Period");
+  ASSERT_NE(asked, std::string::npos) << log;
+  EXPECT_NE(log.find("Accounting Year:\\n", asked), std::string::npos) << log;
+  EXPECT_EQ(log.find("Prior Year", asked), std::string::npos) << log;
+}
+
 TEST_F(KvglYearTest, WithoutAnArchiveCopyAndNoNothingChanges) {
   // A file where the archive folder should be: no copy can be made.
   testing::writeFile(kvgl_.dataFile("OLDDATA"), "in the way");

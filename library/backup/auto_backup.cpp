@@ -121,8 +121,10 @@ int backupYear(std::string& dataFolder, int programId, std::string& year,
   bool replacing = false;
   for (;;) {
     if (ask) {
+      // Line breaks of a carriage return and a line feed: at 81 characters the input box puts
+      // no carriage return of its own in front of the question.
       std::string answer = prompts.askText(
-          "SAVING DATA:\r\rEnter a 4 digit number representing the year you are closing out.",
+          "SAVING DATA:\r\n\r\nEnter a 4 digit number representing the year you are closing out.",
           year, 4);
       auto n = parseWholeNumber(answer);
       if (!n || *n <= 0) return 0;

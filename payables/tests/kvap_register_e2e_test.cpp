@@ -8,9 +8,13 @@
 #include <QtCore/QProcess>
 #include <QtGui/QImage>
 #include <filesystem>
+#include <cmath>
 #include <set>
+#include <sstream>
 
 #include "payables/tests/payables_test_files.h"
+#include "platform/print/testing/print_record_check.h"
+#include "platform/print/testing/recorded_texts.h"
 #include "platform/testing/program_run.h"
 #include "platform/testing/xvfb_display.h"
 
@@ -203,6 +207,51 @@ TEST(KvapRegister, PrintCksPrintsAndRecordsTheMarkedInvoicesAndAVoidReturnsThem)
                                   "checkfrm");
   if (image.isNull()) GTEST_SKIP() << "no screen grabber";
   EXPECT_GT(coloursOf(image), 8u);
+}
+
+// A quick check of 12.34 typed into the amount box, saved and printed on check form 5 in a US
+// office: the record holds 12.34, and the check reads it in figures and in words.
+TEST(KvapRegister, AQuickCheckTypedWithCentsIsStoredAndPrintedWithThem) {
+  testing::ProgramRun kvap("KVAP");
+  testing::writeFile(kvap.dataFile("KVGL.COA"),
+                     test::bytesOf(std::vector{account("103", "Cash in Bank", 500000), account("520", "Rent")}));
+  PayablesCfgRec cfg = test::cfgWith(1, {0});
+  cfg.NextCheckNumber = "1001";
+  cfg.CheckType = 5;
+  cfg.FormsPrinter = "DEFAULT PRINTER";
+  cfg.FormsFontName = "Arial";
+  cfg.FormsFontSize = 10;
+  test::writeCfg(kvap.data(), cfg);
+  const std::string record = (kvap.root() / "print.txt").string();
+  kvap.setEnv("BRISKO_PRINT_RECORD", record);
+  ASSERT_EQ(kvap.run("menu \"File/Quick Check\"\n"
+                     "type \"John Smith\" into Text(0) on QCheck\n"
+                     "type 12.34 into Text(6) on QCheck\n"
+                     "click CmdPrint on QCheck\n"
+                     "menu \"File/Save and Exit\"\n",
+                     "quick"),
+            0)
+      << kvap.logText("quick");
+  EXPECT_EQ(kvap.logText("quick").find("script-error"), std::string::npos) << kvap.logText("quick");
+  const std::vector<PayablesInvRec> inv = test::readInv(kvap.dataFile("KVAP.INV"));
+  ASSERT_EQ(inv.size(), 1u);
+  EXPECT_EQ(inv[0].Amount, Currency::fromCents(1234));
+  EXPECT_EQ(inv[0].CheckNumber, "1001 ");
+
+  std::vector<std::string> lines;
+  std::istringstream in(testing::readFile(record));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  // Form 5: the words at 1368 on line 6900, the figures ending at 10932 on the date line 7560.
+  const auto words = print::testing::recordedTexts(lines, "Twelve and 34/100 Dollars");
+  ASSERT_EQ(words.size(), 1u) << testing::readFile(record);
+  EXPECT_EQ(words[0].x, std::lround(1368 / 2.4) - 100);
+  EXPECT_EQ(words[0].y, std::lround(6900 / 2.4) - 100);
+  const auto figures = print::testing::recordedTexts(lines, "$12.34");
+  ASSERT_EQ(figures.size(), 1u) << testing::readFile(record);
+  EXPECT_EQ(figures[0].align, "right");
+  EXPECT_EQ(figures[0].right(), std::lround(10932 / 2.4) - 100);
+  EXPECT_EQ(figures[0].y, std::lround(7560 / 2.4) - 100);
+  EXPECT_TRUE(print::testing::PrintedTextsFit(lines));
 }
 
 }  // namespace

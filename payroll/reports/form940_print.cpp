@@ -301,7 +301,7 @@ void PrintForm940Figures(const PayrollCfgRec& cfg, const Form940Figures& f, cons
   p.font("Arial", 10);
   if (b.voucher) {
     p.text(54.35, 216, ltrimText(cfg.FederalId));
-    p.amount(54.35, 8604, b.line8);
+    p.amount(54.35, 8604, b.line8, Align::Left);  // the voucher's box begins at 8604
     p.text(57.15, 3996, ltrimText(rtrimText(fixedText(cfg.EmployerName, 32)) + " " + ltrimText(cfg.TradeName)));
     p.text(59.15, 3996, ltrimText(cfg.EmployerAddress));
     p.text(61.15, 3996, ltrimText(cfg.EmployerCityStateZip));

@@ -8,11 +8,16 @@
 #include "payroll/reports/report_page.h"
 #include "payroll/reports/report_run.h"
 #include "runtime/number_format.h"
+#include "shell/report_output.h"
 #include "shell/shell_globals.h"
 
 namespace brisko::payroll {
 
 FormPage::FormPage(int fromPaperEdge) : origin_(formX(fromPaperEdge)) {}
+
+FormPage::~FormPage() {
+  if (!face_.empty()) shell::SelectReportFont();
+}
 
 void FormPage::font(const char* face, int size, bool bold, bool italic) {
   face_ = face;
@@ -21,6 +26,7 @@ void FormPage::font(const char* face, int size, bool bold, bool italic) {
   italic_ = italic;
   std::string f = face_;
   PRNCHANGEFONT(f, size, 0, bold ? 1 : 0, italic ? 1 : 0, 0, 0, 0);
+  PRNRESETLINEHEIGHT();
 }
 
 void FormPage::text(double line, int x, const std::string& text, Align align) {
@@ -29,8 +35,8 @@ void FormPage::text(double line, int x, const std::string& text, Align align) {
   PRNPRINTTEXT(origin_ + x, 0, t, 0, static_cast<std::int32_t>(align), 0);
 }
 
-void FormPage::amount(double line, int x, Currency amount) {
-  text(line, x, formatNumber(amount, shell::shellGlobals().AmountFmt), Align::Decimal);
+void FormPage::amount(double line, int x, Currency amount, Align align) {
+  text(line, x, formatNumber(amount, shell::shellGlobals().AmountFmt), align);
 }
 
 void FormPage::centred(double line, const std::string& text) {

@@ -17,11 +17,17 @@ class FormPage {
  public:
   // `fromPaperEdge`: where x 0 stands, in twips from the paper's left edge.
   explicit FormPage(int fromPaperEdge);
+  // A form that set fonts of its own leaves the report font behind, as a report page has it.
+  ~FormPage();
+  FormPage(const FormPage&) = default;
+  FormPage& operator=(const FormPage&) = default;
 
+  // The font, with its line height and character width: an amount's decimal point is placed
+  // by the width of the font's digits.
   void font(const char* face, int size, bool bold = false, bool italic = false);
   void text(double line, int x, const std::string& text, Align align = Align::Left);
-  // The amount in the payroll amount format, its decimal point at x.
-  void amount(double line, int x, Currency amount);
+  // The amount in the payroll amount format, its decimal point at x, or as `align` says.
+  void amount(double line, int x, Currency amount, Align align = Align::Decimal);
   // Centred on the page (x ignored).
   void centred(double line, const std::string& text);
   // The text's printed width in the current font.

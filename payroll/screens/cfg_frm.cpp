@@ -268,15 +268,9 @@ void CfgFrm::wireEvents() {
   Txt8.KeyPress = [](int, int& keyAscii) { keepLimitKeys(keyAscii, "noneNONE-"); };
   Txt11.KeyPress = [](int, int& keyAscii) { keepLimitKeys(keyAscii, "noneNONEhursHURS"); };
   Txt11.LostFocus = [this](int i) { Txt11(i).SetText(settledTaxLimitText(Txt11(i).Text())); };
-  for (auto* boxes : {&Txt9, &Txt12}) {
-    // The key-down filter types the key itself.
-    boxes->KeyPress = [](int, int& keyAscii) {
-      if (keyAscii != 8) keyAscii = 0;
-    };
-    boxes->KeyDown = [boxes](int i, int& keyCode, int) {
-      shell::FilterAmountKey(keyCode, (*boxes)(i), nullptr, 5, 99.99999f);
-    };
-  }
+  // The rates.
+  for (int i = 0; i < 6; ++i) shell::MakeAmountBox(Txt9(i), 5, 99.99999);
+  for (int r = 0; r < 4; ++r) shell::MakeAmountBox(Txt12(r), 5, 99.99999);
   CmdSave.Click = [] { shell::CfgSave_Click(); };
   CmdPrinter.Click = [] {
     if (const FileError err = shell::PrinterSetup()) shell::ShowMsg(saveFailedText(err), 3);

@@ -297,6 +297,8 @@ void EmpFrm::wireEvents() {
   };
   Txt.KeyPress = [this](int index, int& keyAscii) { Txt_KeyPress(index, keyAscii); };
   Txt.KeyDown = [this](int index, int& keyCode, int) { Txt_KeyDown(index, keyCode); };
+  shell::MakeAmountBox(Txt(5), 4, 100000000.0);  // the pay rate
+  for (int index : {12, 13}) shell::MakeAmountBox(Txt(index), 0, 32000.0);  // additional withholding
   Txt.GotFocus = [this](int index) { Txt_GotFocus(index); };
   Txt.LostFocus = [this](int index) { Txt_LostFocus(index); };
   TotalList.LostFocus = [this] {
@@ -992,12 +994,6 @@ void EmpFrm::Txt_KeyPress(int index, int& keyAscii) {
     case 4:
       keepOnly(keyAscii, "-");
       break;
-    case 5:
-    case 12:
-    case 13:
-      // The key-down filter has typed the key itself.
-      if (keyAscii != 8) keyAscii = 0;
-      break;
     case 7:
     case 10:
     case 17:
@@ -1020,11 +1016,7 @@ void EmpFrm::Txt_KeyPress(int index, int& keyAscii) {
 
 void EmpFrm::Txt_KeyDown(int index, int& keyCode) {
   using namespace forms;
-  if (index == 5) {
-    shell::FilterAmountKey(keyCode, Txt(5), nullptr, 4, 100000000.0f);
-  } else if (index == 12 || index == 13) {
-    shell::FilterAmountKey(keyCode, Txt(index), nullptr, 0, 32000.0f);
-  } else if (index == 19) {
+  if (index == 19) {
     shell::ShellGlobals& g = shellGlobals();
     std::string text = Txt(19).Text();
     int part = g.DatePart;

@@ -61,8 +61,13 @@ constexpr int kPeriodEndingHidden = 400;
 std::string cents(double v) { return formatNumber(v, "0.00"); }
 std::string cents(Currency c) { return formatNumber(c, "0.00"); }
 Currency currencyOfText(const std::string& text) { return Currency::fromDouble(val(text)).roundedToCents(); }
-// Each shown as its shortest decimal form.
-std::string shortest(double v) { return formatNumber(v, "0.#####"); }
+// A stored single as the user typed it ("1000", "1.08"), and a hundredth of it (a percentage
+// as a rate): no picture, which would leave a bare decimal point behind a whole number.
+std::string shortest(float v) { return formatNumber(Decimal::fromFloat(v).toDouble(), ""); }
+std::string hundredth(float v) { return formatNumber(Decimal::fromFloat(v).toDouble() / 100, ""); }
+// A fixed deduction as the employee rows show it: an amount, or a percentage of the gross (kept
+// negative) in its shortest form, "12.5%".
+std::string fixedDedCaption(float v) { return v > -0.001f ? formatSingle(v, "0.00") : shortest(-v) + "%"; }
 
 bool isMicrType(int checkType) { return checkType > 12; }
 
@@ -322,17 +327,10 @@ void PrcFrm::wireEvents() {
   };
   CheckTxt.Change = [this] { check_.CheckNumber = CheckTxt.Text().substr(0, 5); };
 
-  auto hoursBox = [this](forms::TextBox& box, forms::TextBox* next) {
-    box.KeyDown = [&box, next](int& keyCode, int) {
-      shell::FilterAmountKey(keyCode, box, next ? next->hWnd() : nullptr, 999, kPrcMaxAmount);
-    };
-  };
-  hoursBox(TotHrsTxt, &OtHrsTxt);
-  hoursBox(OtHrsTxt, nullptr);
+  // Hours and minutes.
+  shell::MakeAmountBox(TotHrsTxt, 999, kPrcMaxAmount, OtHrsTxt.hWnd());
+  shell::MakeAmountBox(OtHrsTxt, 999, kPrcMaxAmount);
   for (forms::TextBox* box : {&TotHrsTxt, &OtHrsTxt}) {
-    box->KeyPress = [](int& keyAscii) {
-      if (keyAscii != 8) keyAscii = 0;
-    };
     box->GotFocus = [this, box] {
       EndEmpEdit();
       shell::SelectAll(*box);
@@ -341,12 +339,7 @@ void PrcFrm::wireEvents() {
       if (!showing_) RecalcCheck(true);
     };
   }
-  OtherIncTxt.KeyDown = [this](int index, int& keyCode, int) {
-    shell::FilterAmountKey(keyCode, OtherIncTxt(index), nullptr, 2, kPrcMaxAmount);
-  };
-  OtherIncTxt.KeyPress = [](int, int& keyAscii) {
-    if (keyAscii != 8) keyAscii = 0;
-  };
+  for (int j = 0; j < 3; ++j) shell::MakeAmountBox(OtherIncTxt(j), 2, kPrcMaxAmount);
   OtherIncTxt.GotFocus = [this](int index) {
     EndEmpEdit();
     shell::SelectAll(OtherIncTxt(index));
@@ -354,12 +347,8 @@ void PrcFrm::wireEvents() {
   OtherIncTxt.LostFocus = [this](int) {
     if (!showing_) RecalcCheck(true);
   };
-  PR.KeyDown = [this](int index, int& keyCode, int) {
-    shell::FilterAmountKey(keyCode, PR(index), nullptr, 2, kPrcMaxAmount);
-  };
-  PR.KeyPress = [](int, int& keyAscii) {
-    if (keyAscii != 8) keyAscii = 0;
-  };
+  // Gross and net pay (0 and 10) are worked out, not typed.
+  for (int i = 1; i <= 9; ++i) shell::MakeAmountBox(PR(i), 2, kPrcMaxAmount);
   PR.GotFocus = [this](int index) { shell::SelectAll(PR(index)); };
   PR.LostFocus = [this](int) {
     if (!showing_) RecalcCheck(false);
@@ -458,7 +447,7 @@ void PrcFrm::Form_Activate() {
         tip = "(Gross Pay x PayDays - " + shortest(std::fabs(limit)) + " x allowances) x " + shortest(rate) +
               " / PayDays + add'l W/H";
       } else {
-        tip = shortest(std::fabs(rate) / 100) + " x Federal W/H + add'l W/H";
+        tip = hundredth(std::fabs(rate)) + " x Federal W/H + add'l W/H";
       }
     } else if (type == kDedStateWh) {
       tip = PR(1).ToolTipText();
@@ -467,11 +456,10 @@ void PrcFrm::Form_Activate() {
     } else if (type == kDedWaLi) {
       tip = shortest(rate) + " x total hours worked";
     } else if (limit > 1000000) {
-      tip = "YTD Gross Pay x " + shortest(Decimal::fromFloat(rate).toDouble() / 100) + " - previous " + trimText(heading) +
-            " withheld";
+      tip = "YTD Gross Pay x " + hundredth(rate) + " - previous " + trimText(heading) + " withheld";
     } else {
-      tip = "YTD Gross Pay (up to " + shortest(Decimal::fromFloat(limit).toDouble()) + ") x " +
-            shortest(Decimal::fromFloat(rate).toDouble() / 100) + " - previous " + trimText(heading) + " withheld";
+      tip = "YTD Gross Pay (up to " + shortest(limit) + ") x " + hundredth(rate) + " - previous " + trimText(heading) +
+            " withheld";
     }
     box.SetToolTipText(tip);
   }
@@ -734,7 +722,7 @@ void PrcFrm::ShowEmpData() {
   const std::pair<forms::Label*, float> rows[] = {
       {&FixLbl, e.FixedDed1}, {&Fix2Lbl, e.FixedDed2}, {&RetLbl, e.Retirement}, {&Lb(17), e.Section125}};
   for (int r = 0; r < 4; ++r) {
-    ELbl(8 + r).SetCaption(rows[r].first->Caption().empty() ? std::string() : formatFixedDed(rows[r].second));
+    ELbl(8 + r).SetCaption(rows[r].first->Caption().empty() ? std::string() : fixedDedCaption(rows[r].second));
   }
   std::string memo = rtrimText(e.EmpMemo);
   if (HasDirectDeposit(s, s.CurEmp)) memo = "Direct Deposit\n" + memo;
@@ -900,7 +888,7 @@ void PrcFrm::EndEmpEdit() {
       float& field = index == 8 ? e.FixedDed1 : index == 9 ? e.FixedDed2 : index == 10 ? e.Retirement : e.Section125;
       const std::string t = trimText(text);
       const bool number = t.find('%') != std::string::npos ? isNumericText(t.substr(0, t.size() - 1)) : isNumericText(t);
-      if (text != formatFixedDed(field) && number) setFloat(field, parseFixedDed(text));
+      if (text != fixedDedCaption(field) && number) setFloat(field, parseFixedDed(text));
       break;
     }
     case 12:

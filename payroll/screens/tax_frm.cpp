@@ -28,7 +28,7 @@ using shell::shellGlobals;
 constexpr int kTaxWidth = 5085;
 constexpr int kRow = 345;
 constexpr int kTaxBoxHeight = 300;
-constexpr float kTaxMaxAmount = 1e8f;
+constexpr double kTaxMaxAmount = 1e8;
 constexpr const char* kTaxNotUsed = "not used";
 
 }  // namespace
@@ -109,10 +109,7 @@ TaxFrm::TaxFrm(PayrollProgram& program, QWidget* workArea)
     forms::TextBox& box = AmtTxt(i);
     box.SetAlignment(forms::TextBox::vbRightJustify);
     box.GotFocus = [&box] { shell::SelectAll(box); };
-    box.KeyDown = [&box](int& keyCode, int) { shell::FilterAmountKey(keyCode, box, nullptr, 2, kTaxMaxAmount); };
-    box.KeyPress = [](int& keyAscii) {
-      if (keyAscii != forms::VK_BACK) keyAscii = 0;
-    };
+    shell::MakeAmountBox(box, 2, kTaxMaxAmount);
   }
   for (forms::TextBox* d : {&PayDateTxt, &DepDateTxt}) {
     d->KeyPress = [](int& keyAscii) { BADDATECHAR(keyAscii); };

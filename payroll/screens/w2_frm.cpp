@@ -39,7 +39,7 @@ constexpr int kW2Width = 9600;
 constexpr int kW2Height = 6420;
 constexpr int kEnter = 13;
 constexpr int kW2Continue = 3;
-constexpr float kMaxMargin = 9.99f;
+constexpr double kMaxMargin = 9.99;
 constexpr int kW2HelpTopic = 3000;
 constexpr int kPlainPaperHelp = 1041;
 constexpr const char* kW2Title = "KVPR W-2/W-3 Printing";
@@ -148,10 +148,7 @@ W2Frm::W2Frm(PayrollProgram& program, QWidget* workArea)
     box.Move(120 + 660 * i, 540, 600, 300);
     box.SetAlignment(forms::TextBox::vbRightJustify);
     box.GotFocus = [&box] { shell::SelectAll(box); };
-    box.KeyDown = [&box](int& keyCode, int) { shell::FilterAmountKey(keyCode, box, nullptr, 2, kMaxMargin); };
-    box.KeyPress = [](int& keyAscii) {
-      if (keyAscii != forms::VK_BACK) keyAscii = 0;
-    };
+    shell::MakeAmountBox(box, 2, kMaxMargin);
     box.LostFocus = [&box] { box.SetText(inches(val(box.Text()))); };
   }
   for (int row = 0; row < 6; ++row) {

@@ -220,6 +220,7 @@ bool Control::handleKeyPress(QObject* target, QKeyEvent* event) {
   if (int code = virtualKeyOf(event->key(), event->modifiers())) {
     if (form_) form_->previewKeyDown(code, shift);
     if (code != 0) KeyDown(code, shift);
+    if (code != 0) filterKeyDown(code);
     if (code == 0) return true;
   }
   const int typed = keyAsciiOf(*event);
@@ -227,6 +228,7 @@ bool Control::handleKeyPress(QObject* target, QKeyEvent* event) {
   int keyAscii = typed;
   if (form_) form_->previewKeyPress(keyAscii);
   if (keyAscii != 0) KeyPress(keyAscii);
+  if (keyAscii != 0) filterKeyPress(keyAscii);
   if (keyAscii == 0) return true;
   if ((keyAscii == 13 || keyAscii == 27) && form_ && form_->pressButtonFor(keyAscii, this)) {
     return true;

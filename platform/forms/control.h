@@ -107,6 +107,9 @@ class Control : public QObject {
   void setMouseClicks(bool on) { mouseClicks_ = on; }
   // Applies BackColor/ForeColor to the widget's palette.
   virtual void applyColors();
+  // The control's own last say on a key code or character its handlers have left (not 0).
+  virtual void filterKeyDown(int& /*keyCode*/) {}
+  virtual void filterKeyPress(int& /*keyAscii*/) {}
   void ensureOwnColors();
 
  private:

@@ -70,6 +70,14 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event) {
   return Control::eventFilter(watched, event);
 }
 
+void TextBox::filterKeyDown(int& keyCode) {
+  if (entryFilter_.keyDown) entryFilter_.keyDown(keyCode);
+}
+
+void TextBox::filterKeyPress(int& keyAscii) {
+  if (entryFilter_.keyPress) entryFilter_.keyPress(keyAscii);
+}
+
 std::string TextBox::Text() const { return editText(hWnd()); }
 void TextBox::SetText(std::string_view text) { setEditText(hWnd(), text); }
 

@@ -2,8 +2,10 @@
 // Change follows every change of the text, typed or set.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/forms/control.h"
 
@@ -38,10 +40,22 @@ class TextBox : public Control {
 
   Event<> Change;
 
+  // An entry filter has the last say on each key code and character that the box's KeyDown
+  // and KeyPress handlers (its own or its control array's) leave, after them: an amount box's
+  // takes the keys of a number on key-down, types them itself and lets no other character in.
+  struct EntryFilter {
+    std::function<void(int& keyCode)> keyDown;
+    std::function<void(int& keyAscii)> keyPress;
+  };
+  void SetEntryFilter(EntryFilter filter) { entryFilter_ = std::move(filter); }
+
  protected:
+  void filterKeyDown(int& keyCode) override;
+  void filterKeyPress(int& keyAscii) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  EntryFilter entryFilter_;
   bool multiLine_;
   // Set while the click that gave the box the focus goes on: the selection its GotFocus made
   // stays, as it does when Tab gives the focus.

@@ -51,6 +51,7 @@ std::string symbolToUtf8(std::string_view text) {
 }
 
 std::string drawingFace(std::string_view face) {
+  if (isSymbolFace(face)) return "DejaVu Sans";
   for (const FacePair& p : kPairs) {
     if (sameName(face, p.listed)) return std::string(p.drawn);
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <sstream>
 
 #include "library/print/print_job.h"
@@ -14,6 +15,7 @@
 #include "platform/dialogs/recording_responder.h"
 #include "platform/print/qt_surface.h"
 #include "platform/print/testing/print_record_check.h"
+#include "platform/print/testing/recorded_texts.h"
 #include "platform/testing/temp_folder.h"
 #include "receivables/invoice_mail.h"
 #include "receivables/invoice_pages.h"
@@ -606,12 +608,12 @@ class StatementPrintTest : public RecordedPrintTest {
     ASSERT_EQ(shell::StartPrintJob(title, false, true), -1);
     shell::reportOutput().ToPrinter = -1;
   }
-  InvoiceLayout shippedLayout(const InvoiceLayoutSettings& settings = {}) {
+  InvoiceLayout shippedLayout(const InvoiceLayoutSettings& settings = {}, const std::string& name = "PLAINSTM.KVS") {
     std::vector<LayoutRec> records;
     for (const PlainLayout& l : plainLayouts()) {
-      if (l.fileName == "PLAINSTM.KVS") records = l.records;
+      if (l.fileName == name) records = l.records;
     }
-    std::optional<InvoiceLayout> layout = readInvoiceLayout(write("PLAINSTM.KVS", records));
+    std::optional<InvoiceLayout> layout = readInvoiceLayout(write(name, records));
     EXPECT_TRUE(layout);
     adaptStatementLayout(*layout, settings, false, [this](LayoutRec& item, int n, const std::string& text) {
       SetLayoutFont(item, true, false, false, n, cfg_);
@@ -690,6 +692,44 @@ TEST_F(StatementPrintTest, AgingLinesStandAboveTheBalanceForwardOnAOnePageStatem
   EXPECT_GT(yOf("Balance Forward"), yOf("90 Day Balance"));
   EXPECT_EQ(yOf("Balance Forward") - labelY, yOf("R101") - firstY);
   EXPECT_GT(yOf("R101"), firstY);
+}
+
+// The labels over the aged amounts name the intervals the statement was aged by, on both
+// shipped plain layouts.
+TEST_F(StatementPrintTest, TheAgedAmountsLabelsFollowTheAgingInterval) {
+  struct Case {
+    const char* layout;
+    std::int16_t agingDays;
+    std::array<const char*, 3> labels;
+  };
+  const Case cases[] = {
+      {"PLAINSTM.KVS", 0, {"Over 30 Days", "Over 60 Days", "Over 90 Days"}},
+      {"PLAINSTM.KVS", 20, {"Over 20 Days", "Over 40 Days", "Over 60 Days"}},
+      {"PLAINSTX.KVS", 20, {"Over 20 Days", "Over 40 Days", "Over 60 Days"}},
+      {"PLAINSTX.KVS", 15, {"Over 15 Days", "Over 30 Days", "Over 45 Days"}},
+  };
+  const std::array<const char*, 3> amounts = {"12.00", "34.00", "56.00"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.layout) + " aged by " + std::to_string(c.agingDays));
+    cfg_.AgingDays = c.agingDays;
+    printed_.clear();
+    PRNENDDOC();
+    startJob();
+    StatementDocument d = statementOf(2);
+    d.age30 = Currency::fromUnits(12);
+    d.age60 = Currency::fromUnits(34);
+    d.age90 = Currency::fromUnits(56);
+    print(shippedLayout({}, c.layout), d);
+    for (std::size_t k = 0; k < 3; ++k) {
+      const auto label = print::testing::recordedTexts(printed_, c.labels[k]);
+      const auto amount = print::testing::recordedTexts(printed_, amounts[k]);
+      ASSERT_EQ(label.size(), 1u) << c.labels[k];
+      ASSERT_EQ(amount.size(), 1u) << amounts[k];
+      EXPECT_EQ(label[0].y, amount[0].y) << c.labels[k];
+      EXPECT_LT(label[0].x, amount[0].x) << c.labels[k];
+    }
+    EXPECT_TRUE(print::testing::PrintedTextsFit(printed_));
+  }
 }
 
 // A statement with aging lines on the shipped layout printed to a PDF (BRISKO_E2E_KEEP=<folder>

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QTimer>
+#include <QtGui/QClipboard>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QLineEdit>
 
 #include "library/calculator/calculator_dialog.h"
 #include "platform/dialogs/recording_responder.h"
+#include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
 #include "platform/forms/text_box.h"
 #include "shell/tests/shell_fixture.h"
@@ -145,6 +147,70 @@ TEST_F(EntryScreenTest, EnterAndPlusMoveForwardEscBack) {
   int other = 'x';
   NavigateOnKeyPress(other);
   EXPECT_EQ(other, 'x');
+}
+
+// Types `text` into the box as key presses of a US keyboard.
+void typeKeys(forms::TextBox& box, const std::string& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  for (char c : text) {
+    int key = c;  // digits: Qt's codes are theirs
+    if (c >= 'a' && c <= 'z') key = Qt::Key_A + (c - 'a');
+    if (c == '.') key = Qt::Key_Period;
+    const QString typed = modifiers == Qt::NoModifier ? QString(QChar(c)) : QString();
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, typed);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, typed);
+    QApplication::sendEvent(box.hWnd(), &press);
+    QApplication::sendEvent(box.hWnd(), &release);
+  }
+}
+
+// Every amount box is made one way: its number entry types what it takes on key-down, one
+// decimal point, its places and its limit (exactly), and no other character gets in.
+TEST_F(EntryScreenTest, AnAmountBoxTakesOnePointItsPlacesAndItsLimit) {
+  struct Case {
+    const char* typed;
+    int decimals;
+    double maximum;
+    const char* text;
+  } cases[] = {
+      {"1234.56", 2, 1e8, "1234.56"},     {"12.3.4", 2, 1e8, "12.34"},
+      {"12.345", 2, 1e8, "12.34"},        {"a1b.2c", 2, 1e8, "1.2"},
+      {"12.5", 0, 32000, "125"},          {"9.99", 2, 9.99, "9.99"},
+      {"7.1234", 4, 1e8, "7.1234"},       {"100000000.01", 2, 1e8, "100000000.0"},
+      {"99.99999", 5, 99.99999, "99.99999"},
+  };
+  for (const Case& c : cases) {
+    forms::Form form("AmountForm");
+    forms::TextBox box(&form, "AmountTxt");
+    MakeAmountBox(box, c.decimals, c.maximum);
+    typeKeys(box, c.typed);
+    EXPECT_EQ(box.Text(), c.text) << c.typed;
+  }
+
+  // The box's own handlers come first; Ctrl+V pastes a number.
+  forms::Form form("AmountForm");
+  forms::TextBox box(&form, "AmountTxt");
+  MakeAmountBox(box, 2, 1e8);
+  box.KeyDown = [](int& keyCode, int) {
+    if (keyCode == '9') keyCode = 0;
+  };
+  typeKeys(box, "1929");
+  EXPECT_EQ(box.Text(), "12");
+  QApplication::clipboard()->setText(QStringLiteral("1,234.5"));
+  box.SetSelStart(0);
+  box.SetSelLength(2);
+  typeKeys(box, "v", Qt::ControlModifier);
+  EXPECT_EQ(box.Text(), "1234.50");
+
+  // Enter is no character of the amount: it presses the screen's default button.
+  forms::CommandButton save(&form, "CmdSave");
+  save.SetDefault(true);
+  int saved = 0;
+  save.Click = [&] { ++saved; };
+  form.Show();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::sendEvent(box.hWnd(), &enter);
+  EXPECT_EQ(saved, 1);
+  EXPECT_EQ(box.Text(), "1234.50");
 }
 
 TEST_F(EntryScreenTest, F10OpensTheCalculatorThatPastesIntoATaggedBox) {

@@ -109,5 +109,20 @@ TEST_F(BackupRoutinesTest, AutomaticBackupThenRestoreOfAMissingGeneration) {
   EXPECT_EQ(readFile(data + "KVAP.INV"), "invoices");
 }
 
+// The year question stands at the top of the input box, as the year-end copy words it.
+TEST_F(BackupRoutinesTest, YearEndCopyAsksForTheYearWithoutALeadingLineBreak) {
+  RecordingResponder responder;
+  responder.then(DialogAnswer::accept("2006"));
+  std::string folder = data;
+  std::string year;
+  EXPECT_EQ(BACKUPYEAR(nullptr, folder, 2, year), 1);
+  EXPECT_TRUE(responder.problems().isEmpty()) << responder.problems().join("; ").toStdString();
+  ASSERT_EQ(responder.shown().size(), 1u);
+  EXPECT_EQ(responder.shown()[0].kind, DialogKind::InputBox);
+  EXPECT_EQ(texts(responder)[0],
+            "SAVING DATA:\r\n\r\nEnter a 4 digit number representing the year you are closing out.");
+  EXPECT_EQ(readFile(data + "OLDDATA/KVAP2006/KVAP.INV"), "invoices");
+}
+
 }  // namespace
 }  // namespace brisko::backup

@@ -931,8 +931,8 @@ TEST_F(KvprTaxFormsTest, TheQuartersFormsOnANamedReportPrinterAsRecorded) {
     lines.push_back(rec.substr(at, end - at));
   }
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("page ", 0) == 0; }), 4);
-  for (const char* l : {R"(text 4460 210 left "9901")", R"(text 4125 1990 decimal "19500.00")",
-                        R"(text 4185 5530 decimal "4000.00")", R"(text 3455 775 left "X")", R"(text 1243 500 left "1")",
+  for (const char* l : {R"(text 4460 210 left "9901")", R"(text 4145 1990 decimal "19500.00")",
+                        R"(text 4205 5530 decimal "4000.00")", R"(text 3455 775 left "X")", R"(text 1243 500 left "1")",
                         "line 200 445 3200 445 pen 4 solid"}) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), l), lines.end()) << l;
   }
@@ -1029,7 +1029,7 @@ TEST_F(KvprW2Test, CopyAOfEveryoneAndTheW3OnPlainPaperAsRecorded) {
   EXPECT_EQ(pagesOf(docs[1]), 1);
   // Ann on the upper form, Ben on the lower one, each figure at its place on the 600-dpi page.
   for (const char* want : {R"(text 320 258 left "1")", R"(text 320 1258 left "111-22-3333")",
-                           R"(text 3210 458 decimal "8000.00")", R"(text 320 3550 left "2")",
+                           R"(text 3230 458 decimal "8000.00")", R"(text 320 3550 left "2")",
                            "line 200 175 200 2675 ", "line 200 3475 200 5975 "}) {
     EXPECT_NE(docs[0].find(want), std::string::npos) << want << "\n" << docs[0];
   }

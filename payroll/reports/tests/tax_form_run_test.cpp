@@ -113,10 +113,10 @@ class TaxFormRunTest : public ::testing::Test, public test::TaxFormFixture {
     return "";
   }
   // Whether page `page` holds `text` at form line `line`, left-aligned at x, or in Courier New 12
-  // with its decimal point at x (ending two character widths, 100 units, right of it).
+  // with its decimal point at x (ending two of its character widths, 120 units, right of it).
   bool at(int page, double line, int x, const std::string& text, bool decimal = false) const {
     int left = static_cast<int>(std::lround((480 + x) / 2.4));
-    if (decimal) left += 100 - 60 * static_cast<int>(text.size());
+    if (decimal) left += 120 - 60 * static_cast<int>(text.size());
     return placed(page, line, text, decimal ? "decimal" : "left", [left](int got) { return got == left; });
   }
   // Whether `text` stands on form line `line` (within a unit) with its left edge as `leftOk` wants.
@@ -156,8 +156,8 @@ TEST_F(TaxFormRunTest, Form941PageOneAndTwoOfTheQuarter) {
   EXPECT_EQ(io.shown.Deposits941, Currency::fromCents(499350));
   EXPECT_EQ(io.shown.ApplyOverpayment941, 0);
   ASSERT_EQ(pages(), 2);
-  for (const char* l : {R"(text 4460 210 left "9901")", R"(text 4125 1990 decimal "19500.00")",
-                        R"(text 4185 5530 decimal "4000.00")", R"(text 3455 775 left "X")", R"(text 1243 500 left "1")",
+  for (const char* l : {R"(text 4460 210 left "9901")", R"(text 4145 1990 decimal "19500.00")",
+                        R"(text 4205 5530 decimal "4000.00")", R"(text 3455 775 left "X")", R"(text 1243 500 left "1")",
                         "line 200 445 3200 445 pen 4 solid"}) {
     EXPECT_TRUE(has(l)) << l;
   }
@@ -323,9 +323,12 @@ TEST_F(Form940RunTest, TheYearWithSectionOneTwentyFiveAndAFamilyEmployee) {
   for (const Figure& f : {Figure{15.95, 10584, "238.00"}, {16.95, 10584, "CA"}, {17.85, 10584, "12345678"},
                           {21.75, 10584, "31200.00"}, {24.75, 7920, "11200.00"}, {26.75, 7920, "13000.00"},
                           {27.75, 10584, "24200.00"}, {28.75, 10584, "7000.00"}, {29.75, 10584, "56.00"},
-                          {31.75, 10584, "56.00"}, {54.35, 8604, "56.00"}}) {
+                          {31.75, 10584, "56.00"}}) {
     EXPECT_TRUE(figure(f.line, f.x, f.text)) << f.text << " on " << f.line << ", seen at " << where(1, f.text);
   }
+  // The voucher's amount begins at its box's left edge, clear of the rule at 8280.
+  EXPECT_TRUE(placed(1, 54.35, "56.00", "left", [](int left) { return left == std::lround((264 + 8604) / 2.4); }))
+      << where(1, "56.00");
   EXPECT_NE(where(1, "Section 125 / Family Employee(s)"), "");
   EXPECT_EQ(where(1, "0.00"), "");  // line 7 stays empty with no deposits
   EXPECT_NE(where(1, "12-3456789"), "");
@@ -337,7 +340,7 @@ TEST_F(Form940RunTest, DepositsEqualToTheTaxLeaveTheVoucherEmpty) {
   run940();
   EXPECT_TRUE(figure(30.75, 10584, "56.00"));
   EXPECT_TRUE(figure(31.75, 10584, "0.00"));
-  EXPECT_FALSE(figure(54.35, 8604, "0.00"));
+  EXPECT_FALSE(placed(1, 54.35, "0.00", "left", [](int) { return true; }));
 }
 
 TEST_F(Form940RunTest, GuardsAndTheYearOfTheChecks) {

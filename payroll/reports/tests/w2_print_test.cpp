@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <regex>
 
 #include "library/print/print_job.h"
@@ -42,8 +43,7 @@ struct Placed {
 };
 
 // Where a field should land: line n of a form, x in twips from the paper's edge, in Courier
-// New of `size` points when decimal-aligned (its point two report-font characters, 100
-// units, left of the end).
+// New of `size` points when decimal-aligned (its point two of its characters left of the end).
 struct Field {
   double line;
   int x;
@@ -148,7 +148,8 @@ class W2PrintTest : public ::testing::Test, public test::TaxFormFixture {
     int x = static_cast<int>(std::lround(f.x / 2.4)) - 100;
     if (f.decimalSize > 0) {
       const int height = static_cast<int>(std::lround(f.decimalSize * 600 / 72.0));
-      x += 100 - static_cast<int>(std::lround(height * 0.6)) * static_cast<int>(f.text.size());
+      const int width = static_cast<int>(std::lround(height * 0.6));
+      x += 2 * width - width * static_cast<int>(f.text.size());
     }
     const int y = static_cast<int>(std::lround((f.line - 1 + (offset + 140) / 240.0) * 100 - 100));
     for (const Placed& p : texts()) {
@@ -166,7 +167,7 @@ TEST_F(W2PrintTest, TwoUpPlainPaperCopyAFillsBothFormsOfASheet) {
   EXPECT_EQ(pages(), 2);
   // Control number, SSN, box 1 and the forms' left rules where the forms put them.
   for (const char* want : {R"(text 320 258 left "1")", R"(text 320 1258 left "111-22-3333")",
-                           R"(text 3210 458 decimal "8000.00")", R"(text 320 3550 left "2")",
+                           R"(text 3230 458 decimal "8000.00")", R"(text 320 3550 left "2")",
                            "line 200 175 200 2675 ", "line 200 3475 200 5975 "}) {
     EXPECT_TRUE(has(want)) << want;
   }
@@ -452,7 +453,8 @@ TEST_F(W2PrintTest, TheScreensRunPrintsThroughTheEngine) {
   }
 }
 
-// The real printer path: the test form's arrows come out as arrows in the PDF.
+// The real printer path: the test form's arrows come out as arrows in the PDF, whatever Symbol
+// font the machine has (BRISKO_E2E_KEEP=<folder> keeps the PDF to look at).
 TEST_F(W2PrintTest, SymbolArrowsPrintAsArrowsOnPaper) {
   if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "no pdftotext";
   QTemporaryDir dir;
@@ -472,6 +474,11 @@ TEST_F(W2PrintTest, SymbolArrowsPrintAsArrowsOnPaper) {
   EXPECT_TRUE(out.contains(QChar(0x2193))) << out.toStdString();
   EXPECT_TRUE(out.contains(QChar(0x2190)));
   EXPECT_FALSE(out.contains(QChar(0xAF)));
+  if (const QByteArray keep = qgetenv("BRISKO_E2E_KEEP"); !keep.isEmpty()) {
+    std::filesystem::create_directories(keep.toStdString());
+    std::filesystem::copy_file(pdf, std::filesystem::path(keep.toStdString()) / "w2-test-form.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
 }
 
 }  // namespace

@@ -547,6 +547,45 @@ TEST_F(PayrollScreenTest, ANewCheckIsCalculatedSavedAndTheNextOneOffered) {
   EXPECT_EQ(frm.PR(0).Text(), "0.00");
 }
 
+// Tooltips and captions built from stored numbers write them as they were typed: the slot
+// boxes' limits and rates, and a fixed deduction kept as a percentage of the gross.
+TEST_F(PayrollScreenTest, TooltipsAndCaptionsWriteStoredNumbersInTheirShortestForm) {
+  struct Slot {
+    int type;
+    const char* heading;
+    float limit, rate;
+    const char* tip;
+  };
+  const Slot configured[] = {
+      {kDedStateWh, "State WH", 1000, 3, "(Gross Pay x PayDays - 1000 x allowances) x 3 / PayDays + add'l W/H"},
+      {kDedSdiTax, "SDI Tax", 79418, 1.08f, "YTD Gross Pay (up to 79418) x 0.0108 - previous SDI Tax withheld"},
+      {kDedStateWh, "OR WH", 0, -50, "0.5 x Federal W/H + add'l W/H"},
+      {kDedWaLi, "WA L&I", 0.5f, 12.5f, "12.5 x total hours worked"},
+      {kDedMisc, "Union", PayrollCfgRec::kNoLimit, 2, "YTD Gross Pay x 0.02 - previous Union withheld"},
+      {kDedFixed1, "Garnish", 0, 0, "Fixed deduction"},
+  };
+  for (std::size_t i = 0; i < std::size(configured); ++i) {
+    cfg_.DedSlotType[i] = static_cast<std::int16_t>(configured[i].type);
+    cfg_.DedSlotHeading[i] = configured[i].heading;
+    cfg_.DedSlotLimit[i] = configured[i].limit;
+    cfg_.DedSlotRate[i] = configured[i].rate;
+  }
+  std::vector<PayrollEmpRec> employees = payees();
+  employees[0].FixedDed1 = -12.5f;  // 12.5 % of the gross
+  employees[1].FixedDed1 = 40;
+  writeEmployees(employees);
+  load();
+  RecordingResponder responder;
+  PrcFrm& frm = showPrc();
+  for (std::size_t i = 0; i < std::size(configured); ++i) {
+    EXPECT_EQ(frm.PR(static_cast<int>(i) + 4).ToolTipText(), configured[i].tip) << configured[i].heading;
+  }
+  ASSERT_EQ(frm.NameCbo.Text(), "Smith, Mary");
+  EXPECT_EQ(frm.ELbl(8).Caption(), "12.5%");
+  frm.NameCbo.SetListIndex(1);
+  EXPECT_EQ(frm.ELbl(8).Caption(), "40.00");
+}
+
 TEST_F(PayrollScreenTest, TheInlineEditorWritesTheEmployeeAtOnce) {
   cfg_.DedSlotType[1] = kDedFixed1;
   writeEmployees(payees());

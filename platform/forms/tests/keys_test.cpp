@@ -58,6 +58,31 @@ TEST_F(FormKeys, KeyPressCanSwallowOrReplaceTheCharacter) {
   EXPECT_EQ(frm.DateTxt.Text(), "AB");
 }
 
+// The filter comes after the handlers: what they take never reaches it, and what it takes
+// on key-down is no character; it types the digits itself and lets no other character in.
+TEST_F(FormKeys, AnEntryFilterHasTheLastSayAfterTheHandlers) {
+  std::vector<int> filtered;
+  frm.NameTxt.SetEntryFilter({[&](int& keyCode) {
+                                filtered.push_back(keyCode);
+                                if (keyCode < '0' || keyCode > '9') return;
+                                frm.NameTxt.SetText(frm.NameTxt.Text() + static_cast<char>(keyCode));
+                                keyCode = 0;
+                              },
+                              [](int& keyAscii) {
+                                if (keyAscii != 8) keyAscii = 0;
+                              }});
+  frm.NameTxt.KeyDown = [](int& keyCode, int) {
+    if (keyCode == '5') keyCode = 0;
+  };
+  frm.SetKeyPreview(true);
+  frm.swallowAtForm = '7';
+  QTest::keyClicks(frm.NameTxt.hWnd(), "12a5x73");
+  EXPECT_EQ(frm.NameTxt.Text(), "123");
+  EXPECT_EQ(filtered, (std::vector<int>{'1', '2', 'A', 'X', '3'}));
+  QTest::keyClick(frm.NameTxt.hWnd(), Qt::Key_Backspace);
+  EXPECT_EQ(frm.NameTxt.Text(), "12");
+}
+
 TEST_F(FormKeys, KeyDownGetsVirtualKeysAndShift) {
   std::vector<std::pair<int, int>> seen;
   frm.DateTxt.KeyDown = [&](int& keyCode, int shift) { seen.emplace_back(keyCode, shift); };
